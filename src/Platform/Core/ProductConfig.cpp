@@ -1,0 +1,76 @@
+#include "ProductConfig.h"
+
+#include "AppPaths.h"
+#include "Console.h"
+
+#include <QFile>
+#include <QJsonDocument>
+
+#include <mutex>
+
+namespace lumivex {
+
+namespace {
+std::unique_ptr<ProductConfig>& instance() {
+    static std::unique_ptr<ProductConfig> p;
+    return p;
+}
+std::mutex& instanceLock() {
+    static std::mutex m;
+    return m;
+}
+
+QJsonObject readObject(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QJsonParseError error{};
+    const auto doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+        console::print(QStringLiteral("Configuration file %1 could not be read: %2").arg(path, error.errorString()));
+        return {};
+    }
+    return doc.object();
+}
+} // namespace
+
+ProductConfig::ProductConfig() {
+    values_ = readObject(paths::resource(QStringLiteral("config/product.json")));
+    const QString overridePath = qEnvironmentVariable("LUMIVEX_CONFIG");
+    if (!overridePath.isEmpty()) {
+        const auto extra = readObject(overridePath);
+        for (auto it = extra.begin(); it != extra.end(); ++it) values_.insert(it.key(), it.value());
+    }
+}
+
+ProductConfig& ProductConfig::shared() {
+    std::lock_guard lock(instanceLock());
+    auto& p = instance();
+    if (!p) p.reset(new ProductConfig());
+    return *p;
+}
+
+void ProductConfig::reset() {
+    std::lock_guard lock(instanceLock());
+    instance().reset(new ProductConfig());
+}
+
+QString ProductConfig::value(const QString& key, const QString& fallback) const {
+    const auto v = values_.value(key);
+    return v.isString() ? v.toString() : fallback;
+}
+
+void ProductConfig::set(const QString& key, const QString& value) { values_.insert(key, value); }
+
+bool ProductConfig::setFromAssignment(const QString& assignment) {
+    const auto eq = assignment.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    set(assignment.left(eq).trimmed(), assignment.mid(eq + 1));
+    return true;
+}
+
+QString ProductConfig::userAgent() {
+    return QStringLiteral("Lumivex/%1 (Linux; +%2)")
+        .arg(QStringLiteral(LUMIVEX_VERSION), shared().value(QStringLiteral("websiteHost"), QStringLiteral("lumivex.app")));
+}
+
+} // namespace lumivex
