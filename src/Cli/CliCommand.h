@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace lumivex::cli {
+
+// A sub-command of lumivex-scan. Each command file registers itself with a static
+// CommandRegistration, so adding a command needs no edit elsewhere.
+struct Command {
+    QString summary; // one line for --help
+    // Runs with the arguments after the command's name; returns the process exit code.
+    // It may run the Qt event loop (QCoreApplication exists).
+    std::function<int(const QStringList& args)> run;
+};
+
+std::map<QString, Command>& registry();
+
+struct CommandRegistration {
+    CommandRegistration(const QString& name, Command command) { registry().emplace(name, std::move(command)); }
+};
+
+// Prints one line to standard output at once (for line-by-line consumers).
+void printLine(const QString& line);
+// Prints a one-line reason to standard error.
+void printError(const QString& line);
+
+} // namespace lumivex::cli

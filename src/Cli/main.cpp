@@ -1,0 +1,57 @@
+#include "CliCommand.h"
+
+#include "Platform/Core/ProductConfig.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace lumivex::cli {
+
+std::map<QString, Command>& registry() {
+    static std::map<QString, Command> commands;
+    return commands;
+}
+
+void printLine(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fprintf(stdout, "%s\n", bytes.constData());
+    std::fflush(stdout);
+}
+
+void printError(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    std::fprintf(stderr, "%s\n", bytes.constData());
+    std::fflush(stderr);
+}
+
+} // namespace lumivex::cli
+
+int main(int argc, char** argv) {
+    using namespace lumivex;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumivex-scan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
+    QStringList args = app.arguments().mid(1);
+    // Global option: --config key=value overrides a product setting.
+    for (int i = 0; i + 1 < args.size();) {
+        if (args[i] == QLatin1String("--config")) {
+            ProductConfig::shared().setFromAssignment(args[i + 1]);
+            args.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
+    const auto& commands = cli::registry();
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        cli::printLine(QStringLiteral("usage: lumivex-scan [--config key=value] COMMAND [options]"));
+        for (const auto& [name, command] : commands) cli::printLine(QStringLiteral("  %1  %2").arg(name, -10).arg(command.summary));
+        return args.isEmpty() ? 2 : 0;
+    }
+    const auto it = commands.find(args[0]);
+    if (it == commands.end()) {
+        cli::printError(QStringLiteral("lumivex-scan: unknown command \"%1\" (try --help)").arg(args[0]));
+        return 2;
+    }
+    return it->second.run(args.mid(1));
+}
