@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     Scheduler::install(std::make_shared<QtScheduler>());
     ResourceBundle::registerFonts();
     ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
+    if (ResourceBundle::hasImage(QStringLiteral("NavigationBar/back")))
+        ui::NavigationBar::setBackIcon(ResourceBundle::icon(QStringLiteral("NavigationBar/back")));
 
     AppDelegate appDelegate;
     if (!appDelegate.didFinishLaunching()) return 1;
