@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "SceneDelegate.h"
+#include "StartupProbe.h"
 
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
     if (!appDelegate.didFinishLaunching()) return 1;
     SceneDelegate scene;
     scene.sceneWillConnect();
+    installStartupProbe(scene);
     return app.exec();
 }
