@@ -1,5 +1,7 @@
 #include "DeviceManager.h"
 
+#include "Manager/CoreData/DeviceRepository.h"
+
 namespace lumivex {
 
 namespace {
@@ -7,19 +9,10 @@ std::function<QString()>& unknownName() {
     static std::function<QString()> text;
     return text;
 }
-
-// Stands in until the tracked-device store is wired in.
-class NoStore final : public Repository {
-public:
-    std::vector<DevicePtr> fetchAll() override { return {}; }
-    bool create(const Device&) override { return false; }
-    bool update(const Device&) override { return false; }
-    bool deleteDevice(const Device&) override { return false; }
-};
 } // namespace
 
 DeviceManager& DeviceManager::shared() {
-    static DeviceManager* instance = new DeviceManager({}, std::make_shared<LocationManager>(), std::make_shared<NoStore>());
+    static DeviceManager* instance = new DeviceManager({}, std::make_shared<LocationManager>(), std::make_shared<DeviceRepository>());
     return *instance;
 }
 

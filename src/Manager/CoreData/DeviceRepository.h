@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Repository.h"
+#include "Manager/Devices/Repository.h"
 
 #include "Manager/Devices/Device.h"
 
