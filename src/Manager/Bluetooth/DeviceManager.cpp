@@ -77,7 +77,7 @@ void DeviceManager::didUpdatePeripherals() {
 
     std::vector<DeviceTrackedModel> list;
     list.reserve(heard.size() + tracked.size());
-    for (const auto& h : heard) {
+    for (auto& h : heard) {
         bool isStored = false;
         for (const auto& s : stored) {
             if (s->id == h->id) {
@@ -85,9 +85,9 @@ void DeviceManager::didUpdatePeripherals() {
                 break;
             }
         }
-        if (!isStored) list.push_back({h, false});
+        if (!isStored) list.push_back({std::move(h), false});
     }
-    list.insert(list.end(), tracked.begin(), tracked.end());
+    list.insert(list.end(), std::make_move_iterator(tracked.begin()), std::make_move_iterator(tracked.end()));
     allDevices.send(list);
 }
 
