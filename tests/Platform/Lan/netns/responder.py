@@ -4,6 +4,7 @@ node status queries (port 137) for its own address, and nothing else.
 
     responder.py mdns NAME ADDRESS      answers PTR ADDRESS -> NAME.local
     responder.py netbios NAME ADDRESS   answers node status with NAME
+    responder.py arpnoise - ADDRESS     keeps sending ARP packets a scanner must ignore
 """
 import socket
 import struct
@@ -79,9 +80,38 @@ def serve_netbios(name):
         sock.sendto(reply, source)
 
 
+def send_arp_noise(address):
+    """Replies from outside the subnet, with zero, broadcast and group hardware addresses,
+    and cut short, broadcast on the link every 20 ms."""
+    import time
+    sock = socket.socket(socket.AF_PACKET, socket.SOCK_RAW)
+    sock.bind(("eth0", 0))
+    own = sock.getsockname()[4]
+    base = address.rsplit(".", 1)[0]
+
+    def frame(sender_mac, sender_ip, length=28):
+        arp = struct.pack("!HHBBH6s4s6s4s", 1, 0x0800, 6, 4, 2, sender_mac, socket.inet_aton(sender_ip),
+                          b"\xff" * 6, socket.inet_aton(base + ".2"))
+        return b"\xff" * 6 + own + b"\x08\x06" + arp[:length]
+
+    frames = [
+        frame(b"\x02\x00\x00\x00\x00\x99", "10.99.0.5"),      # outside the subnet
+        frame(b"\x00" * 6, base + ".200"),                       # zero hardware address
+        frame(b"\xff" * 6, base + ".201"),                       # broadcast
+        frame(b"\x01\x00\x5e\x00\x00\x01", base + ".202"),      # group address
+        frame(b"\x02\x00\x00\x00\x00\xcb", base + ".203", 20),  # cut short
+    ]
+    while True:
+        for f in frames:
+            sock.send(f)
+        time.sleep(0.02)
+
+
 if __name__ == "__main__":
     kind, name, address = sys.argv[1:4]
     if kind == "mdns":
         serve_mdns(name, address)
+    elif kind == "arpnoise":
+        send_arp_noise(address)
     else:
         serve_netbios(name)

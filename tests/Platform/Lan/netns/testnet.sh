@@ -6,10 +6,10 @@
 #   testnet.sh up   PREFIX SPEC STATEDIR
 #   testnet.sh down PREFIX STATEDIR
 #
-# SPEC has one line per machine:   ROLE ADDRESS/PREFIXLEN MAC [dns=NAME] [mdns=NAME] [netbios=NAME]
+# SPEC has one line per machine:   ROLE ADDRESS/PREFIXLEN MAC [dns=NAME] [mdns=NAME] [netbios=NAME] [arpnoise]
 #   ROLE is router (one; owns the bridge and runs the DNS server), scanner (one) or host.
 #   dns= gives the router's DNS server a record for the address; mdns= and netbios= start a
-#   responder in that host's namespace.
+#   responder in that host's namespace; arpnoise makes the host send bogus ARP replies.
 # Namespaces are PREFIX-r, PREFIX-s and PREFIX-h1.. ; the scanner's resolv.conf is
 # STATEDIR/resolv.conf (also placed where `ip netns exec` finds it).
 set -euo pipefail
@@ -20,7 +20,9 @@ up() {
     mkdir -p "$state"
     local router="$prefix-r" scanner="$prefix-s"
     local rbatch="$state/router.batch" nbatch="$state/netns.batch"
-    : >"$rbatch"; echo "netns add $router" >"$nbatch"
+    # The router's namespace always holds the bridge; a router line gives it an address.
+    printf 'link add br0 type bridge forward_delay 0\nlink set br0 up\nlink set lo up\n' >"$rbatch"
+    echo "netns add $router" >"$nbatch"
     local router_ip="" i=0 records=()
     while read -r role addr mac rest; do
         [ -z "${role:-}" ] && continue
@@ -29,10 +31,8 @@ up() {
         done
         case "$role" in
         router) router_ip="${addr%/*}"
-            echo "link add br0 type bridge forward_delay 0" >>"$rbatch"
-            echo "link set br0 address $mac up" >>"$rbatch"
-            echo "addr add $addr dev br0" >>"$rbatch"
-            echo "link set lo up" >>"$rbatch" ;;
+            echo "link set br0 address $mac" >>"$rbatch"
+            echo "addr add $addr dev br0" >>"$rbatch" ;;
         scanner|host)
             local ns port
             if [ "$role" = scanner ]; then ns="$scanner"; port=ps; else i=$((i + 1)); ns="$prefix-h$i"; port="p$i"; fi
@@ -44,6 +44,7 @@ up() {
                 case "$word" in
                 mdns=*) echo "$ns mdns ${word#mdns=} ${addr%/*}" >>"$state/responders" ;;
                 netbios=*) echo "$ns netbios ${word#netbios=} ${addr%/*}" >>"$state/responders" ;;
+                arpnoise) echo "$ns arpnoise - ${addr%/*}" >>"$state/noise" ;;
                 esac
             done ;;
         esac
@@ -83,6 +84,12 @@ up() {
             [ "$have" -ge "$want" ] && break
             sleep 0.05
         done
+    fi
+    if [ -f "$state/noise" ]; then
+        while read -r ns kind name addr; do
+            ip netns exec "$ns" python3 "$here/responder.py" "$kind" "$name" "$addr" >/dev/null 2>&1 &
+            echo $! >>"$state/responder.pids"
+        done <"$state/noise"
     fi
     # Wait for the router to answer DNS (dnsmasq forks before it binds).
     for _ in $(seq 1 100); do
