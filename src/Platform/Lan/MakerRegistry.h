@@ -5,7 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 namespace lumivex {
 
@@ -28,11 +29,17 @@ public:
     static bool isLocallyAdministered(const Mac& mac) { return (mac[0] & 0x02) != 0; }
 
 private:
-    void load(const QString& path);
+    // (block prefix, offset of its maker's name in names_), sorted for binary search: about
+    // 46,000 blocks load in a few milliseconds this way.
+    using Blocks = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
 
-    std::unordered_map<std::uint64_t, QString> blocks36_;
-    std::unordered_map<std::uint64_t, QString> blocks28_;
-    std::unordered_map<std::uint64_t, QString> blocks24_;
+    void load(const QString& path);
+    std::optional<QString> find(const Blocks& blocks, std::uint64_t prefix) const;
+
+    std::string names_; // NUL-terminated UTF-8 names, one after the other
+    Blocks blocks36_;
+    Blocks blocks28_;
+    Blocks blocks24_;
 };
 
 } // namespace lumivex
