@@ -33,13 +33,17 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
     ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
     context.performAndWait([&] {
         StoreError error;
+        const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
+        const int idColumn = entity.indexOf(QStringLiteral("id")), nameColumn = entity.indexOf(QStringLiteral("name")),
+                  latitudeColumn = entity.indexOf(QStringLiteral("latitude")),
+                  longitudeColumn = entity.indexOf(QStringLiteral("longitude"));
         const bool ok = context.fetchEach(
             FetchRequest(Device_ManagedObjects::entityName),
             [&](const ManagedObject& object) {
-                const QVariant id = object.value(0), name = object.value(1);
+                const QVariant id = object.value(idColumn), name = object.value(nameColumn);
                 if (!id.isValid() || !name.isValid()) return;
-                devices.push_back(std::make_shared<Device>(id.value<QUuid>(), name.toString(), std::nullopt,
-                                                           Location{object.value(2).toDouble(), object.value(3).toDouble()}));
+                const Location location{object.value(latitudeColumn).toDouble(), object.value(longitudeColumn).toDouble()};
+                devices.push_back(std::make_shared<Device>(id.value<QUuid>(), name.toString(), std::nullopt, location));
             },
             &error);
         if (!ok) {

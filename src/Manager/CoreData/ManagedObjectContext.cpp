@@ -46,15 +46,41 @@ void bindValue(SqliteStatement& statement, int index, Type type, const QVariant&
     }
 }
 
+// Texts repeat a lot down a column (the same hosts and names scan after scan): one read
+// shares one string per recent distinct value instead of decoding and allocating each.
+class TextCache {
+public:
+    QString text(const SqliteStatement& statement, int column) {
+        const QByteArrayView bytes = statement.textBytes(column);
+        Slot& slot = slots_[qHash(bytes) % slotCount];
+        if (!slot.used || QByteArrayView(slot.bytes) != bytes) {
+            slot.bytes = bytes.toByteArray();
+            slot.text = QString::fromUtf8(bytes);
+            slot.used = true;
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t slotCount = 256;
+    struct Slot {
+        bool used = false;
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(slotCount);
+};
+
 // A value of the wrong storage class counts as absent.
-QVariant readValue(const SqliteStatement& statement, int column, Type type) {
+QVariant readValue(const SqliteStatement& statement, int column, Type type, TextCache* texts = nullptr) {
     using Kind = SqliteStatement::Kind;
     const Kind kind = statement.kind(column);
     switch (type) {
     case Type::string:
-        return kind == Kind::text ? QVariant(statement.text(column)) : QVariant();
+        if (kind != Kind::text) return {};
+        return texts ? QVariant(texts->text(statement, column)) : QVariant(statement.text(column));
     case Type::date:
-        return kind == Kind::integer ? QVariant(QDateTime::fromMSecsSinceEpoch(statement.integer(column), QTimeZone::utc()))
+        return kind == Kind::integer ? QVariant(QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC))
                                      : QVariant();
     case Type::uuid: {
         if (kind != Kind::blob) return {};
@@ -336,7 +362,11 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
 
     const int count = int(entity->attributes.size());
     ManagedObject object(*entity, nullptr);
-    for (;;) {
+    // Short reads (the tracked devices) skip the text cache: it only pays off on long ones.
+    constexpr int rowsBeforeCaching = 64;
+    std::vector<TextCache> texts;
+    for (int rows = 0;; ++rows) {
+        if (rows == rowsBeforeCaching) texts.resize(std::size_t(count));
         const int code = statement.step();
         if (code == SQLITE_DONE) return true;
         if (code != SQLITE_ROW) {
@@ -345,7 +375,9 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
         }
         object.rowId_ = statement.integer(0);
         for (int i = 0; i < count; ++i)
-            object.values_[std::size_t(i)] = readValue(statement, i + 1, entity->attributes[std::size_t(i)].type);
+            object.values_[std::size_t(i)] =
+                readValue(statement, i + 1, entity->attributes[std::size_t(i)].type,
+                          texts.empty() ? nullptr : &texts[std::size_t(i)]);
         row(object);
     }
 }

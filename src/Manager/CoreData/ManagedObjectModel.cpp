@@ -28,13 +28,13 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
             // 0 -> 1: the three entities. Dates are milliseconds since 1970 (UTC), UUIDs
             // 16 raw bytes; NULL is an absent value. Columns stay nullable so that a
             // record missing a value is still readable (the readers skip or default it).
-            // The date indexes serve the newest-first history reads; within one date the
-            // rows keep the order they were written in.
+            // The history indexes hold whole rows in newest-first order (and, within one
+            // date, the order of writing), so a history read is one sequential scan.
             {
                 R"(CREATE TABLE "WiFiDevice" ("pk" INTEGER PRIMARY KEY, "dateWiFi" INTEGER, "ipWiFi" TEXT, "nameWiFi" TEXT, "isTrackedWiFi" INTEGER))",
-                R"(CREATE INDEX "WiFiDevice_dateWiFi" ON "WiFiDevice" ("dateWiFi" DESC))",
+                R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi"))",
                 R"(CREATE TABLE "BLEDevice" ("pk" INTEGER PRIMARY KEY, "dateBLE" INTEGER, "idBLE" BLOB, "nameBLE" TEXT, "isTrackedBLE" INTEGER))",
-                R"(CREATE INDEX "BLEDevice_dateBLE" ON "BLEDevice" ("dateBLE" DESC))",
+                R"(CREATE INDEX "BLEDevice_history" ON "BLEDevice" ("dateBLE" DESC, "pk", "idBLE", "nameBLE", "isTrackedBLE"))",
                 R"(CREATE TABLE "Device" ("pk" INTEGER PRIMARY KEY, "id" BLOB, "name" TEXT, "latitude" REAL, "longitude" REAL))",
             },
         });

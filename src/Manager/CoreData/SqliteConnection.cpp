@@ -12,7 +12,9 @@ SqliteConnection::~SqliteConnection() {
 std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, StoreError* error) {
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    const int code = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Each connection is used by one thread at a time (its context's), so SQLite's own
+    // per-call locking is not needed: it cost a tenth of a large history read.
+    const int code = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         if (error) {
             const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));

@@ -49,6 +49,12 @@ QString SqliteStatement::text(int column) const {
     return QString::fromUtf8(data, size);
 }
 
+QByteArrayView SqliteStatement::textBytes(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    return QByteArrayView(data, size);
+}
+
 QByteArray SqliteStatement::blob(int column) const {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     const int size = sqlite3_column_bytes(statement_, column);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QUuid>
 
@@ -37,6 +38,8 @@ public:
     std::int64_t integer(int column) const;
     double real(int column) const;
     QString text(int column) const;
+    // The UTF-8 bytes, valid until the next step or reset.
+    QByteArrayView textBytes(int column) const;
     QByteArray blob(int column) const;
 
 private:
