@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(response.cameras() == std::get<std::vector<Camera>>(cameras));
     for (const auto& element : response.elements) {
         if (!element.tags) continue;
-        for (const auto& [key, value] : element.tags->entries()) check(validUtf8(key) && validUtf8(value));
+        for (const auto& entry : element.tags->entries()) check(validUtf8(entry.key) && validUtf8(entry.value));
     }
     return 0;
 }

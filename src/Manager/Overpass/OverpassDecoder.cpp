@@ -104,6 +104,7 @@ public:
     void parseDocument(Output& out) {
         static constexpr unsigned char bom[] = {0xEF, 0xBB, 0xBF};
         if (end_ - p_ >= 3 && std::memcmp(p_, bom, 3) == 0) p_ += 3;
+        if (std::uint64_t(end_ - begin_) >= (std::uint64_t(1) << 32)) fail(Kind::dataCorrupted, "a document below 4 GiB");
         skipWhitespace();
         if (p_ == end_) fail(Kind::dataCorrupted, "a JSON value");
         if (*p_ != '{') {
@@ -529,7 +530,7 @@ private:
         }
         if (peek() != '{') failWrongValue("an object of tags");
         openContainer(depth + 1);
-        if constexpr (full) entries_.clear();
+        if constexpr (full) builder_.clear();
         else tags = DescriptionOnly{true, std::nullopt};
         skipWhitespace();
         if (peek() == '}') {
@@ -538,10 +539,8 @@ private:
             for (;;) {
                 const std::string_view key = parseKey();
                 if constexpr (full) {
-                    std::string keyText(key);
                     if (peek() != '"') failWrongValue("a text tag value");
-                    const std::string_view value = parseString(valueBuffer_);
-                    entries_.emplace_back(std::move(keyText), std::string(value));
+                    builder_.add(key, parseString(valueBuffer_));
                 } else {
                     const bool isDescription = key == "description";
                     if (peek() != '"') failWrongValue("a text tag value");
@@ -552,8 +551,7 @@ private:
             }
         }
         if constexpr (full) {
-            tags.tags = OverpassTags(std::vector<OverpassTags::Entry>(std::make_move_iterator(entries_.begin()),
-                                                                      std::make_move_iterator(entries_.end())));
+            tags.tags = builder_.build();
         }
     }
 
@@ -562,7 +560,7 @@ private:
     const char* end_;
     std::string keyBuffer_;
     std::string valueBuffer_;
-    std::vector<OverpassTags::Entry> entries_;
+    OverpassTags::Builder builder_;
 };
 
 OverpassDecodingError toError(const Failure& failure, const char* begin) {
