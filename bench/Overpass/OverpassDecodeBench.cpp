@@ -1,12 +1,13 @@
 // Decoding throughput and peak heap of the Overpass decoder against nlohmann::json on the same
 // generated answer, in the same run.
-// Usage: overpass_decode_bench [--nodes N] [--rounds R] [--write FILE] [--input FILE]
+// Usage: overpass_decode_bench [--nodes N] [--rounds R] [--write FILE] [--input FILE] [--ours-only 1]
 #include "Manager/Overpass/OverpassDecoder.h"
 #include "OverpassAnswerGenerator.h"
 
 #include <nlohmann/json.hpp>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -57,10 +58,17 @@ using namespace lumivex;
 using Clock = std::chrono::steady_clock;
 
 struct Figures {
+    double bestCpuSeconds = 1e9; // this thread's CPU time: steadier on a shared machine
     double bestSeconds = 1e9;
     double medianSeconds = 0;
     long long peakHeapBytes = 0; // above what was live before the call
 };
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 Figures measure(int rounds, const std::function<void()>& run) {
     Figures figures;
@@ -68,9 +76,11 @@ Figures measure(int rounds, const std::function<void()>& run) {
     for (int i = 0; i < rounds; ++i) {
         const long long before = liveBytes.load();
         peakBytes.store(before);
+        const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
         run();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        figures.bestCpuSeconds = std::min(figures.bestCpuSeconds, threadCpuSeconds() - cpuStart);
         times.push_back(seconds);
         figures.peakHeapBytes = std::max(figures.peakHeapBytes, peakBytes.load() - before);
     }
@@ -110,11 +120,13 @@ int main(int argc, char** argv) {
     int nodes = 50000;
     int rounds = 15;
     std::string writePath, inputPath;
+    bool oursOnly = false; // for profiling
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--nodes")) nodes = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--write")) writePath = argv[i + 1];
         else if (!std::strcmp(argv[i], "--input")) inputPath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--ours-only")) oursOnly = std::atoi(argv[i + 1]) != 0;
     }
     std::string input;
     if (!inputPath.empty()) {
@@ -157,22 +169,28 @@ int main(int argc, char** argv) {
         sink += std::get<std::vector<Camera>>(r).size();
     });
     const long long hwmOurs = vmHwmKiB();
+    const auto row = [&](const char* name, const Figures& f) {
+        std::printf("%-44s cpu best %7.2f ms %7.1f MB/s | wall best %7.1f MB/s, median %7.1f MB/s | peak heap %6.1f MB (%.2fx body)\n",
+                    name, f.bestCpuSeconds * 1e3, megabytes / f.bestCpuSeconds, megabytes / f.bestSeconds, megabytes / f.medianSeconds,
+                    double(f.peakHeapBytes) / 1e6, double(f.peakHeapBytes) / double(input.size()));
+    };
+    if (oursOnly) {
+        row("OverpassDecoder::decode (OverpassResponse)", decode);
+        row("OverpassDecoder::decodeCameras (Camera list)", cameras);
+        return 0;
+    }
     const Figures dom = measure(std::max(3, rounds / 3), [&] { sink += nlohmann::json::parse(input).size(); });
     const Figures domDecode = measure(std::max(3, rounds / 3), [&] {
         sink += fromNlohmann(nlohmann::json::parse(input)).elements.size();
     });
 
-    const auto row = [&](const char* name, const Figures& f) {
-        std::printf("%-44s best %7.2f ms  %7.1f MB/s   median %7.1f MB/s   peak heap %6.1f MB (%.2fx body)\n", name,
-                    f.bestSeconds * 1e3, megabytes / f.bestSeconds, megabytes / f.medianSeconds,
-                    double(f.peakHeapBytes) / 1e6, double(f.peakHeapBytes) / double(input.size()));
-    };
     row("OverpassDecoder::decode (OverpassResponse)", decode);
     row("OverpassDecoder::decodeCameras (Camera list)", cameras);
     row("nlohmann::json::parse (DOM only)", dom);
     row("nlohmann::json::parse + OverpassResponse", domDecode);
-    std::printf("speed-up of decode over nlohmann parse (median): %.1fx; over nlohmann parse+convert: %.1fx\n",
-                dom.medianSeconds / decode.medianSeconds, domDecode.medianSeconds / decode.medianSeconds);
+    std::printf("speed-up of decode over nlohmann parse: %.1fx cpu best, %.1fx wall median; over nlohmann parse+convert: %.1fx cpu best\n",
+                dom.bestCpuSeconds / decode.bestCpuSeconds, dom.medianSeconds / decode.medianSeconds,
+                domDecode.bestCpuSeconds / decode.bestCpuSeconds);
     std::printf("process peak RSS: %.1f MB after our decoders (body and generator included)\n", double(hwmOurs) / 1024);
     (void)hwmBefore;
     return sink == 0 ? 1 : 0;

@@ -146,6 +146,24 @@ private:
     }
 
     void skipWhitespace() {
+        // Most tokens follow each other directly; every whitespace byte is <= ' '.
+        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;
+#if defined(__SSE2__)
+        // Pretty-printed answers indent every line: skip the runs sixteen bytes at a time.
+        const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
+        const __m128i ret = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
+        while (end_ - p_ >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_));
+            const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, newline)),
+                                               _mm_or_si128(_mm_cmpeq_epi8(v, ret), _mm_cmpeq_epi8(v, tab)));
+            const unsigned other = ~unsigned(_mm_movemask_epi8(blank)) & 0xFFFFu;
+            if (other) {
+                p_ += __builtin_ctz(other);
+                return;
+            }
+            p_ += 16;
+        }
+#endif
         while (p_ < end_) {
             const char c = *p_;
             if (c == ' ' || c == '\n' || c == '\r' || c == '\t') ++p_;
