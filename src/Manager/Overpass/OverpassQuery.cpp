@@ -29,7 +29,8 @@ std::string OverpassQuery::doubleText(double value) {
     std::string text(buffer, scientific.ptr);
     const auto e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
-    if (exponent < -4 || std::fabs(value) > 0x1.0p54) return text;
+    // Integers are written out as long as a double holds every one of them (up to 2^53).
+    if (exponent < -4 || std::fabs(value) > 0x1.0p53) return text;
     const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     text.assign(buffer, fixed.ptr);
     if (text.find('.') == std::string::npos) text += ".0";

@@ -14,7 +14,7 @@ public:
     static std::string queryText(const std::string& boundingBoxText);
     // The usual text of a double: the shortest decimal that reads back as the same value,
     // with at least one digit after the point ("37.0"), in exponent form below 0.0001
-    // ("1e-05") and above 2^54 ("1.8014398509481988e+16").
+    // ("1e-05") and above 2^53 ("1e+16").
     static std::string doubleText(double value);
 };
 
