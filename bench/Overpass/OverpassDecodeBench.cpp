@@ -10,7 +10,6 @@
 #include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,22 +23,21 @@
 
 namespace {
 
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
+// The benchmark is single-threaded: plain counters keep the instrument out of the figures.
+long long liveBytes = 0;
+long long peakBytes = 0;
 
 void* counted(std::size_t size) {
     void* p = std::malloc(size ? size : 1);
     if (!p) throw std::bad_alloc();
-    const auto bytes = static_cast<long long>(malloc_usable_size(p));
-    const long long now = liveBytes.fetch_add(bytes) + bytes;
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {}
+    liveBytes += static_cast<long long>(malloc_usable_size(p));
+    if (liveBytes > peakBytes) peakBytes = liveBytes;
     return p;
 }
 
 void uncounted(void* p) {
     if (!p) return;
-    liveBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+    liveBytes -= static_cast<long long>(malloc_usable_size(p));
     std::free(p);
 }
 
@@ -74,15 +72,15 @@ Figures measure(int rounds, const std::function<void()>& run) {
     Figures figures;
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
-        const long long before = liveBytes.load();
-        peakBytes.store(before);
+        const long long before = liveBytes;
+        peakBytes = before;
         const double cpuStart = threadCpuSeconds();
         const auto start = Clock::now();
         run();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         figures.bestCpuSeconds = std::min(figures.bestCpuSeconds, threadCpuSeconds() - cpuStart);
         times.push_back(seconds);
-        figures.peakHeapBytes = std::max(figures.peakHeapBytes, peakBytes.load() - before);
+        figures.peakHeapBytes = std::max(figures.peakHeapBytes, peakBytes - before);
     }
     std::sort(times.begin(), times.end());
     figures.bestSeconds = times.front();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <type_traits>
@@ -430,10 +431,36 @@ private:
         if (c != '-' && !isDigit(c)) failWrongValue("a number");
         const char* at = p_;
         const NumberToken token = scanNumber();
+        if (const auto exact = exactDouble(token)) return *exact;
         double value = 0;
         const auto [end, ec] = std::from_chars(token.begin, token.end, value);
         if (ec != std::errc() || end != token.end) fail(Kind::dataCorrupted, "a number that a double holds", at);
         return value;
+    }
+
+    // Coordinates usually have at most 15 digits and no exponent: then the digits as an
+    // integer and the power of ten are both exact doubles, and one IEEE division rounds the
+    // quotient correctly. Anything else goes to from_chars.
+    static std::optional<double> exactDouble(const NumberToken& token) {
+        static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const char* d = token.begin;
+        const bool negative = *d == '-';
+        if (negative) ++d;
+        std::uint64_t digits = 0;
+        int count = 0, fraction = 0;
+        bool afterPoint = false;
+        for (; d < token.end; ++d) {
+            if (*d == '.') {
+                afterPoint = true;
+                continue;
+            }
+            if (!isDigit(*d) || ++count > 15) return std::nullopt;
+            digits = digits * 10 + std::uint64_t(*d - '0');
+            if (afterPoint) ++fraction;
+        }
+        const double value = double(digits) / powersOfTen[fraction];
+        return negative ? -value : value;
     }
 
     // At any value inside `depth` open containers: checks it and moves past it.

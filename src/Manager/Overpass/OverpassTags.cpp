@@ -1,6 +1,7 @@
 #include "OverpassTags.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace lumivex {
 
@@ -36,15 +37,31 @@ OverpassTags OverpassTags::Builder::build() {
     } else {
         std::stable_sort(spans_.begin(), spans_.end(), less);
     }
-    OverpassTags tags;
-    tags.spans_.reserve(spans_.size());
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < spans_.size(); ++i) {
         if (i + 1 < spans_.size() && keyOf(spans_[i]) == keyOf(spans_[i + 1])) continue;
-        tags.spans_.push_back(spans_[i]);
+        spans_[kept++] = spans_[i];
     }
-    tags.text_ = text_;
+    OverpassTags tags;
+    tags.count_ = std::uint32_t(kept);
+    tags.textSize_ = std::uint32_t(text_.size());
+    tags.storage_.reset(new char[tags.storageSize()]);
+    if (kept) std::memcpy(tags.storage_.get(), spans_.data(), kept * sizeof(Span));
+    if (!text_.empty()) std::memcpy(tags.storage_.get() + kept * sizeof(Span), text_.data(), text_.size());
     clear();
     return tags;
+}
+
+OverpassTags::OverpassTags(const OverpassTags& other) : count_(other.count_), textSize_(other.textSize_) {
+    if (other.storage_) {
+        storage_.reset(new char[storageSize()]);
+        std::memcpy(storage_.get(), other.storage_.get(), storageSize());
+    }
+}
+
+OverpassTags& OverpassTags::operator=(const OverpassTags& other) {
+    if (this != &other) *this = OverpassTags(other);
+    return *this;
 }
 
 OverpassTags::OverpassTags(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
@@ -54,14 +71,14 @@ OverpassTags::OverpassTags(std::initializer_list<std::pair<std::string_view, std
 }
 
 std::optional<std::string_view> OverpassTags::value(std::string_view key) const {
-    std::size_t lo = 0, hi = spans_.size();
+    std::size_t lo = 0, hi = count_;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
         const auto candidate = entry(mid).key;
         if (candidate < key) lo = mid + 1;
         else hi = mid;
     }
-    if (lo == spans_.size()) return std::nullopt;
+    if (lo == count_) return std::nullopt;
     const Entry found = entry(lo);
     if (found.key != key) return std::nullopt;
     return found.value;
@@ -69,8 +86,8 @@ std::optional<std::string_view> OverpassTags::value(std::string_view key) const 
 
 std::vector<OverpassTags::Entry> OverpassTags::entries() const {
     std::vector<Entry> result;
-    result.reserve(spans_.size());
-    for (std::size_t i = 0; i < spans_.size(); ++i) result.push_back(entry(i));
+    result.reserve(count_);
+    for (std::size_t i = 0; i < count_; ++i) result.push_back(entry(i));
     return result;
 }
 

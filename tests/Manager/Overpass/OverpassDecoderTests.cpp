@@ -4,6 +4,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <random>
 #include <string>
 
 using namespace lumivex;
@@ -93,6 +95,25 @@ TEST(OverpassDecoderTest, NestingIsBoundedWithoutExhaustingTheStack) {
     EXPECT_EQ(faultOf(nested(OverpassDecoder::maxDepth - 1)), std::nullopt);
     EXPECT_EQ(faultOf(nested(OverpassDecoder::maxDepth)), Kind::dataCorrupted);
     EXPECT_EQ(faultOf(std::string(1'000'000, '[')), Kind::dataCorrupted);
+}
+
+TEST(OverpassDecoderTest, CoordinatesReadBackAsTheNearestDouble) {
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> digitCount(1, 17), pointAt(0, 17), digit(0, 9), sign(0, 1);
+    for (int i = 0; i < 20000; ++i) {
+        std::string number = sign(random) ? "-" : "";
+        const int n = digitCount(random), point = std::min(pointAt(random), n - 1);
+        for (int k = 0; k < n; ++k) {
+            number += char('0' + (k == 0 && point > 0 ? 1 + digit(random) % 9 : digit(random)));
+            if (k + 1 == point + 1 && k + 1 < n) number += '.';
+        }
+        if (number.find('.') == std::string::npos && n > 1 && number[number.size() - n] == '0') continue;
+        double expected = 0;
+        std::from_chars(number.data(), number.data() + number.size(), expected);
+        const auto cameras = camerasOf("{\"elements\":[{\"id\":1,\"lat\":" + number + ",\"lon\":0,\"tags\":{}}]}");
+        ASSERT_EQ(cameras.size(), 1u) << number;
+        ASSERT_EQ(cameras[0].latitude, expected) << number;
+    }
 }
 
 // The seeds of the fuzzer: "ok-" files decode, "bad-" files do not, and both paths agree.
