@@ -1,0 +1,82 @@
+#include "CameraSourceController.h"
+
+#include "Manager/Overpass/OverpassQuery.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Scheduler.h"
+
+#include <cmath>
+
+namespace lumivex {
+
+CameraSourceController::CameraSourceController(CameraSourceScreen& screen, Fetcher fetcher)
+    : screen_(screen), fetcher_(std::move(fetcher)), self_(std::make_shared<CameraSourceController*>(this)) {
+    if (!fetcher_) {
+        fetcher_ = [](const std::string& boundingBoxText, OverpassClient::Completion completion) {
+            OverpassClient::fetchCameras(boundingBoxText, std::move(completion));
+        };
+    }
+}
+
+CameraSourceController::~CameraSourceController() {
+    if (pendingLoadTask) pendingLoadTask->cancel();
+}
+
+void CameraSourceController::loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan) {
+    if (isLoading) return;
+    isLoading = true;
+    const std::string boundingBox = OverpassQuery::boundingBoxText(latitude, longitude, latitudeSpan, longitudeSpan);
+    // The answer arrives on the HTTP client's worker; whether the controller still exists is
+    // only asked on the main thread, where it is destroyed.
+    std::weak_ptr<CameraSourceController*> weakSelf = self_;
+    fetcher_(boundingBox, [weakSelf](CamerasFetchResult result) {
+        Scheduler::main().post([weakSelf, result = std::move(result)] {
+            const auto self = weakSelf.lock();
+            if (!self) return;
+            CameraSourceController& controller = **self;
+            controller.isLoading = false;
+            if (const auto* cameras = std::get_if<std::vector<Camera>>(&result)) {
+                controller.addCameraAnnotations(*cameras);
+            } else {
+                const auto& error = std::get<CameraFetchError>(result);
+                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") + QString::fromStdString(error.localizedDescription));
+            }
+        });
+    });
+}
+
+void CameraSourceController::addCameraAnnotations(const std::vector<Camera>& cameras) {
+    for (const Camera& camera : cameras) {
+        if (!cachedCameraIDs.insert(camera.id).second) continue;
+        screen_.addCameraAnnotation(camera);
+    }
+}
+
+void CameraSourceController::scheduleRegionLoad(MapViewRegion mapView) {
+    if (pendingLoadTask) pendingLoadTask->cancel();
+    std::weak_ptr<CameraSourceController*> weakSelf = self_;
+    pendingLoadTask = Scheduler::main().after(debounceSeconds, [weakSelf, mapView = std::move(mapView)] {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        (*self)->handleRegionChange(mapView);
+    });
+}
+
+void CameraSourceController::handleRegionChange(const MapViewRegion& mapView) {
+    const MapRegion region = mapView();
+    if (!isRegionChangeAccepted(lastLoadedRegion, region)) return;
+    lastLoadedRegion = region;
+    screen_.reapplyAnnotationFilter();
+    if (screen_.annotationFilter() == AnnotationFilter::myAnnotations) return;
+    loadCameras(region.centerLatitude, region.centerLongitude, region.latitudeDelta, region.longitudeDelta);
+}
+
+bool CameraSourceController::isRegionChangeAccepted(const std::optional<MapRegion>& lastLoaded, const MapRegion& region) {
+    if (!lastLoaded) return true;
+    const double centreMove = std::sqrt(std::pow(region.centerLatitude - lastLoaded->centerLatitude, 2) +
+                                        std::pow(region.centerLongitude - lastLoaded->centerLongitude, 2));
+    const double spanChange = std::fabs(region.latitudeDelta - lastLoaded->latitudeDelta) +
+                              std::fabs(region.longitudeDelta - lastLoaded->longitudeDelta);
+    return centreMove > regionChangeThreshold || spanChange > regionChangeThreshold;
+}
+
+} // namespace lumivex

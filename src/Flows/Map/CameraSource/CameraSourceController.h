@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CameraSourceScreen.h"
+#include "MapRegion.h"
+#include "Manager/Overpass/OverpassClient.h"
+#include "Platform/Core/Cancellable.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace lumivex {
+
+// The camera loading of the map screen: which area to ask for and when, one request at a
+// time, and which cameras are new. The map screen derives from it (or owns one) and passes
+// itself as the CameraSourceScreen. Everything here runs on the main thread; answers come back
+// there through the scheduler and are dropped once the controller is gone.
+class CameraSourceController {
+public:
+    // Sends one request for a bounding-box text; calls back once, on any thread.
+    using Fetcher = std::function<void(const std::string& boundingBoxText, OverpassClient::Completion completion)>;
+    // Reads the map view's region at the time it is called.
+    using MapViewRegion = std::function<MapRegion()>;
+
+    static constexpr double debounceSeconds = 0.5;
+    // Degrees of centre movement, or of summed span change, that a region change must exceed.
+    static constexpr double regionChangeThreshold = 0.25;
+
+    // `fetcher` defaults to OverpassClient::fetchCameras with the product's endpoint.
+    explicit CameraSourceController(CameraSourceScreen& screen, Fetcher fetcher = {});
+    virtual ~CameraSourceController();
+    CameraSourceController(const CameraSourceController&) = delete;
+    CameraSourceController& operator=(const CameraSourceController&) = delete;
+
+    // The gated load of one area: dropped while a request is in flight.
+    void loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan);
+    // Hands each camera whose id was never seen to the screen, in list order.
+    void addCameraAnnotations(const std::vector<Camera>& cameras);
+    // For every region change of the map view: (re)starts the debounce.
+    void scheduleRegionLoad(MapViewRegion mapView);
+    // The debounced part: loads the map view's region if it moved far enough.
+    void handleRegionChange(const MapViewRegion& mapView);
+
+    static bool isRegionChangeAccepted(const std::optional<MapRegion>& lastLoaded, const MapRegion& region);
+
+    // Ids of every camera already handed to the screen; only grows.
+    std::unordered_set<std::int64_t> cachedCameraIDs;
+    // The region of the last region change that passed the thresholds.
+    std::optional<MapRegion> lastLoadedRegion;
+    // The debounce task of the latest region change (kept after it ran).
+    std::optional<TimerHandle> pendingLoadTask;
+    // A camera request is in flight.
+    bool isLoading = false;
+
+private:
+    CameraSourceScreen& screen_;
+    Fetcher fetcher_;
+    // What delayed tasks and answers hold instead of the controller: empty once it is gone.
+    std::shared_ptr<CameraSourceController*> self_;
+};
+
+} // namespace lumivex

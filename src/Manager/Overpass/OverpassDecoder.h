@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Camera.h"
+#include "OverpassDecodingError.h"
+#include "OverpassResponse.h"
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace lumivex {
+
+// A strict, single-pass decoder for Overpass JSON answers. The input must be one valid JSON
+// document (RFC 8259, UTF-8, an optional byte-order mark): an object whose "elements" key
+// holds an array of objects, each with an integral "id" that fits 64 bits, numeric "lat" and
+// "lon", and optional "tags" (an object of strings, or null). Other keys are checked for
+// syntax and otherwise ignored; a key given twice keeps its last value. Nesting deeper than
+// `maxDepth` and numbers that no double holds are refused. Memory use is linear in the input.
+class OverpassDecoder {
+public:
+    static constexpr int maxDepth = 512;
+
+    using ResponseResult = std::variant<OverpassResponse, OverpassDecodingError>;
+    using CamerasResult = std::variant<std::vector<Camera>, OverpassDecodingError>;
+
+    static ResponseResult decode(std::string_view json);
+    // Same as decode(json) followed by OverpassResponse::cameras(), with the same faults, but
+    // without keeping tags other than "description".
+    static CamerasResult decodeCameras(std::string_view json);
+};
+
+} // namespace lumivex
