@@ -1,0 +1,77 @@
+#include "AppCoordinator.h"
+
+#include "OnboardingCoordinator.h"
+
+#include "Flows/StartView/StartViewController.h"
+#include "Flows/StartView/StartViewModel.h"
+#include "Manager/Preferences/PreferenceKeys.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Resources/ResourceBundle.h"
+
+namespace lumivex {
+
+AppCoordinator::AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
+                               CoordinatorFactory coordinatorFactory)
+    : window(window), root(root), tabBarController(tabBarController), coordinatorFactory(coordinatorFactory),
+      holder_(std::make_unique<QObject>()) {
+    if (root && !root->parent()) root->setParent(holder_.get());
+    if (tabBarController && !tabBarController->parent()) tabBarController->setParent(holder_.get());
+}
+
+AppCoordinator::~AppCoordinator() = default;
+
+void AppCoordinator::start() {
+    if (!window) return;
+    window->overrideUserInterfaceStyleLight();
+    auto viewModel = std::make_shared<StartViewModel>(self<AppCoordinator>());
+    window->setRootViewController(new StartViewController(viewModel));
+    window->makeKeyAndVisible();
+}
+
+void AppCoordinator::startViewModelDidFinish() {
+    if (!window) return;
+    auto& defaults = Preferences::standard();
+    const int launches = defaults.integer(PreferenceKeys::rateApp);
+    if (launches <= 3) defaults.set(PreferenceKeys::rateApp, launches + 1);
+    ui::ViewController* next = defaults.boolValue(PreferenceKeys::onboarding)
+                                   ? static_cast<ui::ViewController*>(showMainTabs())
+                                   : static_cast<ui::ViewController*>(showOnboarding());
+    window->setRootViewController(next);
+}
+
+ui::NavigationController* AppCoordinator::showOnboarding() {
+    auto router = std::make_shared<Router>(root);
+    auto onboarding = std::make_shared<OnboardingCoordinator>(router, self<AppCoordinator>());
+    addChild(onboarding);
+    onboarding->start();
+    return root;
+}
+
+void AppCoordinator::finishOnboarding(OnboardingCoordinator* coordinator) {
+    removeChild(coordinator);
+    Preferences::standard().set(PreferenceKeys::onboarding, true);
+    auto* tabs = showMainTabs();
+    if (window) window->setRootViewController(tabs);
+}
+
+AppTabBarController* AppCoordinator::showMainTabs() {
+    QList<ui::ViewController*> navigationControllers;
+    for (MainTab tab : allMainTabs) {
+        auto* navigation = new ui::NavigationController();
+        const QString image = imageName(tab);
+        if (ResourceBundle::hasImage(image)) {
+            const QIcon icon = ResourceBundle::icon(image);
+            navigation->setTabBarItem({title(tab), icon, icon, true});
+        }
+        // The stack is owned by the tab bar controller below; the router only points at it.
+        navigation->setParent(tabBarController);
+        auto router = std::make_shared<Router>(navigation);
+        addChild(coordinatorFactory.makeCoordinator(tab, router));
+        navigationControllers.append(navigation);
+    }
+    tabBarController->setViewControllers(navigationControllers, true);
+    for (const auto& child : std::vector(children)) child->start();
+    return tabBarController;
+}
+
+} // namespace lumivex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "AppTabBarController.h"
+#include "BaseCoordinator.h"
+#include "CoordinatorFactory.h"
+#include "OnboardingCoordinatorOutput.h"
+
+#include "Flows/StartView/StartViewModelDelegate.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace lumivex {
+
+// The root of the coordinator tree: start screen, then onboarding (first launch) or tabs.
+class AppCoordinator final : public BaseCoordinator, public StartViewModelDelegate, public OnboardingCoordinatorOutput {
+public:
+    AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
+                   CoordinatorFactory coordinatorFactory);
+    ~AppCoordinator() override;
+
+    void start() override;
+    ui::NavigationController* showOnboarding();
+    AppTabBarController* showMainTabs();
+    void finishOnboarding(OnboardingCoordinator* coordinator) override;
+    void startViewModelDidFinish() override;
+
+    QPointer<ui::Window> window;
+    QPointer<ui::NavigationController> root;
+    QPointer<AppTabBarController> tabBarController;
+    CoordinatorFactory coordinatorFactory;
+
+private:
+    // Holds root and tabBarController: they live as long as this coordinator.
+    std::unique_ptr<QObject> holder_;
+};
+
+} // namespace lumivex

@@ -1,0 +1,42 @@
+#include "AppDelegate.h"
+
+#include "Platform/Core/Console.h"
+#include "Platform/Core/ProductConfig.h"
+
+#include <QDebug>
+
+namespace lumivex {
+
+bool AppDelegate::didFinishLaunching() {
+    AnalyticsClient::setAnalyticsCollectionEnabled(true);
+    PlatformServices::configure();
+    auto& attribution = AttributionClient::shared();
+    attribution.developerKey = ProductConfig::shared().value(QStringLiteral("attributionKey"));
+    attribution.appleAppID = ProductConfig::shared().value(QStringLiteral("storeIdentifier"));
+    attribution.delegate = this;
+    attribution.isDebug = true;
+    attribution.start();
+    return true;
+}
+
+bool AppDelegate::openURL(const QUrl& url, const QVariantMap& options) {
+    AttributionClient::shared().handleOpenURL(url, options);
+    return true;
+}
+
+bool AppDelegate::continueUserActivity(const QString& activityType) {
+    AttributionClient::shared().continueUserActivity(activityType);
+    return true;
+}
+
+void AppDelegate::onConversionDataSuccess(const QVariantMap& data) {
+    QString description;
+    QDebug(&description).nospace() << data;
+    console::print(QStringLiteral("Conversion data: ") + description);
+}
+
+void AppDelegate::onConversionDataFail(const QString& localizedDescription) {
+    console::print(QStringLiteral("Conversion data error: ") + localizedDescription);
+}
+
+} // namespace lumivex

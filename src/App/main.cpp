@@ -1,0 +1,49 @@
+#include "AppDelegate.h"
+#include "SceneDelegate.h"
+
+#include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/QtScheduler.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/NavigationBar.h"
+#include "UI/Localization/Catalogue.h"
+#include "UI/Theme/Colors.h"
+#include "UI/Theme/Fonts.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+int main(int argc, char** argv) {
+    using namespace lumivex;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumivex"));
+    QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Find hidden cameras and concealed electronics in a room."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Override a product setting."), QStringLiteral("key=value"));
+    QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("Show the app in this language."), QStringLiteral("code"));
+    parser.addOption(config);
+    parser.addOption(language);
+    // Options of the scanners' sources are read by the parts that use them.
+    parser.addOption({QStringLiteral("camera"), QStringLiteral("Camera source: a video file or \"pattern\"."), QStringLiteral("source")});
+    parser.addOption({QStringLiteral("radio"), QStringLiteral("Bluetooth radio: \"bluez\" or \"sim:FILE\"."), QStringLiteral("radio")});
+    parser.addOption({QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
+    parser.process(app);
+    for (const auto& assignment : parser.values(config)) ProductConfig::shared().setFromAssignment(assignment);
+    for (const char* name : {"camera", "radio", "position"})
+        if (parser.isSet(QString::fromLatin1(name))) ProductConfig::shared().set(QString::fromLatin1(name), parser.value(QString::fromLatin1(name)));
+    if (parser.isSet(language)) Catalogue::setLanguage(parser.value(language));
+
+    Scheduler::install(std::make_shared<QtScheduler>());
+    ResourceBundle::registerFonts();
+    ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
+
+    AppDelegate appDelegate;
+    if (!appDelegate.didFinishLaunching()) return 1;
+    SceneDelegate scene;
+    scene.sceneWillConnect();
+    return app.exec();
+}

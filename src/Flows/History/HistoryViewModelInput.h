@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/UI/SceneViewLifecycleEvents.h"
+
+namespace lumivex {
+
+class HistoryViewModelInput : public SceneViewLifecycleEvents {};
+
+} // namespace lumivex

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/UI/SceneViewLifecycleEvents.h"
+
+namespace lumivex {
+
+class ScannerViewModelInput : public SceneViewLifecycleEvents {};
+
+} // namespace lumivex

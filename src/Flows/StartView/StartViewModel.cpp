@@ -1,0 +1,19 @@
+#include "StartViewModel.h"
+
+#include "Manager/RemoteConfig/FirebaseManager.h"
+
+namespace lumivex {
+
+StartViewModel::StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate, FirebaseManagerConfigLoadable* configLoader)
+    : delegate(std::move(delegate)), configLoader_(configLoader ? configLoader : &FirebaseManager::shared()) {}
+
+void StartViewModel::viewDidLoad() {
+    std::weak_ptr<StartViewModel> weakSelf = shared_from_this();
+    configLoader_->fetchConfig([weakSelf](bool) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (auto d = self->delegate.lock()) d->startViewModelDidFinish();
+    });
+}
+
+} // namespace lumivex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QTranslator;
+
+namespace lumivex {
+
+// The application's read-only resources, found by name below paths::resourcesDir():
+// vector images ("TabBar/scanActive" -> images/TabBar/scanActive.svg), Lottie animations
+// ("loading" -> animations/loading.json), fonts and the compiled string tables.
+// Nothing here fails loudly: a missing or broken resource is an empty result, so a screen
+// shows no picture rather than stopping.
+class ResourceBundle {
+public:
+    // The file behind an image asset name, or an empty string when there is none.
+    static QString imagePath(const QString& name);
+    static bool hasImage(const QString& name);
+
+    // A resolution-independent icon: rendered from the vector source at whatever size and
+    // device pixel ratio it is drawn at. Null when the asset is missing or unreadable.
+    static QIcon icon(const QString& name);
+    // Normal image for the Off state, selected image for the On state (a checked button).
+    // When the selected image is missing the normal one serves both states.
+    static QIcon icon(const QString& normalName, const QString& selectedName);
+
+    // The image rendered for `points` device-independent pixels at `devicePixelRatio`
+    // (0: the application's ratio). The pixmap carries that ratio. Null when missing.
+    static QPixmap pixmap(const QString& name, const QSize& points, qreal devicePixelRatio = 0);
+    // The image rendered to exactly `pixels`, transparent background. Null when missing.
+    static QImage image(const QString& name, const QSize& pixels);
+    // The artwork's own size in points, or an invalid size when the asset is missing.
+    static QSize intrinsicSize(const QString& name);
+
+    // The Lottie file for an animation name, when it exists.
+    static std::optional<QString> animationPath(const QString& name);
+
+    // Makes the app's font files available to QFontDatabase: every .ttf/.otf below the
+    // resources' fonts folder, and the Inter faces from the system that stand in for the
+    // named faces. Safe to call many times; only the first call does the work. Returns the
+    // families that were registered by the first call.
+    static QStringList registerFonts();
+
+    // String tables ("Localizable") by language code ("de", "pt_BR"). The languages for
+    // which a compiled table exists, without the development language (English, which
+    // needs no table).
+    static QStringList stringTableLanguages();
+    // The table for a language, or null when the app does not ship it.
+    static std::shared_ptr<QTranslator> stringTable(const QString& language);
+
+private:
+    static QByteArray svgData(const QString& name);
+};
+
+} // namespace lumivex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QList>
+#include <QPushButton>
+
+#include <functional>
+
+namespace lumivex::ui {
+
+enum class AlertActionStyle { defaultStyle, cancel, destructive };
+
+struct AlertAction {
+    QString title;
+    AlertActionStyle style = AlertActionStyle::defaultStyle;
+    std::function<void()> handler;
+};
+
+// A title and a message over buttons, shown modally. Tapping a button closes the alert,
+// then runs that button's handler.
+class AlertController : public ViewController {
+    Q_OBJECT
+public:
+    AlertController(QString title, QString message, QObject* parent = nullptr);
+
+    void addAction(AlertAction action);
+    const QList<AlertAction>& actions() const { return actions_; }
+    QString alertTitle() const { return title_; }
+    QString message() const { return message_; }
+    // The buttons as shown, in the order the actions were added.
+    QList<QPushButton*> buttons() const { return buttons_; }
+    // Where a popover would point (large screens); recorded for callers that set it.
+    QPoint popoverAnchor;
+    bool popoverHasArrow = true;
+
+    void loadView() override;
+
+private:
+    QString title_;
+    QString message_;
+    QList<AlertAction> actions_;
+    QList<QPushButton*> buttons_;
+};
+
+} // namespace lumivex::ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
+
+namespace lumivex::ui {
+
+enum class ContentMode { scaleToFill, scaleAspectFit, scaleAspectFill };
+
+// Shows one picture scaled to its bounds by a content mode, over an optional background
+// colour. A vector icon is drawn at the view's own resolution.
+class ImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget* parent = nullptr);
+
+    void setImage(const QImage& image);
+    void setIcon(const QIcon& icon);
+    QImage image() const { return image_; }
+    bool hasImage() const { return !image_.isNull() || !icon_.isNull(); }
+
+    ContentMode contentMode = ContentMode::scaleToFill;
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return background_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    QIcon icon_;
+    QColor background_;
+};
+
+} // namespace lumivex::ui

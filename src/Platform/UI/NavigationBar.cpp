@@ -1,0 +1,123 @@
+#include "NavigationBar.h"
+
+#include <QToolButton>
+
+namespace lumivex::ui {
+
+namespace {
+struct Appearance {
+    std::optional<QFont> font;
+    std::optional<QColor> color;
+    QIcon backIcon;
+};
+Appearance& appearance() {
+    static Appearance a;
+    return a;
+}
+} // namespace
+
+void NavigationBar::setTitleAppearance(const QFont& font, const QColor& color) {
+    appearance().font = font;
+    appearance().color = color;
+}
+
+void NavigationBar::setBackIcon(const QIcon& icon) { appearance().backIcon = icon; }
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("NavigationBar"));
+    setFixedHeight(height);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 0, 16, 0);
+    left_ = new QHBoxLayout();
+    right_ = new QHBoxLayout();
+    center_ = new QHBoxLayout();
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    if (appearance().font) titleLabel_->setFont(*appearance().font);
+    if (appearance().color) {
+        QPalette p = titleLabel_->palette();
+        p.setColor(QPalette::WindowText, *appearance().color);
+        titleLabel_->setPalette(p);
+    }
+    center_->addWidget(titleLabel_);
+    row->addLayout(left_, 1);
+    row->addLayout(center_, 2);
+    row->addLayout(right_, 1);
+    left_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    right_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+QString NavigationBar::titleText() const { return titleLabel_->isVisible() ? titleLabel_->text() : QString(); }
+
+void NavigationBar::clearSide(QHBoxLayout* side) {
+    while (auto* item = side->takeAt(0)) {
+        if (auto* w = item->widget()) {
+            if (w->property("lumivexOwnedByBar").toBool()) w->deleteLater();
+            else {
+                w->hide();
+                w->setParent(nullptr);
+            }
+        }
+        delete item;
+    }
+}
+
+QWidget* NavigationBar::makeButton(const BarButtonItem& item) {
+    if (item.customView) {
+        item.customView->setParent(this);
+        item.customView->show();
+        return item.customView;
+    }
+    auto* button = new QToolButton(this);
+    button->setProperty("lumivexOwnedByBar", true);
+    button->setAutoRaise(true);
+    if (!item.image.isNull()) {
+        button->setIcon(item.image);
+        button->setIconSize(QSize(25, 25));
+    }
+    if (!item.title.isEmpty()) button->setText(item.title);
+    button->setToolButtonStyle(item.image.isNull() ? Qt::ToolButtonTextOnly
+                               : item.title.trimmed().isEmpty() ? Qt::ToolButtonIconOnly
+                                                                : Qt::ToolButtonTextBesideIcon);
+    button->setAccessibleName(!item.accessibleName.isEmpty() ? item.accessibleName : item.title);
+    if (item.action) QObject::connect(button, &QToolButton::clicked, button, [action = item.action] { action(); });
+    return button;
+}
+
+void NavigationBar::setContent(const Content& content, std::function<void()> backAction) {
+    clearSide(left_);
+    clearSide(right_);
+    backButton_ = nullptr;
+    if (content.left.empty() && content.backTitle) {
+        BarButtonItem back;
+        back.title = *content.backTitle;
+        back.image = appearance().backIcon;
+        if (back.image.isNull() && back.title.trimmed().isEmpty()) back.title = QStringLiteral("‹");
+        back.accessibleName = QStringLiteral("Back");
+        back.action = std::move(backAction);
+        backButton_ = makeButton(back);
+        backButton_->setObjectName(QStringLiteral("backButton"));
+        left_->addWidget(backButton_);
+    }
+    for (const auto& item : content.left) left_->addWidget(makeButton(item));
+    for (const auto& item : content.right) right_->addWidget(makeButton(item));
+
+    if (titleView_ && titleView_ != content.titleView) {
+        center_->removeWidget(titleView_);
+        titleView_->hide();
+        titleView_->setParent(nullptr);
+    }
+    titleView_ = content.titleView;
+    if (titleView_) {
+        titleView_->setParent(this);
+        center_->addWidget(titleView_, 0, Qt::AlignCenter);
+        titleView_->show();
+        titleLabel_->hide();
+    } else {
+        titleLabel_->setText(content.title);
+        titleLabel_->setAccessibleName(content.title);
+        titleLabel_->show();
+    }
+}
+
+} // namespace lumivex::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "BarButtonItem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lumivex::ui {
+
+// The bar at the top of a navigation stack: back button or left items, the title (text or
+// a view of the screen's own) and right items.
+class NavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavigationBar(QWidget* parent = nullptr);
+    static constexpr int height = 44;
+
+    struct Content {
+        QString title;
+        QPointer<QWidget> titleView;
+        std::vector<BarButtonItem> left;
+        std::vector<BarButtonItem> right;
+        std::optional<QString> backTitle; // shown when there is a screen to go back to
+    };
+    void setContent(const Content& content, std::function<void()> backAction);
+
+    QString titleText() const;
+    QWidget* backButton() const { return backButton_; }
+
+    // Appearance shared by every bar of the app.
+    static void setTitleAppearance(const QFont& font, const QColor& color);
+    static void setBackIcon(const QIcon& icon);
+
+private:
+    QWidget* makeButton(const BarButtonItem& item);
+    void clearSide(QHBoxLayout* side);
+
+    QHBoxLayout* left_ = nullptr;
+    QHBoxLayout* right_ = nullptr;
+    QHBoxLayout* center_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QPointer<QWidget> titleView_;
+    QPointer<QWidget> backButton_;
+};
+
+} // namespace lumivex::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QList>
+#include <QPointer>
+
+class QStackedWidget;
+
+namespace lumivex::ui {
+
+class NavigationBar;
+
+// A stack of screens with a navigation bar over the top one.
+class NavigationController : public ViewController {
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
+
+    void pushViewController(ViewController* controller, bool animated);
+    ViewController* popViewController(bool animated);
+    void popToRootViewController(bool animated);
+    void setViewControllers(const QList<ViewController*>& controllers, bool animated);
+
+    QList<ViewController*> viewControllers() const;
+    ViewController* topViewController() const;
+
+    NavigationBar* navigationBar();
+    void setNavigationBarHidden(bool hidden, bool animated);
+    bool isNavigationBarHidden() const { return barHidden_; }
+
+    void loadView() override;
+
+protected:
+    void forwardAppearance(bool appearing, bool begin, bool animated) override;
+
+private:
+    void show(ViewController* controller);
+    void refreshBar();
+    void transition(ViewController* from, ViewController* to, bool animated);
+
+    QList<QPointer<ViewController>> stack_;
+    QStackedWidget* stackWidget_ = nullptr;
+    NavigationBar* bar_ = nullptr;
+    bool barHidden_ = false;
+};
+
+} // namespace lumivex::ui

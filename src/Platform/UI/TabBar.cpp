@@ -1,0 +1,88 @@
+#include "TabBar.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+
+namespace lumivex::ui {
+
+namespace {
+// The item's picture in one flat colour, as the platform draws template images.
+QIcon tinted(const QIcon& icon, const QColor& color, QSize size) {
+    if (icon.isNull() || !color.isValid()) return icon;
+    QPixmap source = icon.pixmap(size, 2.0);
+    QPixmap result(source.size());
+    result.setDevicePixelRatio(source.devicePixelRatio());
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    p.drawPixmap(0, 0, source);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(result.rect(), color);
+    p.end();
+    return QIcon(result);
+}
+} // namespace
+
+TabBar::TabBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabBar"));
+    setFixedHeight(height);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 20);
+    row->setSpacing(0);
+}
+
+void TabBar::setItems(const QList<Item>& items) {
+    for (auto* b : buttons_) b->deleteLater();
+    buttons_.clear();
+    items_ = items;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    for (int i = 0; i < items.size(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setAutoRaise(true);
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(28, 28));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        b->setText(items[i].hasItem ? items[i].title : QString());
+        b->setAccessibleName(items[i].hasItem ? items[i].title : QStringLiteral("Tab %1").arg(i + 1));
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            if (onSelect) onSelect(i);
+        });
+        row->addWidget(b);
+        buttons_.append(b);
+    }
+    restyle();
+}
+
+void TabBar::setSelectedIndex(int index) {
+    selected_ = index;
+    restyle();
+}
+
+void TabBar::applyAppearance() {
+    restyle();
+    update();
+}
+
+void TabBar::restyle() {
+    for (int i = 0; i < buttons_.size(); ++i) {
+        const bool on = i == selected_;
+        auto* b = buttons_[i];
+        b->setChecked(on);
+        const QColor color = on ? tintColor : unselectedItemTintColor;
+        const auto& item = items_[i];
+        b->setIcon(tinted(on ? item.selectedImage : item.image, color, b->iconSize()));
+        QPalette p = b->palette();
+        if (color.isValid()) p.setColor(QPalette::ButtonText, color);
+        b->setPalette(p);
+        b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }")
+                             .arg(color.isValid() ? color.name() : QStringLiteral("palette(button-text)")));
+    }
+}
+
+void TabBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), backgroundColor);
+    p.fillRect(QRect(0, 0, width(), 1), shadowColor);
+}
+
+} // namespace lumivex::ui

@@ -1,0 +1,116 @@
+#include "TableView.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lumivex::ui {
+
+TableViewCell::TableViewCell(QString reuseIdentifier, QWidget* parent)
+    : QWidget(parent), reuseIdentifier_(std::move(reuseIdentifier)) {
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void TableViewCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && selectable) Q_EMIT tapped();
+    QWidget::mouseReleaseEvent(event);
+}
+
+TableView::TableView(QWidget* parent) : QScrollArea(parent) {
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content_ = new QWidget();
+    content_->setObjectName(QStringLiteral("TableContent"));
+    column_ = new QVBoxLayout(content_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(0);
+    column_->addStretch(1);
+    setWidget(content_);
+}
+
+void TableView::registerCell(const QString& identifier, CellFactory factory) { factories_.insert(identifier, std::move(factory)); }
+
+TableViewCell* TableView::dequeueReusableCell(const QString& identifier, IndexPath) {
+    auto& pool = pool_[identifier];
+    if (!pool.isEmpty()) {
+        auto* cell = pool.takeFirst();
+        cell->prepareForReuse();
+        return cell;
+    }
+    auto factory = factories_.value(identifier);
+    auto* cell = factory ? factory(identifier) : new TableViewCell(identifier);
+    return cell;
+}
+
+void TableView::reloadData() {
+    // Current cells go back to the pool; headers, footers and spacers are rebuilt.
+    for (auto& section : sections_)
+        for (auto* cell : section) {
+            column_->removeWidget(cell);
+            cell->hide();
+            cell->disconnect(this);
+            pool_[cell->reuseIdentifier()].append(cell);
+        }
+    sections_.clear();
+    for (auto* w : decorations_) {
+        column_->removeWidget(w);
+        w->hide();
+        w->deleteLater();
+    }
+    decorations_.clear();
+    headers_.clear();
+    while (column_->count() > 0) delete column_->takeAt(0);
+
+    const int sectionCount = dataSource ? dataSource->numberOfSections(this) : 0;
+    for (int s = 0; s < sectionCount; ++s) {
+        QWidget* header = delegate ? delegate->viewForHeader(this, s) : nullptr;
+        headers_.append(header);
+        if (header) {
+            const int h = delegate->heightForHeader(this, s);
+            if (h >= 0) header->setFixedHeight(h);
+            header->setParent(content_);
+            header->show();
+            column_->addWidget(header);
+            decorations_.append(header);
+        }
+        QList<TableViewCell*> cells;
+        const int rows = dataSource->numberOfRows(this, s);
+        for (int r = 0; r < rows; ++r) {
+            auto* cell = dataSource->cellForRow(this, {s, r});
+            if (!cell) continue;
+            int h = delegate ? delegate->heightForRow(this, {s, r}) : -1;
+            if (h < 0) h = rowHeight;
+            cell->setFixedHeight(h);
+            cell->setParent(content_);
+            cell->show();
+            connect(cell, &TableViewCell::tapped, this, [this, s, r] { selectRow({s, r}); });
+            column_->addWidget(cell);
+            if (rowSpacing > 0 && r + 1 < rows) column_->addSpacing(rowSpacing);
+            cells.append(cell);
+        }
+        sections_.append(cells);
+        QWidget* footer = delegate ? delegate->viewForFooter(this, s) : nullptr;
+        if (footer) {
+            const int h = delegate->heightForFooter(this, s);
+            if (h >= 0) footer->setFixedHeight(h);
+            footer->setParent(content_);
+            footer->show();
+            column_->addWidget(footer);
+            decorations_.append(footer);
+        }
+    }
+    column_->addStretch(1);
+}
+
+TableViewCell* TableView::cellForRow(IndexPath indexPath) const {
+    return sections_.value(indexPath.section).value(indexPath.row, nullptr);
+}
+
+QWidget* TableView::headerView(int section) const { return headers_.value(section, nullptr); }
+
+void TableView::selectRow(IndexPath indexPath) {
+    if (delegate && cellForRow(indexPath)) delegate->didSelectRow(this, indexPath);
+}
+
+} // namespace lumivex::ui

@@ -1,0 +1,112 @@
+#include "Window.h"
+
+#include "ViewController.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace lumivex::ui {
+
+namespace {
+const char* kWindowProperty = "lumivexWindow";
+}
+
+Window::Window(QObject* parent) : QObject(parent) {
+    widget_ = new QWidget();
+    widget_->setProperty(kWindowProperty, QVariant::fromValue<QObject*>(this));
+    widget_->resize(defaultWidth, defaultHeight);
+    widget_->setWindowTitle(QStringLiteral("Lumivex"));
+    widget_->installEventFilter(this);
+}
+
+Window::~Window() {
+    if (root_ && root_->parent() == this) delete root_.data();
+    delete widget_;
+}
+
+Window* Window::of(QWidget* topLevel) {
+    if (!topLevel) return nullptr;
+    return qobject_cast<Window*>(topLevel->property(kWindowProperty).value<QObject*>());
+}
+
+bool Window::isVisible() const { return widget_->isVisible(); }
+
+void Window::setRootViewController(ViewController* controller) {
+    if (controller == root_) return;
+    QPointer<ViewController> old = root_;
+    const bool visible = widget_->isVisible();
+    if (controller && !controller->parent()) controller->setParent(this);
+    if (visible && old) old->beginAppearance(false, false);
+    if (controller) {
+        QWidget* view = controller->view();
+        if (visible) controller->beginAppearance(true, false);
+        view->setParent(widget_);
+        view->setGeometry(widget_->rect());
+        view->show();
+        view->lower();
+    }
+    root_ = controller;
+    if (old && old->view()) {
+        old->view()->hide();
+        old->view()->setParent(nullptr);
+    }
+    if (visible && old) old->endAppearance(false, false);
+    if (visible && controller) controller->endAppearance(true, false);
+    if (old && old->parent() == this) old->deleteLater();
+}
+
+void Window::makeKeyAndVisible() {
+    if (widget_->isVisible()) return;
+    if (root_) root_->beginAppearance(true, false);
+    widget_->show();
+    widget_->activateWindow();
+    layoutChildren();
+    if (root_) root_->endAppearance(true, false);
+}
+
+void Window::overrideUserInterfaceStyleLight() {
+    // A fixed light palette: the desktop's dark theme must not leak into the app.
+    if (auto* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    QPalette light;
+    light.setColor(QPalette::Window, Qt::white);
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::AlternateBase, QColor(0xF4, 0xF5, 0xF7));
+    light.setColor(QPalette::WindowText, QColor(0x1C, 0x1C, 0x1E));
+    light.setColor(QPalette::Text, QColor(0x1C, 0x1C, 0x1E));
+    light.setColor(QPalette::ButtonText, QColor(0x1C, 0x1C, 0x1E));
+    light.setColor(QPalette::Button, QColor(0xF2, 0xF2, 0xF7));
+    light.setColor(QPalette::ToolTipBase, Qt::white);
+    light.setColor(QPalette::ToolTipText, QColor(0x1C, 0x1C, 0x1E));
+    light.setColor(QPalette::PlaceholderText, QColor(0x8E, 0x8E, 0x93));
+    QApplication::setPalette(light);
+}
+
+void Window::showOverlay(QWidget* view) {
+    if (!view) return;
+    view->setParent(widget_);
+    view->setGeometry(widget_->rect());
+    view->show();
+    view->raise();
+    overlays_.append(view);
+}
+
+void Window::hideOverlay(QWidget* view) {
+    if (!view) return;
+    view->hide();
+    overlays_.removeAll(view);
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget_ && event->type() == QEvent::Resize) layoutChildren();
+    return QObject::eventFilter(watched, event);
+}
+
+void Window::layoutChildren() {
+    if (root_ && root_->view()) root_->view()->setGeometry(widget_->rect());
+    for (auto& o : overlays_)
+        if (o) o->setGeometry(widget_->rect());
+}
+
+} // namespace lumivex::ui

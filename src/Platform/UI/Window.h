@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace lumivex::ui {
+
+class ViewController;
+
+// The app's window: phone-sized by default (390 × 844 points), resizable, with one root
+// screen that can be replaced at once, and modal screens shown over it.
+class Window : public QObject {
+    Q_OBJECT
+public:
+    explicit Window(QObject* parent = nullptr);
+    ~Window() override;
+
+    static constexpr int defaultWidth = 390;
+    static constexpr int defaultHeight = 844;
+
+    // Replaces the root screen at once. A root without a Qt parent becomes the window's and
+    // is freed when replaced; a root someone else owns is only taken off the window.
+    void setRootViewController(ViewController* controller);
+    ViewController* rootViewController() const { return root_; }
+    void makeKeyAndVisible();
+    bool isVisible() const;
+
+    QWidget* widget() const { return widget_; }
+    static Window* of(QWidget* topLevel);
+
+    // The whole app keeps the light appearance, whatever the desktop's theme.
+    void overrideUserInterfaceStyleLight();
+
+    void showOverlay(QWidget* view);
+    void hideOverlay(QWidget* view);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void layoutChildren();
+
+    QWidget* widget_ = nullptr;
+    QPointer<ViewController> root_;
+    QList<QPointer<QWidget>> overlays_;
+};
+
+} // namespace lumivex::ui

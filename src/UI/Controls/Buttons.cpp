@@ -1,0 +1,60 @@
+#include "Buttons.h"
+
+#include "Platform/Resources/ResourceBundle.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace lumivex {
+
+Buttons::Buttons(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(kind), style_(styleFor(kind)) {
+    setCheckable(true);
+    setFlat(true);
+    setIcon(ResourceBundle::icon(style_.normalImage, style_.selectedImage));
+    setIconSize(style_.size);
+    setAccessibleName(style_.accessibleName);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    // The kind's size; a screen that lays the button out differently sets its own.
+    setFixedSize(style_.size);
+}
+
+void Buttons::setSelected(bool selected) { setChecked(selected); }
+
+bool Buttons::isSelected() const { return isChecked(); }
+
+QIcon Buttons::currentImage() const {
+    const QString name = currentImageName();
+    return name.isEmpty() ? QIcon() : ResourceBundle::icon(name);
+}
+
+QString Buttons::currentImageName() const {
+    const QString& wanted =
+        isSelected() && ResourceBundle::hasImage(style_.selectedImage) ? style_.selectedImage : style_.normalImage;
+    return ResourceBundle::hasImage(wanted) ? wanted : QString();
+}
+
+QSize Buttons::sizeHint() const { return style_.size; }
+
+QSize Buttons::minimumSizeHint() const { return style_.size; }
+
+// Selection belongs to the owning screen, which toggles it in its tap handler.
+void Buttons::nextCheckState() {}
+
+void Buttons::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
+    if (!icon().isNull()) {
+        if (isDown()) painter.setOpacity(0.6);
+        icon().paint(&painter, rect(), Qt::AlignCenter, mode, isChecked() ? QIcon::On : QIcon::Off);
+        painter.setOpacity(1.0);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+} // namespace lumivex
