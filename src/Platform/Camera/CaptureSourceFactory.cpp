@@ -4,6 +4,8 @@
 #include "QtCameraSource.h"
 #include "TestPatternSource.h"
 
+#include "Platform/Core/ProductConfig.h"
+
 #include <QtGlobal>
 
 #include <mutex>
@@ -30,6 +32,8 @@ void CaptureSourceFactory::setConfiguredOption(const QString& option) {
 QString CaptureSourceFactory::configuredOption() {
     std::lock_guard lock(optionMutex);
     if (configured) return *configured;
+    const QString fromConfig = ProductConfig::shared().value(QStringLiteral("camera"));
+    if (!fromConfig.isEmpty()) return fromConfig;
     return qEnvironmentVariable("LUMIVEX_CAMERA");
 }
 
