@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "SceneDelegate.h"
+#include "StartupProbe.h"
 
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
@@ -40,10 +41,13 @@ int main(int argc, char** argv) {
     Scheduler::install(std::make_shared<QtScheduler>());
     ResourceBundle::registerFonts();
     ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
+    if (ResourceBundle::hasImage(QStringLiteral("NavigationBar/back")))
+        ui::NavigationBar::setBackIcon(ResourceBundle::icon(QStringLiteral("NavigationBar/back")));
 
     AppDelegate appDelegate;
     if (!appDelegate.didFinishLaunching()) return 1;
     SceneDelegate scene;
     scene.sceneWillConnect();
+    installStartupProbe(scene);
     return app.exec();
 }

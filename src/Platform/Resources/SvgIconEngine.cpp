@@ -45,9 +45,10 @@ QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     return scaledPixmap(size, mode, state, 1.0);
 }
 
+// QIcon hands over the size already multiplied by the pixel ratio.
 QPixmap SvgIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) {
     if (!rendererFor(state) || size.isEmpty()) return {};
-    const QSize pixels = (QSizeF(size) * scale).toSize();
+    const QSize pixels = size;
     QPixmap result(pixels);
     result.fill(Qt::transparent);
     {

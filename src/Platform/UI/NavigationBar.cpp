@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 
+#include <QPainter>
 #include <QToolButton>
 
 namespace lumivex::ui {
@@ -10,6 +11,18 @@ struct Appearance {
     std::optional<QColor> color;
     QIcon backIcon;
 };
+// A plain chevron for apps that set no back artwork of their own.
+QIcon defaultBackIcon() {
+    QPixmap pixmap(QSize(50, 50));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1C, 0x1C, 0x1E), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(31, 10), QPointF(17, 25), QPointF(31, 40)}));
+    p.end();
+    return QIcon(pixmap);
+}
+
 Appearance& appearance() {
     static Appearance a;
     return a;
@@ -91,8 +104,7 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
     if (content.left.empty() && content.backTitle) {
         BarButtonItem back;
         back.title = *content.backTitle;
-        back.image = appearance().backIcon;
-        if (back.image.isNull() && back.title.trimmed().isEmpty()) back.title = QStringLiteral("‹");
+        back.image = appearance().backIcon.isNull() ? defaultBackIcon() : appearance().backIcon;
         back.accessibleName = QStringLiteral("Back");
         back.action = std::move(backAction);
         backButton_ = makeButton(back);

@@ -31,6 +31,8 @@ Window* Window::of(QWidget* topLevel) {
     return qobject_cast<Window*>(topLevel->property(kWindowProperty).value<QObject*>());
 }
 
+ViewController* Window::rootViewController() const { return root_; }
+
 bool Window::isVisible() const { return widget_->isVisible(); }
 
 void Window::setRootViewController(ViewController* controller) {

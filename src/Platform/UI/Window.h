@@ -22,7 +22,7 @@ public:
     // Replaces the root screen at once. A root without a Qt parent becomes the window's and
     // is freed when replaced; a root someone else owns is only taken off the window.
     void setRootViewController(ViewController* controller);
-    ViewController* rootViewController() const { return root_; }
+    ViewController* rootViewController() const;
     void makeKeyAndVisible();
     bool isVisible() const;
 

@@ -1,7 +1,6 @@
 #include "StackView.h"
 
 #include <QBoxLayout>
-#include <QPointer>
 
 namespace lumivex {
 
@@ -31,17 +30,19 @@ void StackView::addArrangedSubview(QWidget* view) { insertArrangedSubview(view, 
 
 void StackView::insertArrangedSubview(QWidget* view, int index) {
     if (!view) return;
-    arranged_.removeAll(view);
+    const bool known = arranged_.removeAll(view) > 0;
     arranged_.insert(qBound(0, index, int(arranged_.size())), view);
     // A view deleted by its owner leaves the arrangement with it.
-    connect(view, &QObject::destroyed, this, [this](QObject* gone) {
-        arranged_.removeAll(static_cast<QWidget*>(gone));
-    }, Qt::UniqueConnection);
+    if (!known)
+        connect(view, &QObject::destroyed, this,
+                [this](QObject* gone) { arranged_.removeAll(static_cast<QWidget*>(gone)); });
     rebuild();
 }
 
 void StackView::removeArrangedSubview(QWidget* view) {
-    if (arranged_.removeAll(view) > 0) rebuild();
+    if (arranged_.removeAll(view) == 0) return;
+    disconnect(view, &QObject::destroyed, this, nullptr);
+    rebuild();
 }
 
 void StackView::rebuild() {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace lumivex {
+
+class SceneDelegate;
+
+// Measurement hooks for the start-up benchmark, switched on by LUMIVEX_STARTUP_PROBE:
+// "painted" prints the monotonic time of the start screen's first paint and quits;
+// "tabs" waits until the tabs are the root and idle, prints the resident memory and quits.
+void installStartupProbe(SceneDelegate& scene);
+
+} // namespace lumivex

@@ -1,0 +1,105 @@
+#include "AppFixture.h"
+
+#include "App/OnboardingCoordinator.h"
+#include "App/SettingsCoordinator.h"
+#include "App/TabCoordinators.h"
+#include "Flows/Settings/SettingsViewController.h"
+
+#include <QPushButton>
+#include "Flows/Onboarding/OnboardingViewController.h"
+#include "Flows/Scanner/ScannerViewController.h"
+#include "Flows/StartView/StartViewController.h"
+#include "Platform/UI/TabBar.h"
+
+#include <QDir>
+
+using namespace lumivex;
+using lumivex::testing::AppFixture;
+
+namespace {
+void saveScreenshot(ui::Window* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("LUMIVEX_SCREENSHOTS");
+    if (!dir.isEmpty() && window) window->widget()->grab().save(QDir(dir).filePath(name + ".png"));
+}
+} // namespace
+
+using LaunchTest = AppFixture;
+
+TEST_F(LaunchTest, FirstLaunchWalksStartOnboardingAndTabs) {
+    serveRemoteConfig("1");
+    launch();
+    ASSERT_NE(rootAs<StartViewController>(), nullptr);
+    saveScreenshot(scene->window.get(), "start");
+    ASSERT_TRUE(waitForStartToFinish());
+
+    auto* nav = rootAs<ui::NavigationController>();
+    ASSERT_NE(nav, nullptr);
+    auto* onboarding = qobject_cast<OnboardingViewController*>(nav->topViewController());
+    ASSERT_NE(onboarding, nullptr);
+    ASSERT_EQ(appCoordinator()->children.size(), 1u);
+    EXPECT_NE(dynamic_cast<OnboardingCoordinator*>(appCoordinator()->children[0].get()), nullptr);
+    EXPECT_EQ(onboarding->continueButton()->text(), "Continue");
+    saveScreenshot(scene->window.get(), "onboarding-1");
+
+    // The pages cannot be swiped: only the button moves them.
+    EXPECT_FALSE(onboarding->collectionView()->isUserScrollEnabled());
+    onboarding->continueButton()->click();
+    EXPECT_EQ(onboarding->collectionView()->currentItem(), 1);
+    onboarding->continueButton()->click();
+    EXPECT_EQ(onboarding->collectionView()->currentItem(), 2);
+    saveScreenshot(scene->window.get(), "onboarding-3");
+    onboarding->continueButton()->click();
+
+    auto* tabs = rootAs<AppTabBarController>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(preferences().boolValue("onboarding"));
+    EXPECT_EQ(preferences().string("rate"), QStringLiteral("1"));
+    ASSERT_EQ(appCoordinator()->children.size(), 5u);
+    for (const auto& child : appCoordinator()->children) EXPECT_EQ(dynamic_cast<OnboardingCoordinator*>(child.get()), nullptr);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    QStringList titles;
+    for (int i = 0; i < tabs->tabBar()->count(); ++i) titles << tabs->tabBar()->button(i)->text();
+    EXPECT_EQ(titles, (QStringList{"Scan", "Camera", "History", "Guide", "Map"}));
+    saveScreenshot(scene->window.get(), "tabs");
+}
+
+TEST_F(LaunchTest, LaterLaunchGoesStraightToTheFirstTab) {
+    preferences().set("onboarding", true);
+    launch();
+    ASSERT_TRUE(waitForStartToFinish());
+    auto* tabs = rootAs<AppTabBarController>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    auto* scanNav = qobject_cast<ui::NavigationController*>(tabs->selectedViewController());
+    ASSERT_NE(scanNav, nullptr);
+    EXPECT_NE(qobject_cast<ScannerViewController*>(scanNav->topViewController()), nullptr);
+    EXPECT_TRUE(scanNav->topViewController()->isVisible());
+}
+
+TEST_F(LaunchTest, LaunchCounterStopsAtFour) {
+    preferences().set("onboarding", true);
+    QList<int> seen;
+    for (int launchNumber = 0; launchNumber < 5; ++launchNumber) {
+        relaunchPreferences();
+        launch();
+        ASSERT_TRUE(waitForStartToFinish());
+        seen << preferences().integer("rateApp");
+    }
+    EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 4}));
+}
+
+TEST_F(LaunchTest, OpeningSettingsTwiceLeavesTwoSettingsCoordinators) {
+    preferences().set("onboarding", true);
+    launch();
+    ASSERT_TRUE(waitForStartToFinish());
+    auto scanner = std::dynamic_pointer_cast<ScannerCoordinator>(appCoordinator()->children.at(0));
+    ASSERT_NE(scanner, nullptr);
+    scanner->showSettings();
+    auto first = std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first->settingsViewController);
+    first->settingsViewController->view()->findChild<QPushButton*>("doneButton")->click();
+    scanner->showSettings();
+    ASSERT_EQ(scanner->children.size(), 2u);
+    EXPECT_NE(std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(1)), nullptr);
+}

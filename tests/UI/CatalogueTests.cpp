@@ -1,0 +1,83 @@
+#include "Platform/Core/AppPaths.h"
+#include "UI/Localization/Catalogue.h"
+#include "UI/Localization/L10n.h"
+
+#include <QFile>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace lumivex;
+
+namespace {
+class CatalogueTest : public ::testing::Test {
+protected:
+    void TearDown() override { Catalogue::setLanguage(QString()); }
+};
+} // namespace
+
+TEST_F(CatalogueTest, ShippedTranslationWithPerKeyFallbackToEnglish) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(Catalogue::language(), QStringLiteral("de"));
+    EXPECT_EQ(L10n::tabBarScan(), QStringLiteral("Scannen"));
+    EXPECT_EQ(L10n::actionContinue(), QStringLiteral("Weiter"));
+    EXPECT_EQ(text(QStringLiteral("tabBar.map")), QStringLiteral("Karte"));
+    // Line breaks and lines of spaces survive the translation tool chain.
+    EXPECT_TRUE(L10n::guideMirrorDescription().endsWith(QStringLiteral(".\n \n \n \n\n")));
+    // Not in the German table: English for that key only.
+    EXPECT_EQ(L10n::faqLumivexAppGuide(), QStringLiteral("Lumivex App Guide"));
+}
+
+TEST_F(CatalogueTest, UnshippedLanguageShowsEveryDefault) {
+    Catalogue::setLanguage(QStringLiteral("fr_FR"));
+    EXPECT_EQ(Catalogue::language(), QStringLiteral("en"));
+    for (const auto& entry : L10n::entries)
+        EXPECT_EQ(Catalogue::text(QString::fromUtf8(entry.key)), QString::fromUtf8(entry.english)) << entry.key;
+    EXPECT_EQ(L10n::mailTitle(), QStringLiteral("Lumivex \u2014 User Question"));
+    EXPECT_EQ(text(QStringLiteral("no.such.key")), QStringLiteral("no.such.key"));
+}
+
+TEST_F(CatalogueTest, LanguageChoiceFollowsThePreferredOrder) {
+    const QStringList shipped{QStringLiteral("en"), QStringLiteral("de")};
+    const struct {
+        QStringList preferred;
+        const char* expected;
+    } cases[] = {
+        {{"de-AT", "en-US"}, "de"},
+        {{"fr-FR", "de"}, "de"},
+        {{"en-GB", "de-DE"}, "en"},
+        {{"de_DE.UTF-8"}, "de"},
+        {{"fr", "ja"}, "en"},
+        {{"C"}, "en"},
+        {{}, "en"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Catalogue::chooseLanguage(c.preferred, shipped), QString::fromLatin1(c.expected))
+            << c.preferred.join(',').toStdString();
+}
+
+TEST_F(CatalogueTest, KeysAreUniqueAndEveryTranslatedKeyExists) {
+    QSet<QString> keys;
+    for (const auto& entry : L10n::entries) {
+        const QString key = QString::fromUtf8(entry.key);
+        EXPECT_FALSE(keys.contains(key)) << entry.key;
+        keys.insert(key);
+    }
+    EXPECT_EQ(qsizetype(keys.size()), qsizetype(L10n::entryCount));
+
+    // A mistyped key in a table would never be looked up and hide behind the fallback.
+    QFile table(paths::resource(QStringLiteral("translations/Localizable_de.ts")));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&table);
+    int sources = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
+            const QString key = xml.readElementText();
+            EXPECT_TRUE(Catalogue::contains(key)) << key.toStdString();
+            ++sources;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(sources, 0);
+}
