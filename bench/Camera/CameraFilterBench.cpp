@@ -32,7 +32,8 @@ struct Timing {
 };
 
 Timing measure(int iterations, const std::function<void()>& work) {
-    for (int i = 0; i < 10; ++i) work(); // warm caches and lazy tables
+    for (int i = 0; i < 10; ++i)
+        work(); // warm caches and lazy tables
     std::vector<double> ms;
     ms.reserve(std::size_t(iterations));
     for (int i = 0; i < iterations; ++i) {
@@ -45,7 +46,8 @@ Timing measure(int iterations, const std::function<void()>& work) {
 }
 
 void lookUpPlain(const std::uint8_t* src, std::uint8_t* dst, std::size_t n, const std::uint8_t* table) {
-    for (std::size_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+    for (std::size_t i = 0; i < n; ++i)
+        dst[i] = table[src[i]];
 }
 
 volatile int sink = 0;
@@ -97,9 +99,10 @@ int main(int argc, char** argv) {
         {
             cv::setNumThreads(1);
             cv::Mat grey(h, w, CV_8UC1), out(h, w, CV_8UC1);
-            const cv::Mat lut(1, 256, CV_8UC1, const_cast<std::uint8_t*>(
-                                                   layout.format == QVideoFrameFormat::Format_BGRX8888 ? table.data()
-                                                                                                       : videoTable.data()));
+            const cv::Mat lut(1, 256, CV_8UC1,
+                              const_cast<std::uint8_t*>(layout.format == QVideoFrameFormat::Format_BGRX8888
+                                                            ? table.data()
+                                                            : videoTable.data()));
             Timing t;
             if (layout.format == QVideoFrameFormat::Format_YUYV) {
                 const cv::Mat src(h, w, CV_8UC2, const_cast<std::uint8_t*>(p0), std::size_t(s0));
@@ -111,7 +114,8 @@ int main(int argc, char** argv) {
             } else if (layout.format == QVideoFrameFormat::Format_NV12) {
                 // The NV12 input is the Y plane followed by the interleaved chroma plane.
                 std::vector<std::uint8_t> packed(std::size_t(w) * h * 3 / 2);
-                for (int y = 0; y < h; ++y) std::copy_n(p0 + y * s0, w, packed.data() + std::size_t(y) * w);
+                for (int y = 0; y < h; ++y)
+                    std::copy_n(p0 + y * s0, w, packed.data() + std::size_t(y) * w);
                 for (int y = 0; y < h / 2; ++y)
                     std::copy_n(mapped.bits(1) + y * mapped.bytesPerLine(1), w, packed.data() + std::size_t(h + y) * w);
                 const cv::Mat src(h * 3 / 2, w, CV_8UC1, packed.data());

@@ -35,7 +35,7 @@ namespace {
 
 // Frames from a thread of its own at a steady rate, like a camera driver.
 class ThreadedPatternSource final : public CaptureSource {
-public:
+  public:
     ThreadedPatternSource(QVideoFrameFormat::PixelFormat format, double fps)
         : frame_(TestPatternSource::makeFrame(format, QSize(1280, 720))), fps_(fps) {}
     ~ThreadedPatternSource() override { stop(); }
@@ -68,7 +68,7 @@ public:
     std::uint64_t delivered() const { return mailbox_ ? mailbox_->received() : 0; }
     std::uint64_t droppedInMailbox() const { return mailbox_ ? mailbox_->dropped() : 0; }
 
-private:
+  private:
     QVideoFrame frame_;
     double fps_;
     std::shared_ptr<FrameMailbox> mailbox_;
@@ -122,8 +122,8 @@ Result run(double seconds, MakeSource make, Delivered delivered, Dropped dropped
 }
 
 void print(const char* name, const Result& r) {
-    std::printf("%-28s %6.1f s  delivered %5llu  shown %5llu  dropped %3llu  main thread busy %5.1f %%\n", name, r.seconds,
-                (unsigned long long)r.delivered, (unsigned long long)r.shown, (unsigned long long)r.dropped,
+    std::printf("%-28s %6.1f s  delivered %5llu  shown %5llu  dropped %3llu  main thread busy %5.1f %%\n", name,
+                r.seconds, (unsigned long long)r.delivered, (unsigned long long)r.shown, (unsigned long long)r.dropped,
                 r.busyPercent);
 }
 
@@ -136,20 +136,24 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::max(1.0, std::atof(argv[1])) : 10.0;
     QVideoFrameFormat::PixelFormat format = QVideoFrameFormat::Format_YUYV;
     const QString layout = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("yuyv");
-    if (layout == QLatin1String("nv12")) format = QVideoFrameFormat::Format_NV12;
-    else if (layout == QLatin1String("rgb32")) format = QVideoFrameFormat::Format_BGRX8888;
+    if (layout == QLatin1String("nv12"))
+        format = QVideoFrameFormat::Format_NV12;
+    else if (layout == QLatin1String("rgb32"))
+        format = QVideoFrameFormat::Format_BGRX8888;
 
     std::printf("camera frame -> screen path, 1280x720 %s at 30 fps, offscreen 390x844 window\n",
                 layout.toLatin1().constData());
     TestPatternSource::Options options;
     options.pixelFormat = format;
-    print("test pattern (scheduler)", run(
-        seconds, [&] { return std::make_unique<TestPatternSource>(options); },
-        [](CaptureSource* s) { return static_cast<TestPatternSource*>(s)->framesDelivered(); },
-        [](CaptureSource*) { return std::uint64_t(0); }));
-    print("capture thread (mailbox)", run(
-        seconds, [&] { return std::make_unique<ThreadedPatternSource>(format, 30.0); },
-        [](CaptureSource* s) { return static_cast<ThreadedPatternSource*>(s)->delivered(); },
-        [](CaptureSource* s) { return static_cast<ThreadedPatternSource*>(s)->droppedInMailbox(); }));
+    print("test pattern (scheduler)",
+          run(
+              seconds, [&] { return std::make_unique<TestPatternSource>(options); },
+              [](CaptureSource* s) { return static_cast<TestPatternSource*>(s)->framesDelivered(); },
+              [](CaptureSource*) { return std::uint64_t(0); }));
+    print("capture thread (mailbox)",
+          run(
+              seconds, [&] { return std::make_unique<ThreadedPatternSource>(format, 30.0); },
+              [](CaptureSource* s) { return static_cast<ThreadedPatternSource*>(s)->delivered(); },
+              [](CaptureSource* s) { return static_cast<ThreadedPatternSource*>(s)->droppedInMailbox(); }));
     return 0;
 }

@@ -8,13 +8,13 @@ namespace lumivex {
 // selected by its tap; green, blue and black toggle. The tint follows the last tap, also
 // when that tap deselected its button.
 class CameraColorSelection {
-public:
+  public:
     void tap(CameraColor color);
 
     bool isSelected(CameraColor color) const { return selected_[index(color)]; }
     CameraColor tint() const { return tint_; }
 
-private:
+  private:
     static std::size_t index(CameraColor color) { return std::size_t(color); }
 
     std::array<bool, 4> selected_{true, false, false, false};

@@ -95,10 +95,14 @@ BorderView* CameraViewController::corner2View() {
 
 CameraButtons*& CameraViewController::buttonSlot(CameraColor color) {
     switch (color) {
-    case CameraColor::green: return greenButton_;
-    case CameraColor::blue: return blueButton_;
-    case CameraColor::black: return blackButton_;
-    case CameraColor::red: break;
+    case CameraColor::green:
+        return greenButton_;
+    case CameraColor::blue:
+        return blueButton_;
+    case CameraColor::black:
+        return blackButton_;
+    case CameraColor::red:
+        break;
     }
     return redButton_;
 }
@@ -113,10 +117,18 @@ CameraButtons* CameraViewController::button(CameraColor color) {
     return slot;
 }
 
-CameraButtons* CameraViewController::redButton() { return button(CameraColor::red); }
-CameraButtons* CameraViewController::greenButton() { return button(CameraColor::green); }
-CameraButtons* CameraViewController::blueButton() { return button(CameraColor::blue); }
-CameraButtons* CameraViewController::blackButton() { return button(CameraColor::black); }
+CameraButtons* CameraViewController::redButton() {
+    return button(CameraColor::red);
+}
+CameraButtons* CameraViewController::greenButton() {
+    return button(CameraColor::green);
+}
+CameraButtons* CameraViewController::blueButton() {
+    return button(CameraColor::blue);
+}
+CameraButtons* CameraViewController::blackButton() {
+    return button(CameraColor::black);
+}
 
 StackView* CameraViewController::buttonStackView() {
     if (!buttonStackView_) {
@@ -124,7 +136,8 @@ StackView* CameraViewController::buttonStackView() {
         buttonStackView_->setAxis(Qt::Horizontal);
         buttonStackView_->setAlignment(Qt::AlignCenter);
         buttonStackView_->setDistribution(StackView::Distribution::equalSpacing);
-        for (auto c : allCameraColors) buttonStackView_->addArrangedSubview(button(c));
+        for (auto c : allCameraColors)
+            buttonStackView_->addArrangedSubview(button(c));
         // The row watches its buttons for deletion, and still does while it deletes them as
         // its own children, after its own state is gone. Stop that watch as the row goes.
         connect(buttonStackView_, &QObject::destroyed, this, [](QObject* row) {
@@ -213,14 +226,23 @@ void CameraViewController::captureOutput(const QVideoFrame& frame) {
 
 void CameraViewController::colorTapped(CameraColor color) {
     selection_.tap(color);
-    for (auto c : allCameraColors) button(c)->setSelected(selection_.isSelected(c));
+    for (auto c : allCameraColors)
+        button(c)->setSelected(selection_.isSelected(c));
     filterView()->setBackgroundColor(cameraColorStyle(selection_.tint()).tintWithOpacity());
 }
 
-void CameraViewController::redTappedWithSender(CameraButtons*) { colorTapped(CameraColor::red); }
-void CameraViewController::greenTappedWithSender(CameraButtons*) { colorTapped(CameraColor::green); }
-void CameraViewController::blueTappedWithSender(CameraButtons*) { colorTapped(CameraColor::blue); }
-void CameraViewController::blackTappedWithSender(CameraButtons*) { colorTapped(CameraColor::black); }
+void CameraViewController::redTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::red);
+}
+void CameraViewController::greenTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::green);
+}
+void CameraViewController::blueTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::blue);
+}
+void CameraViewController::blackTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::black);
+}
 
 void CameraViewController::flashTapped() {
     flashButton()->setSelected(!flashButton()->isSelected());

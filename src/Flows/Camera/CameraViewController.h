@@ -26,7 +26,7 @@ namespace lumivex {
 // buttons below it and the torch in the navigation bar.
 class CameraViewController : public ui::ViewController {
     Q_OBJECT
-public:
+  public:
     // Without a source the screen uses the one the app was started with (the machine's
     // camera, a video file or the test pattern), made on first use.
     explicit CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
@@ -65,7 +65,7 @@ public:
     // Frames whose filtered picture reached the image view.
     std::uint64_t framesShown() const { return framesShown_; }
 
-private:
+  private:
     void setUpSession();
     void checkCameraPermission();
     void colorTapped(CameraColor color);

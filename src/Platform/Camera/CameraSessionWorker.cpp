@@ -41,9 +41,12 @@ QCameraFormat chooseFormat(const QCameraDevice& device) {
 
 int modeValue(QCamera::TorchMode m) {
     switch (m) {
-    case QCamera::TorchOn: return int(TorchMode::on);
-    case QCamera::TorchAuto: return int(TorchMode::automatic);
-    default: return int(TorchMode::off);
+    case QCamera::TorchOn:
+        return int(TorchMode::on);
+    case QCamera::TorchAuto:
+        return int(TorchMode::automatic);
+    default:
+        return int(TorchMode::off);
     }
 }
 
@@ -63,10 +66,12 @@ void CameraSessionWorker::setUp(const QCameraDevice& device) {
     if (const auto format = chooseFormat(device); !format.isNull()) camera_->setCameraFormat(format);
 
     std::weak_ptr<FrameMailbox> weak = mailbox_;
-    connect(sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
-            [weak](const QVideoFrame& frame) {
-                if (auto box = weak.lock()) box->put(frame);
-            }, Qt::DirectConnection);
+    connect(
+        sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
+        [weak](const QVideoFrame& frame) {
+            if (auto box = weak.lock()) box->put(frame);
+        },
+        Qt::DirectConnection);
     connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& message) {
         state_->active = false;
         console::print(QStringLiteral("Camera error: ") + message);

@@ -21,7 +21,7 @@ class FrameMailbox;
 // The main thread only reads the shared state and queues requests to it.
 class CameraSessionWorker : public QObject {
     Q_OBJECT
-public:
+  public:
     struct State {
         std::atomic<bool> active{false};
         std::atomic<bool> torchSupported{false};
@@ -36,7 +36,7 @@ public:
     void applyTorchMode(TorchMode mode);
     void stopSession();
 
-private:
+  private:
     void refreshTorch();
 
     std::shared_ptr<State> state_;

@@ -15,7 +15,7 @@ namespace lumivex {
 // frame handler on the main thread too. A frame that arrives while the previous one is still
 // waiting for the main thread replaces it (late frames are discarded, never queued up).
 class CaptureSource {
-public:
+  public:
     using FrameHandler = std::function<void(const QVideoFrame&)>;
 
     virtual ~CaptureSource() = default;
@@ -39,12 +39,12 @@ public:
 
     virtual CameraAuthorizationStatus authorizationStatus() const = 0;
 
-protected:
+  protected:
     void deliver(const QVideoFrame& frame) {
         if (frameHandler_) frameHandler_(frame);
     }
 
-private:
+  private:
     FrameHandler frameHandler_;
 };
 

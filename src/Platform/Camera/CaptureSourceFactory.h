@@ -11,7 +11,7 @@ namespace lumivex {
 // Makes the camera tab's source from the app's camera option: empty for the machine's
 // camera, "pattern[:options]" for the test pattern, anything else is a video file's path.
 class CaptureSourceFactory {
-public:
+  public:
     static std::unique_ptr<CaptureSource> make(const QString& option);
     // The source the app was started with: the option set here, else the product setting
     // "camera" (the app's --camera option), else $LUMIVEX_CAMERA.

@@ -14,7 +14,7 @@ namespace lumivex {
 // one that arrives before the main thread took the previous one replaces it and is counted
 // as dropped, so a slow main thread never builds a backlog of frames.
 class FrameMailbox : public std::enable_shared_from_this<FrameMailbox> {
-public:
+  public:
     using Receiver = std::function<void(const QVideoFrame&)>;
 
     // `receiver` runs on the main thread (through the scheduler).
@@ -28,7 +28,7 @@ public:
     std::uint64_t received() const { return received_.load(); }
     std::uint64_t dropped() const { return dropped_.load(); }
 
-private:
+  private:
     explicit FrameMailbox(Receiver receiver) : receiver_(std::move(receiver)) {}
     void takeOnMain();
 

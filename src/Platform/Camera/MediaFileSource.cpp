@@ -31,10 +31,12 @@ void MediaFileSource::start() {
     sink_ = std::make_unique<QVideoSink>();
     // The media back end may hand frames over on its own streaming thread.
     std::weak_ptr<FrameMailbox> weak = mailbox_;
-    QObject::connect(sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
-                     [weak](const QVideoFrame& frame) {
-                         if (auto box = weak.lock()) box->put(frame);
-                     }, Qt::DirectConnection);
+    QObject::connect(
+        sink_.get(), &QVideoSink::videoFrameChanged, sink_.get(),
+        [weak](const QVideoFrame& frame) {
+            if (auto box = weak.lock()) box->put(frame);
+        },
+        Qt::DirectConnection);
     QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
                      [](QMediaPlayer::Error, const QString& message) {
                          console::print(QStringLiteral("Camera file error: ") + message);

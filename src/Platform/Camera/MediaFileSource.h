@@ -16,7 +16,7 @@ class FrameMailbox;
 // Plays a video file in a loop as if it were the camera. The file has no torch and needs no
 // permission.
 class MediaFileSource final : public CaptureSource {
-public:
+  public:
     explicit MediaFileSource(QString path);
     ~MediaFileSource() override;
 
@@ -32,7 +32,7 @@ public:
 
     CameraAuthorizationStatus authorizationStatus() const override { return CameraAuthorizationStatus::authorized; }
 
-private:
+  private:
     QString path_;
     std::unique_ptr<QMediaPlayer> player_;
     std::unique_ptr<QVideoSink> sink_;

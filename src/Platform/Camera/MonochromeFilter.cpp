@@ -42,9 +42,9 @@ Table makeCurve(bool videoRange) {
 }
 
 // Luma bytes that sit `Step` bytes apart (packed YUV) gathered into one row.
-template <int Step>
-LUMIVEX_CLONES void gatherLuma(const std::uint8_t* src, std::uint8_t* out, int width) {
-    for (int x = 0; x < width; ++x) out[x] = src[x * Step];
+template <int Step> LUMIVEX_CLONES void gatherLuma(const std::uint8_t* src, std::uint8_t* out, int width) {
+    for (int x = 0; x < width; ++x)
+        out[x] = src[x * Step];
 }
 
 LUMIVEX_CLONES void rgbLuma(const std::uint8_t* src, std::uint8_t* out, int width, unsigned redShift,
@@ -67,14 +67,15 @@ void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width, const
         dst[x + 2] = table[src[x + 2]];
         dst[x + 3] = table[src[x + 3]];
     }
-    for (; x < width; ++x) dst[x] = table[src[x]];
+    for (; x < width; ++x)
+        dst[x] = table[src[x]];
 }
 
 #ifdef LUMIVEX_X86_DISPATCH
 // A whole 256-entry byte table lives in four registers; two byte permutes and a blend on the
 // top bit look up 64 pixels at once.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookUpVbmi(const std::uint8_t* src, std::uint8_t* dst,
-                                                                        int width, const std::uint8_t* table) {
+                                                                       int width, const std::uint8_t* table) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);
@@ -145,8 +146,7 @@ const MonochromeFilter::Table& MonochromeFilter::videoRangeToneCurve() {
 }
 
 std::optional<MonochromeFilter::FrameView> MonochromeFilter::describe(const QVideoFrameFormat& format,
-                                                                      const std::uint8_t* plane0,
-                                                                      qsizetype stride0) {
+                                                                      const std::uint8_t* plane0, qsizetype stride0) {
     FrameView v;
     v.data = plane0;
     v.stride = stride0;
@@ -269,8 +269,10 @@ QImage MonochromeFilter::render(const FrameView& v) {
         std::uint8_t* dst = dstBase + qsizetype(y) * dstStride;
         const std::uint8_t* luma = src;
         if (v.layout == Layout::luma) {
-            if (v.pixelStep == 2) gatherLuma<2>(src + v.lumaOffset, scratch.data(), v.width);
-            else if (v.pixelStep == 4) gatherLuma<4>(src + v.lumaOffset, scratch.data(), v.width);
+            if (v.pixelStep == 2)
+                gatherLuma<2>(src + v.lumaOffset, scratch.data(), v.width);
+            else if (v.pixelStep == 4)
+                gatherLuma<4>(src + v.lumaOffset, scratch.data(), v.width);
             if (v.pixelStep != 1) luma = scratch.data();
         } else {
             rgbLuma(src, scratch.data(), v.width, unsigned(8 * v.redOffset), unsigned(8 * v.greenOffset),

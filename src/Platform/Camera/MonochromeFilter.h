@@ -19,10 +19,10 @@ namespace lumivex {
 // and reuses one as soon as nobody else holds it, so a steady stream of frames does not
 // allocate.
 class MonochromeFilter {
-public:
+  public:
     enum class Layout {
-        luma,   // luma bytes `pixelStep` apart: planar Y (1), YUYV/UYVY (2), AYUV (4)
-        rgb32,  // 4 bytes per pixel, channels at the given offsets
+        luma,  // luma bytes `pixelStep` apart: planar Y (1), YUYV/UYVY (2), AYUV (4)
+        rgb32, // 4 bytes per pixel, channels at the given offsets
     };
 
     // Where the pixels of one frame are; nothing is copied.
@@ -60,7 +60,7 @@ public:
     // Full-range luma of an sRGB colour as the filter computes it (BT.601 weights).
     static int luma(int red, int green, int blue) { return (38 * red + 75 * green + 15 * blue + 64) >> 7; }
 
-private:
+  private:
     int outputSlot(int width, int height);
 
     std::array<QImage, 3> outputs_;

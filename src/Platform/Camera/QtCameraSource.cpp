@@ -41,16 +41,20 @@ void QtCameraSource::start() {
     worker_->moveToThread(&thread_);
     QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
     thread_.start();
-    QMetaObject::invokeMethod(worker_, [worker = worker_, device = device_] { worker->setUp(device); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, device = device_] { worker->setUp(device); }, Qt::QueuedConnection);
 }
 
 void QtCameraSource::stop() {
-    if (worker_) QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->stopSession(); }, Qt::QueuedConnection);
+    if (worker_)
+        QMetaObject::invokeMethod(
+            worker_, [worker = worker_] { worker->stopSession(); }, Qt::QueuedConnection);
     running_ = false;
 }
 
-bool QtCameraSource::hasTorch() const { return !device_.isNull() && state_->torchSupported.load(); }
+bool QtCameraSource::hasTorch() const {
+    return !device_.isNull() && state_->torchSupported.load();
+}
 
 bool QtCameraSource::lockForConfiguration() {
     // The camera can only be configured while its session is open.
@@ -59,13 +63,15 @@ bool QtCameraSource::lockForConfiguration() {
     return true;
 }
 
-TorchMode QtCameraSource::torchMode() const { return TorchMode(state_->torchMode.load()); }
+TorchMode QtCameraSource::torchMode() const {
+    return TorchMode(state_->torchMode.load());
+}
 
 void QtCameraSource::setTorchMode(TorchMode mode) {
     if (!worker_ || !locked_) return;
     state_->torchMode = int(mode); // read back at once, as the device would
-    QMetaObject::invokeMethod(worker_, [worker = worker_, mode] { worker->applyTorchMode(mode); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, mode] { worker->applyTorchMode(mode); }, Qt::QueuedConnection);
 }
 
 CameraAuthorizationStatus QtCameraSource::authorizationStatus() const {

@@ -17,7 +17,7 @@ class FrameMailbox;
 // lives on a thread of its own; frames reach the main thread through a mailbox that keeps
 // only the newest.
 class QtCameraSource final : public CaptureSource {
-public:
+  public:
     QtCameraSource();
     ~QtCameraSource() override;
 
@@ -37,7 +37,7 @@ public:
     const QCameraDevice& device() const { return device_; }
     static QCameraDevice findBackCamera();
 
-private:
+  private:
     QCameraDevice device_;
     std::shared_ptr<CameraSessionWorker::State> state_;
     std::shared_ptr<FrameMailbox> mailbox_;

@@ -17,7 +17,9 @@ struct Yuv {
     int y, u, v;
 };
 
-std::uint8_t clampByte(double value) { return std::uint8_t(std::clamp<long>(std::lround(value), 0, 255)); }
+std::uint8_t clampByte(double value) {
+    return std::uint8_t(std::clamp<long>(std::lround(value), 0, 255));
+}
 
 // BT.601 in video range, as webcams deliver it.
 Yuv toYuv(const QColor& c) {
@@ -31,7 +33,9 @@ Yuv toYuv(const QColor& c) {
 
 TestPatternSource::TestPatternSource(Options options) : options_(std::move(options)) {}
 
-TestPatternSource::~TestPatternSource() { timer_.cancel(); }
+TestPatternSource::~TestPatternSource() {
+    timer_.cancel();
+}
 
 std::optional<TestPatternSource::Options> TestPatternSource::parse(const QString& spec) {
     const QStringList parts = spec.split(u':');
@@ -40,12 +44,18 @@ std::optional<TestPatternSource::Options> TestPatternSource::parse(const QString
     static const QRegularExpression sizePattern(QStringLiteral("^(\\d+)x(\\d+)$"));
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString& p = parts[i];
-        if (p == QLatin1String("torch")) options.torch = true;
-        else if (p == QLatin1String("locked")) options.torchLockFails = true;
-        else if (p == QLatin1String("denied")) options.authorization = CameraAuthorizationStatus::denied;
-        else if (p == QLatin1String("yuyv")) options.pixelFormat = QVideoFrameFormat::Format_YUYV;
-        else if (p == QLatin1String("nv12")) options.pixelFormat = QVideoFrameFormat::Format_NV12;
-        else if (p == QLatin1String("rgb32")) options.pixelFormat = QVideoFrameFormat::Format_BGRX8888;
+        if (p == QLatin1String("torch"))
+            options.torch = true;
+        else if (p == QLatin1String("locked"))
+            options.torchLockFails = true;
+        else if (p == QLatin1String("denied"))
+            options.authorization = CameraAuthorizationStatus::denied;
+        else if (p == QLatin1String("yuyv"))
+            options.pixelFormat = QVideoFrameFormat::Format_YUYV;
+        else if (p == QLatin1String("nv12"))
+            options.pixelFormat = QVideoFrameFormat::Format_NV12;
+        else if (p == QLatin1String("rgb32"))
+            options.pixelFormat = QVideoFrameFormat::Format_BGRX8888;
         else if (p.startsWith(QLatin1String("fps="))) {
             bool ok = false;
             const double fps = p.mid(4).toDouble(&ok);
@@ -62,7 +72,8 @@ std::optional<TestPatternSource::Options> TestPatternSource::parse(const QString
 }
 
 QColor TestPatternSource::colorAt(int x, int y, QSize size) {
-    static const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue, Qt::black};
+    static const QColor bars[] = {Qt::white,   Qt::yellow, Qt::cyan, Qt::green,
+                                  Qt::magenta, Qt::red,    Qt::blue, Qt::black};
     if (y < size.height() * 2 / 3) {
         const int bar = std::clamp(x * 8 / std::max(1, size.width()), 0, 7);
         return bars[bar];

@@ -18,7 +18,7 @@ namespace lumivex {
 // lock and its permission are whatever the options say, so every path of the camera tab can
 // run on a machine without a camera.
 class TestPatternSource final : public CaptureSource {
-public:
+  public:
     struct Options {
         QVideoFrameFormat::PixelFormat pixelFormat = QVideoFrameFormat::Format_YUYV;
         QSize size{1280, 720};
@@ -56,7 +56,7 @@ public:
     // One frame of the pattern in the given layout (YUV ones in video range, BT.601).
     static QVideoFrame makeFrame(QVideoFrameFormat::PixelFormat format, QSize size);
 
-private:
+  private:
     Options options_;
     QVideoFrame frame_;
     TimerHandle timer_;

@@ -10,7 +10,7 @@ namespace lumivex {
 // Linux asks no question before an app uses the camera: access is decided by the device
 // node's permissions. A node that exists but refuses us counts as denied.
 class VideoDeviceAccess {
-public:
+  public:
     // Status for one device node (a path such as "/dev/video0"). A node that is busy or gone
     // is not a permission problem and counts as authorised.
     static CameraAuthorizationStatus statusOf(const QString& devicePath);

@@ -15,8 +15,8 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
     void show(TestPatternSource::Options options = {}) {
         auto pattern = std::make_unique<TestPatternSource>(options);
         source = pattern.get();
-        screen = new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
-                                          std::move(pattern));
+        screen = new CameraViewController(
+            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(pattern));
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);
@@ -69,26 +69,23 @@ TEST_F(CameraScreenTest, CameraFramesReachThePictureInCurvedGrey) {
 
 TEST_F(CameraScreenTest, ColourButtonsFollowTheirRules) {
     struct Case {
-        const char* taps;      // r g b k
-        const char* selected;  // which buttons end selected
+        const char* taps;     // r g b k
+        const char* selected; // which buttons end selected
         QColor tint;
     };
     const Case cases[] = {
-        {"", "r", QColor(255, 0, 0, 102)},
-        {"gg", "", QColor(0, 255, 0, 102)},
-        {"rr", "r", QColor(255, 0, 0, 102)},
-        {"g", "g", QColor(0, 255, 0, 102)},
-        {"bk", "k", QColor(0, 0, 0, 204)},
-        {"kk", "", QColor(0, 0, 0, 204)},
-        {"gr", "r", QColor(255, 0, 0, 102)},
-        {"bgb", "b", QColor(0, 0, 255, 102)},
+        {"", "r", QColor(255, 0, 0, 102)},   {"gg", "", QColor(0, 255, 0, 102)},   {"rr", "r", QColor(255, 0, 0, 102)},
+        {"g", "g", QColor(0, 255, 0, 102)},  {"bk", "k", QColor(0, 0, 0, 204)},    {"kk", "", QColor(0, 0, 0, 204)},
+        {"gr", "r", QColor(255, 0, 0, 102)}, {"bgb", "b", QColor(0, 0, 255, 102)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("taps: ") + c.taps);
         show();
-        CameraButtons* buttons[] = {screen->redButton(), screen->greenButton(), screen->blueButton(), screen->blackButton()};
+        CameraButtons* buttons[] = {screen->redButton(), screen->greenButton(), screen->blueButton(),
+                                    screen->blackButton()};
         const QString keys = QStringLiteral("rgbk");
-        for (const char* t = c.taps; *t; ++t) buttons[keys.indexOf(QLatin1Char(*t))]->click();
+        for (const char* t = c.taps; *t; ++t)
+            buttons[keys.indexOf(QLatin1Char(*t))]->click();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(buttons[i]->isSelected(), QString::fromLatin1(c.selected).contains(keys[i])) << "button " << i;
         EXPECT_EQ(screen->filterView()->backgroundColor(), c.tint);

@@ -1,5 +1,6 @@
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Camera/FrameMailbox.h"
+#include "Platform/Camera/QtCameraSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/Camera/VideoDeviceAccess.h"
 #include "Support/TestSupport.h"
@@ -68,7 +69,8 @@ TEST_F(CaptureSourceTest, MailboxHandsOnlyTheNewestFrameToTheMainThread) {
         widths.push_back(frame.width());
     });
     std::thread capture([&] {
-        for (int w = 1; w <= 3; ++w) mailbox->put(tinyFrame(w));
+        for (int w = 1; w <= 3; ++w)
+            mailbox->put(tinyFrame(w));
     });
     capture.join();
     EXPECT_TRUE(widths.empty());
@@ -85,7 +87,35 @@ TEST_F(CaptureSourceTest, MailboxHandsOnlyTheNewestFrameToTheMainThread) {
 }
 
 TEST_F(CaptureSourceTest, DeviceNodesThatAreMissingAreNoPermissionProblem) {
-    EXPECT_EQ(VideoDeviceAccess::statusOf(QStringLiteral("/dev/video-not-there")), CameraAuthorizationStatus::authorized);
+    EXPECT_EQ(VideoDeviceAccess::statusOf(QStringLiteral("/dev/video-not-there")),
+              CameraAuthorizationStatus::authorized);
     EXPECT_EQ(VideoDeviceAccess::statusOfAll({QStringLiteral("/dev/video-not-there")}),
               CameraAuthorizationStatus::authorized);
+}
+
+// Without any camera the tab has nothing to show, but nothing to complain about either.
+TEST_F(CaptureSourceTest, MachineWithoutCameraRunsWithoutFramesAndCountsAsAllowed) {
+    if (!VideoDeviceAccess::videoDeviceNodes().isEmpty() || !QtCameraSource::findBackCamera().isNull())
+        GTEST_SKIP() << "this machine has a camera";
+    QtCameraSource source;
+    int frames = 0;
+    source.setFrameHandler([&](const QVideoFrame&) { ++frames; });
+    source.start();
+    EXPECT_TRUE(source.isRunning());
+    advance(1.0);
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(source.hasTorch());
+    EXPECT_FALSE(source.lockForConfiguration());
+    EXPECT_EQ(source.authorizationStatus(), CameraAuthorizationStatus::authorized);
+}
+
+TEST_F(CaptureSourceTest, UnreadableVideoFileIsReportedAndGivesNoFrames) {
+    auto source = CaptureSourceFactory::make(tempDir->filePath(QStringLiteral("missing.mp4")));
+    int frames = 0;
+    source->setFrameHandler([&](const QVideoFrame&) { ++frames; });
+    source->start();
+    advance(1.0);
+    EXPECT_EQ(frames, 0);
+    EXPECT_TRUE(console->contains(QStringLiteral("Camera file cannot be read: ")));
+    EXPECT_EQ(source->authorizationStatus(), CameraAuthorizationStatus::authorized);
 }

@@ -11,10 +11,14 @@ using namespace lumivex;
 
 namespace {
 
-int greyAt(const QImage& image, int x, int y) { return image.constScanLine(y)[x]; }
+int greyAt(const QImage& image, int x, int y) {
+    return image.constScanLine(y)[x];
+}
 
 // What the picture should show for a colour the camera saw.
-int expectedGrey(const QColor& c) { return MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(c.red(), c.green(), c.blue()))]; }
+int expectedGrey(const QColor& c) {
+    return MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(c.red(), c.green(), c.blue()))];
+}
 
 QVideoFrame frameFrom(QVideoFrameFormat::PixelFormat format, QSize size, QVideoFrameFormat::ColorRange range,
                       const std::vector<std::uint8_t>& bytes) {
@@ -35,7 +39,8 @@ TEST(ToneCurve, IsAnSCurveThatCrushesTheBlacks) {
     const auto& t = MonochromeFilter::toneCurve();
     EXPECT_EQ(t[0], 0);
     EXPECT_EQ(t[255], 255);
-    for (int i = 1; i < 256; ++i) ASSERT_GE(t[std::size_t(i)], t[std::size_t(i - 1)]) << i;
+    for (int i = 1; i < 256; ++i)
+        ASSERT_GE(t[std::size_t(i)], t[std::size_t(i - 1)]) << i;
     EXPECT_EQ(t[8], 0) << "the darkest shades go fully black";
     EXPECT_LT(t[64], 64 - 10) << "shadows are pushed down";
     EXPECT_GT(t[192], 192 + 10) << "highlights are pushed up";
@@ -90,14 +95,14 @@ TEST(MonochromeFilter, EveryPixelOfOddSizesMatchesTheTable) {
     for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(63, 2), QSize(65, 3), QSize(130, 5), QSize(1283, 4)}) {
         for (const auto format : {QVideoFrameFormat::Format_BGRX8888, QVideoFrameFormat::Format_YUYV}) {
             if (format == QVideoFrameFormat::Format_YUYV && size.width() % 2) continue;
-            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(int(format)).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(int(format)).toStdString());
             const bool rgb = format == QVideoFrameFormat::Format_BGRX8888;
             std::vector<std::uint8_t> bytes(std::size_t(size.width()) * size.height() * (rgb ? 4 : 2));
-            for (auto& b : bytes) b = std::uint8_t(random());
-            const QImage out = filter.render(frameFrom(format, size,
-                                                       rgb ? QVideoFrameFormat::ColorRange_Full
-                                                           : QVideoFrameFormat::ColorRange_Video,
-                                                       bytes));
+            for (auto& b : bytes)
+                b = std::uint8_t(random());
+            const QImage out = filter.render(frameFrom(
+                format, size, rgb ? QVideoFrameFormat::ColorRange_Full : QVideoFrameFormat::ColorRange_Video, bytes));
             ASSERT_EQ(out.size(), size);
             for (int y = 0; y < size.height(); ++y) {
                 for (int x = 0; x < size.width(); ++x) {
@@ -106,7 +111,8 @@ TEST(MonochromeFilter, EveryPixelOfOddSizesMatchesTheTable) {
                         const std::uint8_t* p = bytes.data() + (std::size_t(y) * size.width() + x) * 4;
                         expected = MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(p[2], p[1], p[0]))];
                     } else {
-                        expected = MonochromeFilter::videoRangeToneCurve()[bytes[(std::size_t(y) * size.width() + x) * 2]];
+                        expected =
+                            MonochromeFilter::videoRangeToneCurve()[bytes[(std::size_t(y) * size.width() + x) * 2]];
                     }
                     ASSERT_EQ(greyAt(out, x, y), expected) << x << "," << y;
                 }
@@ -124,11 +130,14 @@ TEST(MonochromeFilter, APictureStillShownIsNeverOverwrittenByTheNextFrame) {
     const QVideoFrame black = frameFrom(QVideoFrameFormat::Format_BGRX8888, size, QVideoFrameFormat::ColorRange_Full,
                                         std::vector<std::uint8_t>(64 * 8 * 4, 0x00));
     std::vector<QImage> shown;
-    for (int i = 0; i < 6; ++i) shown.push_back(filter.render(i % 2 ? black : white));
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(greyAt(shown[std::size_t(i)], 10, 3), i % 2 ? 0 : 255) << i;
+    for (int i = 0; i < 6; ++i)
+        shown.push_back(filter.render(i % 2 ? black : white));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(greyAt(shown[std::size_t(i)], 10, 3), i % 2 ? 0 : 255) << i;
     // Once let go, a picture's memory serves again without allocating.
     std::set<const uchar*> recent;
-    for (std::size_t i = 3; i < 6; ++i) recent.insert(shown[i].constBits());
+    for (std::size_t i = 3; i < 6; ++i)
+        recent.insert(shown[i].constBits());
     shown.clear();
     EXPECT_TRUE(recent.count(filter.render(black).constBits()));
 }

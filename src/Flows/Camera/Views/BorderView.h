@@ -9,17 +9,17 @@ namespace lumivex {
 // It lets taps through to what lies below.
 class BorderView : public QWidget {
     Q_OBJECT
-public:
+  public:
     BorderView(QColor color, qreal width, qreal cornerRadius, QWidget* parent = nullptr);
 
     QColor borderColor() const { return color_; }
     qreal borderWidth() const { return width_; }
     qreal cornerRadius() const { return radius_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor color_;
     qreal width_;
     qreal radius_;

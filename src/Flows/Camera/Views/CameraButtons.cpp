@@ -25,7 +25,8 @@ void CameraButtons::paintEvent(QPaintEvent*) {
     round.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.setClipPath(round);
     if (isDown()) painter.setOpacity(0.6);
-    if (!icon().isNull()) icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
+    if (!icon().isNull())
+        icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
     if (hasFocus()) {
         painter.setOpacity(1.0);
         painter.setPen(QPen(palette().highlight(), 2));

@@ -8,7 +8,7 @@ namespace lumivex {
 // one while selected. The screen decides the selected state; a tap alone does not change it.
 class CameraButtons : public QPushButton {
     Q_OBJECT
-public:
+  public:
     static constexpr int side = 32;
     static constexpr int cornerRadius = 16;
 
@@ -21,11 +21,11 @@ public:
 
     QSize sizeHint() const override { return {side, side}; }
 
-protected:
+  protected:
     void nextCheckState() override {}
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString normalImage_;
     QString selectedImage_;
 };
