@@ -33,19 +33,21 @@ function(lumivex_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# lumivex_test(NAME SOURCES ... LINKS ... [LABELS ...] [ENV ...])
+# lumivex_test(NAME SOURCES ... LINKS ... [LABELS label] [TIMEOUT seconds])
 # One gtest binary, its cases registered with ctest one by one, run offscreen.
 function(lumivex_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE lumivex_test_support ${ARG_LINKS})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIVEX_RESOURCES=${CMAKE_SOURCE_DIR}/resources;${ARG_ENV}"
-      TIMEOUT ${ARG_TIMEOUT}
-      LABELS "${ARG_LABELS}")
+  # Offscreen rendering and the resources folder are set up by the test main itself: the
+  # discovered tests' properties go through a generated script that splits list values.
+  set(properties TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    list(GET ARG_LABELS 0 label)
+    list(APPEND properties LABELS ${label})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -2,7 +2,12 @@
 #include "SceneDelegate.h"
 #include "StartupProbe.h"
 
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Platform/Bluetooth/CentralManager.h"
+#include "Platform/Core/Console.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Location/LocationService.h"
+#include "UI/Localization/L10n.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Resources/ResourceBundle.h"
@@ -34,8 +39,11 @@ int main(int argc, char** argv) {
     parser.addOption({QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
     parser.process(app);
     for (const auto& assignment : parser.values(config)) ProductConfig::shared().setFromAssignment(assignment);
-    for (const char* name : {"camera", "radio", "position"})
-        if (parser.isSet(QString::fromLatin1(name))) ProductConfig::shared().set(QString::fromLatin1(name), parser.value(QString::fromLatin1(name)));
+    if (parser.isSet(QStringLiteral("camera"))) ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
+    if (parser.isSet(QStringLiteral("radio"))) CentralManager::setDefaultSpec(parser.value(QStringLiteral("radio")));
+    if (parser.isSet(QStringLiteral("position")) && !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
+        console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored").arg(parser.value(QStringLiteral("position"))));
+    DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
     if (parser.isSet(language)) Catalogue::setLanguage(parser.value(language));
 
     Scheduler::install(std::make_shared<QtScheduler>());

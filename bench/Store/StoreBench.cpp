@@ -1,0 +1,129 @@
+// Usage: store_bench [records=100000]
+// Builds a store in a temporary folder and prints:
+//   - fetchWiFiHistory / fetchBLEHistory: call to completion on the main queue (median, max)
+//   - saveWiFiRecord: single-record saves (each its own transaction) per second
+//   - DeviceRepository::fetchAll with 50 tracked devices from the main thread (median)
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/DeviceRepository.h"
+#include "Manager/CoreData/WiFiDevice.h"
+#include "Manager/CoreData/BLEDevice.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace lumivex;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the whole process; the main thread idles in its event loop meanwhile, so
+// this is the fetch's own work, whatever else the machine is doing.
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Scans of 25 hosts (one date each), spread over the last year.
+void fill(CoreDataManager& store, int records) {
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
+    ManagedObjectContext& context = store.context();
+    for (int i = 0; i < records; ++i) {
+        const QDateTime date = start.addSecs(qint64(i / 25) * 600);
+        WiFiDevice wifi(context.insertNewObject(WiFiDevice::entityName));
+        wifi.setIpWiFi(QStringLiteral("192.168.1.%1").arg(i % 25 + 1));
+        wifi.setDateWiFi(date);
+        wifi.setNameWiFi(i % 7 ? std::optional(QStringLiteral("host-%1.lan").arg(i % 25)) : std::nullopt);
+        wifi.setIsTrackedWiFi(i % 25 < 2);
+        BLEDevice ble(context.insertNewObject(BLEDevice::entityName));
+        ble.setDateBLE(date);
+        ble.setIdBLE(QUuid::createUuid());
+        ble.setNameBLE(QStringLiteral("Device %1").arg(i % 25));
+        ble.setIsTrackedBLE(i % 25 == 0);
+        if (i % 5000 == 4999) store.saveContext();
+    }
+    store.saveContext();
+}
+
+template <class Fetch>
+void timeFetch(const char* name, Fetch fetch, int expected) {
+    std::vector<double> times, cpu;
+    for (int rep = 0; rep < 15; ++rep) {
+        const double cpuStart = cpuMs();
+        QEventLoop loop;
+        std::size_t got = 0;
+        const auto begin = Clock::now();
+        Clock::time_point end;
+        fetch([&](std::size_t count) {
+            end = Clock::now();
+            got = count;
+            loop.quit();
+        });
+        loop.exec();
+        if (int(got) != expected) std::printf("  (!) %s returned %zu records, expected %d\n", name, got, expected);
+        times.push_back(ms(end - begin));
+        cpu.push_back(cpuMs() - cpuStart);
+    }
+    std::printf("%-34s median %7.1f ms   max %7.1f ms   cpu median %7.1f ms   (%d records, 15 runs)\n", name,
+                median(times), *std::max_element(times.begin(), times.end()), median(cpu), expected);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
+    QTemporaryDir dir;
+    CoreDataManager::useStoreAt(dir.filePath(QStringLiteral("Korvanta.sqlite")));
+    CoreDataManager& store = CoreDataManager::shared();
+
+    const auto fillStart = Clock::now();
+    fill(store, records);
+    std::printf("filled %d Wi-Fi and %d Bluetooth records in %.0f ms\n", records, records, ms(Clock::now() - fillStart));
+
+    timeFetch("fetchWiFiHistory (call->main)",
+              [&](auto done) { store.fetchWiFiHistory([done](std::vector<SaveWifi> r) { done(r.size()); }); }, records);
+    timeFetch("fetchBLEHistory (call->main)",
+              [&](auto done) { store.fetchBLEHistory([done](std::vector<SaveBLE> r) { done(r.size()); }); }, records);
+
+    constexpr int saves = 5000;
+    const QDateTime scan = QDateTime::currentDateTimeUtc();
+    const auto saveStart = Clock::now();
+    for (int i = 0; i < saves; ++i)
+        store.saveWiFiRecord(QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250), QStringLiteral("host"), false, scan);
+    const double saveMs = ms(Clock::now() - saveStart);
+    std::printf("%-34s %7.0f saves/s   (%d saves, %.1f us each)\n", "saveWiFiRecord (own transaction)",
+                saves / (saveMs / 1000.0), saves, saveMs * 1000.0 / saves);
+
+    DeviceRepository repository;
+    for (int i = 0; i < 50; ++i)
+        repository.create(Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
+    std::vector<double> fetchTimes;
+    for (int i = 0; i < 3000; ++i) {
+        const auto begin = Clock::now();
+        const auto devices = repository.fetchAll();
+        fetchTimes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - begin).count());
+        if (devices.size() != 50) std::printf("  (!) fetchAll returned %zu devices\n", devices.size());
+    }
+    std::sort(fetchTimes.begin(), fetchTimes.end());
+    std::printf("%-34s median %7.1f us   p90 %7.1f us   (50 devices, 3000 calls)\n", "DeviceRepository::fetchAll",
+                fetchTimes[fetchTimes.size() / 2], fetchTimes[fetchTimes.size() * 9 / 10]);
+    CoreDataManager::resetShared();
+    return 0;
+}

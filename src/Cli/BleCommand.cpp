@@ -1,0 +1,137 @@
+#include "CliCommand.h"
+
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Bluetooth/DistanceEstimate.h"
+#include "Platform/Bluetooth/CentralManager.h"
+#include "Platform/Bluetooth/SimulatedRadioScript.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Location/LocationService.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace lumivex::cli {
+
+namespace {
+
+const char* kUsage = "usage: lumivex-scan ble [--seconds S] [--radio bluez|sim:FILE] [--position LAT,LON] [--json]";
+
+QString failureReason(CentralManagerState state) {
+    switch (state) {
+    case CentralManagerState::unsupported:
+        return QStringLiteral("Bluetooth LE is not available here (no adapter or no BlueZ on the system bus)");
+    case CentralManagerState::unauthorized: return QStringLiteral("access to Bluetooth was refused");
+    case CentralManagerState::poweredOff: return QStringLiteral("the Bluetooth adapter is switched off");
+    default: return QStringLiteral("the Bluetooth adapter did not become ready");
+    }
+}
+
+QString describe(const DeviceTrackedModel& model, bool json) {
+    const Device& d = *model.device;
+    const QString id = d.id.toString(QUuid::WithoutBraces).toUpper();
+    if (json) {
+        QJsonObject o;
+        o.insert(QStringLiteral("id"), id);
+        o.insert(QStringLiteral("name"), d.name ? QJsonValue(*d.name) : QJsonValue());
+        o.insert(QStringLiteral("rssi"), d.rssi ? QJsonValue(*d.rssi) : QJsonValue());
+        o.insert(QStringLiteral("isTracked"), model.isTracked);
+        o.insert(QStringLiteral("distanceMeters"), d.rssi ? QJsonValue(estimatedDistanceMeters(*d.rssi)) : QJsonValue());
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    const QString rssi = d.rssi ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
+    const QString distance =
+        d.rssi ? QStringLiteral("%1 m").arg(estimatedDistanceMeters(*d.rssi), 0, 'f', 1) : QStringLiteral("-");
+    return QStringLiteral("%1  %2  %3  %4  %5")
+        .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
+             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));
+}
+
+int runBle(const QStringList& args) {
+    double seconds = 5.2;
+    QString radio;
+    bool json = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--seconds") && hasValue) {
+            bool ok = false;
+            seconds = args[++i].toDouble(&ok);
+            if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 3600) {
+                printError(QStringLiteral("lumivex-scan ble: --seconds needs a number of seconds above 0 and up to 3600"));
+                return 2;
+            }
+        } else if (a == QLatin1String("--radio") && hasValue) {
+            radio = args[++i];
+            if (radio.startsWith(QLatin1String("sim:"))) {
+                QString error;
+                if (!SimulatedRadioScript::load(radio.mid(4), &error)) {
+                    printError(QStringLiteral("lumivex-scan ble: ") + error);
+                    return 2;
+                }
+            } else if (radio != QLatin1String("bluez")) {
+                printError(QStringLiteral("lumivex-scan ble: --radio is \"bluez\" or \"sim:FILE\""));
+                return 2;
+            }
+        } else if (a == QLatin1String("--position") && hasValue) {
+            if (!LocationService::setFixedPosition(args[++i])) {
+                printError(QStringLiteral("lumivex-scan ble: --position needs \"latitude,longitude\" in degrees"));
+                return 2;
+            }
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            printLine(QString::fromLatin1(kUsage));
+            return 0;
+        } else {
+            printError(QStringLiteral("lumivex-scan ble: unexpected \"%1\"\n%2").arg(a, QString::fromLatin1(kUsage)));
+            return 2;
+        }
+    }
+    if (!radio.isEmpty()) CentralManager::setDefaultSpec(radio);
+
+    auto& manager = DeviceManager::shared();
+    std::vector<DeviceTrackedModel> last;
+    auto subscription = manager.allDevices.sink([&last](const std::vector<DeviceTrackedModel>& list) { last = list; });
+
+    int exitCode = 0;
+    auto& scheduler = Scheduler::main();
+    const CentralManager* central = manager.bluetoothManager().centralManager();
+    // A missing or refused radio will not change its mind: say so at once. A radio that is
+    // off may still be switched on, so that one is judged at the end.
+    auto watch = scheduler.every(0.1, [&](const TimerHandle& self) {
+        const auto state = central->state();
+        if (state == CentralManagerState::unsupported || state == CentralManagerState::unauthorized) {
+            self.cancel();
+            printError(QStringLiteral("lumivex-scan ble: ") + failureReason(state));
+            exitCode = 1;
+            QCoreApplication::exit(exitCode);
+        }
+    });
+    auto end = scheduler.after(seconds, [&] {
+        watch.cancel();
+        manager.bluetoothManager().stopScan();
+        const auto state = central->state();
+        if (state != CentralManagerState::poweredOn) {
+            printError(QStringLiteral("lumivex-scan ble: ") + failureReason(state));
+            exitCode = 1;
+        } else {
+            for (const auto& model : last) printLine(describe(model, json));
+        }
+        QCoreApplication::exit(exitCode);
+    });
+    QCoreApplication::exec();
+    watch.cancel();
+    end.cancel();
+    return exitCode;
+}
+
+const CommandRegistration registration(
+    QStringLiteral("ble"),
+    Command{QStringLiteral("Bluetooth LE scan: the merged list of heard and tracked devices"), runBle});
+
+} // namespace
+
+} // namespace lumivex::cli

@@ -1,0 +1,87 @@
+#include "CliCommand.h"
+
+#include "Platform/Core/Console.h"
+#include "Platform/Lan/LanScanner.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace lumivex::cli {
+
+namespace {
+
+QString jsonString(const std::optional<QString>& value) {
+    if (!value) return QStringLiteral("null");
+    const QByteArray array = QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+QString jsonLine(const LanHost& host) {
+    return QStringLiteral("{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6}")
+        .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
+             jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString textLine(const LanHost& host) {
+    QString line = QStringLiteral("%1  %2  %3").arg(host.ip.value_or(QStringLiteral("-")), -15)
+                       .arg(host.mac.value_or(QStringLiteral("-")), -17)
+                       .arg(host.name.value_or(QStringLiteral("-")));
+    if (host.brand) line += QStringLiteral("  (%1)").arg(*host.brand);
+    if (host.isLocalDevice) line += QStringLiteral("  [this device]");
+    return line;
+}
+
+class CommandListener final : public LanScannerListener {
+public:
+    explicit CommandListener(bool json) : json_(json) {}
+    int exitCode = 0;
+
+    void hostFound(const LanHost& host) override { printLine(json_ ? jsonLine(host) : textLine(host)); }
+    void sweepFinished(LanSweepStatus status) override {
+        if (status == LanSweepStatus::truncated)
+            printError(QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
+        QCoreApplication::exit(0);
+    }
+    void sweepFailed(const LanScanError& error) override {
+        printError(QStringLiteral("lumivex-scan lan: %1").arg(error.message));
+        exitCode = 1;
+        QCoreApplication::exit(1);
+    }
+
+private:
+    bool json_;
+};
+
+int runLan(const QStringList& args) {
+    LanSweepOptions options;
+    bool json = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--json")) json = true;
+        else if (arg == QLatin1String("--no-names")) options.lookUpNames = false;
+        else if (arg == QLatin1String("--unprivileged")) options.useRawSockets = false;
+        else if (arg == QLatin1String("--interface") && i + 1 < args.size()) options.interfaceName = args[++i];
+        else {
+            printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--json] [--no-names] [--unprivileged]"));
+            return 2;
+        }
+    }
+    // The failure reason is printed once, as the command's own last line.
+    console::setSink([](const QString&) {});
+    CommandListener listener(json);
+    LanScanner scanner(listener, options);
+    scanner.start();
+    const int code = QCoreApplication::exec();
+    scanner.stop();
+    console::setSink({});
+    return code != 0 ? code : listener.exitCode;
+}
+
+const CommandRegistration registration(
+    QStringLiteral("lan"),
+    Command{QStringLiteral("sweep the local network once and list its hosts (needs a private network)"), runLan});
+
+} // namespace
+
+} // namespace lumivex::cli

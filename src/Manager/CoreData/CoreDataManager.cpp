@@ -1,0 +1,221 @@
+#include "CoreDataManager.h"
+
+#include "BLEDevice.h"
+#include "FatalErrorHandler.h"
+#include "HistoryDateLabel.h"
+#include "WiFiDevice.h"
+
+#include "Platform/Core/AppPaths.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Scheduler.h"
+
+#include <QDir>
+
+namespace lumivex {
+
+namespace {
+
+std::mutex& sharedMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unique_ptr<CoreDataManager>& sharedInstance() {
+    static std::unique_ptr<CoreDataManager> instance;
+    return instance;
+}
+QString& storePathOverride() {
+    static QString path;
+    return path;
+}
+
+// Repeated dates (all records of one scan share one) are formatted once.
+class LabelCache {
+public:
+    const QString& label(const QVariant& date) {
+        const qint64 ms = date.toDateTime().toMSecsSinceEpoch();
+        if (!valid_ || ms != lastMs_) {
+            lastMs_ = ms;
+            last_ = historyDateLabel(std::int64_t(ms));
+            valid_ = true;
+        }
+        return last_;
+    }
+
+private:
+    bool valid_ = false;
+    qint64 lastMs_ = 0;
+    QString last_;
+};
+
+std::optional<QString> optionalText(const QVariant& v) { return v.isValid() ? std::optional(v.toString()) : std::nullopt; }
+
+// Reads every record of one kind on the calling worker and hands the mapped records to the
+// main queue. `map` returns false for an object that yields no record.
+template <class Record, class Map>
+void fetchHistory(std::shared_ptr<PersistentContainer> container, FetchRequest request, const QString& errorPrefix,
+                  std::function<void(std::vector<Record>)> completion, Map map) {
+    Scheduler::main().background([container = std::move(container), request = std::move(request), errorPrefix,
+                                  completion = std::move(completion), map]() mutable {
+        StoreError error;
+        auto reader = container->newConfinedContext(&error);
+        std::vector<Record> records;
+        bool ok = reader != nullptr;
+        if (ok) {
+            refreshHistoryTimeZone();
+            LabelCache labels;
+            ok = reader->fetchEach(
+                request,
+                [&](const ManagedObject& object) {
+                    Record record;
+                    if (map(object, labels, record)) records.push_back(std::move(record));
+                },
+                &error);
+        }
+        reader.reset();
+        if (!ok) {
+            console::print(errorPrefix + error.description);
+            return;
+        }
+        Scheduler::main().post([records = std::move(records), completion = std::move(completion)]() mutable {
+            completion(std::move(records));
+        });
+    });
+}
+
+} // namespace
+
+CoreDataManager& CoreDataManager::shared() {
+    std::lock_guard lock(sharedMutex());
+    auto& instance = sharedInstance();
+    if (!instance) {
+        const QString path = storePathOverride().isEmpty() ? defaultStorePath() : storePathOverride();
+        instance.reset(new CoreDataManager(path));
+    }
+    return *instance;
+}
+
+void CoreDataManager::useStoreAt(const QString& path) {
+    std::unique_ptr<CoreDataManager> old;
+    {
+        std::lock_guard lock(sharedMutex());
+        old = std::move(sharedInstance());
+        storePathOverride() = path;
+    }
+}
+
+void CoreDataManager::resetShared() { useStoreAt(QString()); }
+
+QString CoreDataManager::defaultStorePath() { return QDir(paths::dataDir()).filePath(QStringLiteral("Korvanta.sqlite")); }
+
+CoreDataManager::CoreDataManager(QString storePath) : storePath_(std::move(storePath)) {}
+
+CoreDataManager::~CoreDataManager() = default;
+
+void CoreDataManager::stopWith(const StoreError& error) {
+    FatalErrorHandler::stop(QStringLiteral("Unresolved error ") + error.description + QStringLiteral(", ") +
+                            error.userInfoDescription());
+}
+
+std::shared_ptr<PersistentContainer> CoreDataManager::loadedContainer() {
+    std::lock_guard lock(lazyMutex_);
+    if (!container_) {
+        auto container = std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath_);
+        if (auto error = container->loadPersistentStores()) stopWith(*error);
+        container_ = std::move(container);
+    }
+    return container_;
+}
+
+PersistentContainer& CoreDataManager::persistentContainer() { return *loadedContainer(); }
+
+ManagedObjectContext& CoreDataManager::context() { return loadedContainer()->viewContext(); }
+
+ManagedObjectContext& CoreDataManager::backgroundContext() {
+    auto container = loadedContainer();
+    std::lock_guard lock(lazyMutex_);
+    if (!backgroundContext_) {
+        StoreError error;
+        backgroundContext_ = container->newBackgroundContext(&error);
+        if (!backgroundContext_) stopWith(error);
+    }
+    return *backgroundContext_;
+}
+
+void CoreDataManager::saveContext() {
+    ManagedObjectContext& ctx = context();
+    if (!ctx.hasChanges()) return;
+    StoreError error;
+    if (!ctx.save(&error)) stopWith(error);
+}
+
+void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
+                                     const QDateTime& date) {
+    WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
+    record.setIpWiFi(ip);
+    record.setDateWiFi(date);
+    record.setNameWiFi(name);
+    record.setIsTrackedWiFi(isTracked);
+    saveContext();
+}
+
+void CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
+                                    const std::optional<QString>& name, bool isTracked) {
+    BLEDevice record(context().insertNewObject(BLEDevice::entityName));
+    record.setIdBLE(id);
+    record.setDateBLE(date);
+    record.setNameBLE(name);
+    record.setIsTrackedBLE(isTracked);
+    saveContext();
+}
+
+void CoreDataManager::fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)> completion) {
+    FetchRequest request(WiFiDevice::entityName);
+    request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
+    const auto& entity = *ManagedObjectModel::korvanta()->entity(WiFiDevice::entityName);
+    const int date = entity.indexOf(QStringLiteral("dateWiFi")), ip = entity.indexOf(QStringLiteral("ipWiFi")),
+              name = entity.indexOf(QStringLiteral("nameWiFi")), tracked = entity.indexOf(QStringLiteral("isTrackedWiFi"));
+    fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "), std::move(completion),
+                           [=](const ManagedObject& object, LabelCache& labels, SaveWifi& record) {
+                               const QVariant when = object.value(date);
+                               if (!when.isValid()) return false;
+                               record.scannerDataWifi = labels.label(when);
+                               record.ipScannerWifi = optionalText(object.value(ip));
+                               record.nameScanner = optionalText(object.value(name));
+                               record.isTracked = object.value(tracked).toBool();
+                               record.imageWiFi = SaveWifi::wifiImage;
+                               return true;
+                           });
+}
+
+void CoreDataManager::fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> completion) {
+    FetchRequest request(BLEDevice::entityName);
+    request.sortDescriptors.push_back({QStringLiteral("dateBLE"), false});
+    const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
+    const int date = entity.indexOf(QStringLiteral("dateBLE")), id = entity.indexOf(QStringLiteral("idBLE")),
+              name = entity.indexOf(QStringLiteral("nameBLE")), tracked = entity.indexOf(QStringLiteral("isTrackedBLE"));
+    fetchHistory<SaveBLE>(loadedContainer(), std::move(request), QStringLiteral("BLE fetch error: "), std::move(completion),
+                          [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
+                              const QVariant when = object.value(date);
+                              if (!when.isValid()) return false;
+                              record.scannerDataBLE = labels.label(when);
+                              const QVariant uuid = object.value(id);
+                              if (uuid.isValid()) record.idScannerBLE = uuid.value<QUuid>();
+                              record.nameScannerBLE = optionalText(object.value(name));
+                              record.isTrackedBLE = object.value(tracked).toBool();
+                              return true;
+                          });
+}
+
+void CoreDataManager::deleteAllRecords(const QString& entityName) {
+    ManagedObjectContext& ctx = context();
+    StoreError error;
+    auto objects = ctx.fetch(FetchRequest(entityName), &error);
+    if (objects.empty() && !error.description.isEmpty()) {
+        console::print(QStringLiteral("Delete error: ") + error.description);
+        return;
+    }
+    for (const auto& object : objects) ctx.deleteObject(object);
+    saveContext();
+}
+
+} // namespace lumivex

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ManagedObjectContext.h"
+#include "PersistentContainer.h"
+#include "SaveBLE.h"
+#include "SaveWifi.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace lumivex {
+
+// The one object store of the app: the file Korvanta.sqlite in the user's data folder, a
+// main-thread context for the history and a background context (its own thread and
+// connection) for the tracked devices. Everything is made on first use; a store that
+// cannot be opened, or a main context that cannot be saved, stops the app through
+// FatalErrorHandler with "Unresolved error ...". Such a file is never deleted or rebuilt.
+//
+// Tests and benchmarks point the shared instance at a file of their own:
+//     CoreDataManager::useStoreAt(tempDir.filePath("Korvanta.sqlite"));
+//     ... CoreDataManager::shared() ...
+//     CoreDataManager::resetShared();
+// useStoreAt drops the current instance (closing its connections) and makes the next
+// shared() open `path`; resetShared drops it and returns to the default file. Neither may
+// be called while someone still uses the old instance's contexts.
+class CoreDataManager {
+public:
+    static CoreDataManager& shared();
+    static void useStoreAt(const QString& path);
+    static void resetShared();
+    // <XDG data folder>/lumivex/Korvanta.sqlite
+    static QString defaultStorePath();
+
+    ~CoreDataManager();
+    CoreDataManager(const CoreDataManager&) = delete;
+    CoreDataManager& operator=(const CoreDataManager&) = delete;
+
+    PersistentContainer& persistentContainer();
+    // The main-queue context: the history's inserts, deletes and saves, on the main thread.
+    ManagedObjectContext& context();
+    // The private-queue context used by the tracked-device repository (perform-and-wait).
+    ManagedObjectContext& backgroundContext();
+
+    // Saves the main context if it has changes; a failure stops the app.
+    void saveContext();
+
+    // One new record, saved at once (its own transaction). Main thread.
+    void saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
+                        const QDateTime& date);
+    void saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
+                       bool isTracked);
+
+    // Every record of the kind, newest first, read on a background worker; the completion
+    // runs on the main queue. A failed read prints "WiFi fetch error: "/"BLE fetch error: "
+    // and never calls the completion.
+    void fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)> completion);
+    void fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> completion);
+
+    // Deletes every object of "WiFiDevice" or "BLEDevice" and saves. Main thread.
+    void deleteAllRecords(const QString& entityName);
+
+private:
+    explicit CoreDataManager(QString storePath);
+    std::shared_ptr<PersistentContainer> loadedContainer();
+    [[noreturn]] static void stopWith(const StoreError& error);
+
+    QString storePath_;
+    std::mutex lazyMutex_;
+    std::shared_ptr<PersistentContainer> container_;
+    std::unique_ptr<ManagedObjectContext> backgroundContext_;
+};
+
+} // namespace lumivex

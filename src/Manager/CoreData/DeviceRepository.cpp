@@ -1,0 +1,116 @@
+#include "DeviceRepository.h"
+
+#include "CoreDataManager.h"
+#include "Device_ManagedObjects.h"
+
+#include "Platform/Core/Console.h"
+
+namespace lumivex {
+
+namespace {
+
+FetchRequest byId(const QUuid& id) {
+    FetchRequest request(Device_ManagedObjects::entityName);
+    request.predicate = FetchRequest::Predicate{QStringLiteral("id"), QVariant::fromValue(id)};
+    return request;
+}
+
+// Failed saves leave nothing pending behind, so a later save cannot write them by surprise.
+bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
+    StoreError error;
+    if (context.save(&error)) return true;
+    context.rollback();
+    console::print(prefix + error.description);
+    return false;
+}
+
+} // namespace
+
+DeviceRepository::DeviceRepository() = default;
+
+std::vector<DevicePtr> DeviceRepository::fetchAll() {
+    std::vector<DevicePtr> devices;
+    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    context.performAndWait([&] {
+        StoreError error;
+        const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
+        const int idColumn = entity.indexOf(QStringLiteral("id")), nameColumn = entity.indexOf(QStringLiteral("name")),
+                  latitudeColumn = entity.indexOf(QStringLiteral("latitude")),
+                  longitudeColumn = entity.indexOf(QStringLiteral("longitude"));
+        const bool ok = context.fetchEach(
+            FetchRequest(Device_ManagedObjects::entityName),
+            [&](const ManagedObject& object) {
+                const QVariant id = object.value(idColumn), name = object.value(nameColumn);
+                if (!id.isValid() || !name.isValid()) return;
+                const Location location{object.value(latitudeColumn).toDouble(), object.value(longitudeColumn).toDouble()};
+                devices.push_back(std::make_shared<Device>(id.value<QUuid>(), name.toString(), std::nullopt, location));
+            },
+            &error);
+        if (!ok) {
+            console::print(QStringLiteral("Fetch error: ") + error.description);
+            devices.clear();
+        }
+    });
+    return devices;
+}
+
+bool DeviceRepository::create(const Device& device) {
+    bool result = false;
+    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    context.performAndWait([&] {
+        StoreError error;
+        const auto existing = context.fetch(byId(device.id), &error);
+        if (!error.description.isEmpty()) {
+            console::print(QStringLiteral("Create error: ") + error.description);
+            return;
+        }
+        if (!existing.empty()) return;
+        Device_ManagedObjects stored(context.insertNewObject(Device_ManagedObjects::entityName));
+        stored.setId(device.id);
+        stored.setName(device.name);
+        stored.setLatitude(device.location ? device.location->latitude : 0);
+        stored.setLongitude(device.location ? device.location->longitude : 0);
+        result = saveOrReport(context, QStringLiteral("Create error: "));
+    });
+    return result;
+}
+
+bool DeviceRepository::update(const Device& device) {
+    bool result = false;
+    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    context.performAndWait([&] {
+        StoreError error;
+        const auto existing = context.fetch(byId(device.id), &error);
+        if (!error.description.isEmpty()) {
+            console::print(QStringLiteral("Update error: ") + error.description);
+            return;
+        }
+        if (existing.empty()) return;
+        Device_ManagedObjects stored(existing.front());
+        if (device.location) {
+            stored.setLatitude(device.location->latitude);
+            stored.setLongitude(device.location->longitude);
+        }
+        result = saveOrReport(context, QStringLiteral("Update error: "));
+    });
+    return result;
+}
+
+bool DeviceRepository::deleteDevice(const Device& device) {
+    bool result = false;
+    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    context.performAndWait([&] {
+        StoreError error;
+        const auto existing = context.fetch(byId(device.id), &error);
+        if (!error.description.isEmpty()) {
+            console::print(QStringLiteral("Delete error: ") + error.description);
+            return;
+        }
+        if (existing.empty()) return;
+        context.deleteObject(existing.front());
+        result = saveOrReport(context, QStringLiteral("Delete error: "));
+    });
+    return result;
+}
+
+} // namespace lumivex

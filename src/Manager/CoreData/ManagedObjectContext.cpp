@@ -1,0 +1,405 @@
+#include "ManagedObjectContext.h"
+
+#include "FatalErrorHandler.h"
+#include "Platform/Core/Scheduler.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace lumivex {
+
+namespace {
+
+using Type = EntityDescription::AttributeType;
+
+std::string quoted(const QString& identifier) {
+    // Identifiers come from the object model only; quoting keeps names such as "id" plain.
+    return '"' + identifier.toStdString() + '"';
+}
+
+void bindValue(SqliteStatement& statement, int index, Type type, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        statement.bindNull(index);
+        return;
+    }
+    switch (type) {
+    case Type::string: statement.bind(index, value.toString()); return;
+    case Type::date: {
+        const QDateTime date = value.toDateTime();
+        if (date.isValid()) statement.bind(index, std::int64_t(date.toMSecsSinceEpoch()));
+        else statement.bindNull(index);
+        return;
+    }
+    case Type::uuid: {
+        const QUuid uuid = value.metaType() == QMetaType::fromType<QUuid>() ? value.value<QUuid>() : QUuid(value.toString());
+        statement.bind(index, uuid);
+        return;
+    }
+    case Type::boolean: statement.bind(index, std::int64_t(value.toBool() ? 1 : 0)); return;
+    case Type::doubleValue: statement.bind(index, value.toDouble()); return;
+    }
+}
+
+// Texts repeat a lot down a column (the same hosts and names scan after scan): one read
+// shares one string per recent distinct value instead of decoding and allocating each.
+class TextCache {
+public:
+    QString text(const SqliteStatement& statement, int column) {
+        const QByteArrayView bytes = statement.textBytes(column);
+        Slot& slot = slots_[qHash(bytes) % slotCount];
+        if (!slot.used || QByteArrayView(slot.bytes) != bytes) {
+            slot.bytes = bytes.toByteArray();
+            slot.text = QString::fromUtf8(bytes);
+            slot.used = true;
+        }
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t slotCount = 256;
+    struct Slot {
+        bool used = false;
+        QByteArray bytes;
+        QString text;
+    };
+    std::vector<Slot> slots_ = std::vector<Slot>(slotCount);
+};
+
+// A value of the wrong storage class counts as absent.
+QVariant readValue(const SqliteStatement& statement, int column, Type type, TextCache* texts = nullptr) {
+    using Kind = SqliteStatement::Kind;
+    const Kind kind = statement.kind(column);
+    switch (type) {
+    case Type::string:
+        if (kind != Kind::text) return {};
+        return texts ? QVariant(texts->text(statement, column)) : QVariant(statement.text(column));
+    case Type::date:
+        return kind == Kind::integer ? QVariant(QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC))
+                                     : QVariant();
+    case Type::uuid: {
+        if (kind != Kind::blob) return {};
+        const QByteArray bytes = statement.blob(column);
+        return bytes.size() == 16 ? QVariant::fromValue(QUuid::fromRfc4122(bytes)) : QVariant();
+    }
+    case Type::boolean:
+        return kind == Kind::integer ? QVariant(statement.integer(column) != 0) : QVariant();
+    case Type::doubleValue:
+        if (kind == Kind::real) return statement.real(column);
+        if (kind == Kind::integer) return double(statement.integer(column));
+        return {};
+    }
+    return {};
+}
+
+StoreError unknownEntity(const QString& name) {
+    StoreError error;
+    error.description = QStringLiteral("The object model has no entity named \"%1\"").arg(name);
+    error.userInfo.insert(QStringLiteral("entity"), name);
+    return error;
+}
+
+StoreError unknownAttribute(const QString& entity, const QString& attribute) {
+    StoreError error;
+    error.description = QStringLiteral("The entity \"%1\" has no attribute named \"%2\"").arg(entity, attribute);
+    error.userInfo.insert(QStringLiteral("entity"), entity);
+    error.userInfo.insert(QStringLiteral("attribute"), attribute);
+    return error;
+}
+
+} // namespace
+
+ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, std::shared_ptr<const ManagedObjectModel> model,
+                                           std::unique_ptr<SqliteConnection> connection)
+    : type_(type), model_(std::move(model)), db_(std::move(connection)) {
+    if (type_ == ConcurrencyType::privateQueue) {
+        worker_ = std::thread([this] { runWorker(); });
+        std::unique_lock lock(queueMutex_);
+        queueChanged_.wait(lock, [this] { return workerId_ != std::thread::id(); });
+    }
+}
+
+ManagedObjectContext::~ManagedObjectContext() {
+    if (worker_.joinable()) {
+        {
+            std::lock_guard lock(queueMutex_);
+            stopping_ = true;
+        }
+        queueChanged_.notify_all();
+        worker_.join();
+    }
+}
+
+void ManagedObjectContext::runWorker() {
+    {
+        std::lock_guard lock(queueMutex_);
+        workerId_ = std::this_thread::get_id();
+    }
+    queueChanged_.notify_all();
+    for (;;) {
+        std::function<void()> block;
+        {
+            std::unique_lock lock(queueMutex_);
+            queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return; // stopping, and everything handed in has run
+            block = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        block();
+    }
+}
+
+void ManagedObjectContext::perform(std::function<void()> block) {
+    switch (type_) {
+    case ConcurrencyType::privateQueue: {
+        {
+            std::lock_guard lock(queueMutex_);
+            queue_.push_back(std::move(block));
+        }
+        queueChanged_.notify_all();
+        return;
+    }
+    case ConcurrencyType::mainQueue: Scheduler::main().post(std::move(block)); return;
+    case ConcurrencyType::confinement: block(); return;
+    }
+}
+
+void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
+    const bool onOwnThread = type_ == ConcurrencyType::confinement ||
+                             (type_ == ConcurrencyType::privateQueue && std::this_thread::get_id() == workerId_) ||
+                             (type_ == ConcurrencyType::mainQueue && Scheduler::main().isMainThread());
+    if (onOwnThread) {
+        block();
+        return;
+    }
+    // The waiting state lives on this stack frame; the worker signals under the lock, so
+    // it never touches the frame after the caller has moved on.
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::exception_ptr failure;
+    auto run = [&] {
+        try {
+            block();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard lock(doneMutex);
+        done = true;
+        doneChanged.notify_all();
+    };
+    perform(run);
+    std::unique_lock lock(doneMutex);
+    doneChanged.wait(lock, [&] { return done; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+ManagedObjectPtr ManagedObjectContext::insertNewObject(const QString& entityName) {
+    const EntityDescription* entity = model_->entity(entityName);
+    if (!entity) {
+        const StoreError error = unknownEntity(entityName);
+        FatalErrorHandler::stop(QStringLiteral("Unresolved error ") + error.description + QStringLiteral(", ") +
+                                error.userInfoDescription());
+    }
+    auto object = std::make_shared<ManagedObject>(*entity, this);
+    inserted_.push_back(object);
+    return object;
+}
+
+void ManagedObjectContext::objectDidChange(ManagedObject* object) {
+    if (object->rowId_ == 0 || object->changed_ || object->deleted_) return; // inserts carry their values
+    object->changed_ = true;
+    updated_.push_back(object->shared_from_this());
+}
+
+void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
+    if (!object || object->context_ != this || object->deleted_) return;
+    if (object->rowId_ == 0) {
+        inserted_.erase(std::remove(inserted_.begin(), inserted_.end(), object), inserted_.end());
+        return;
+    }
+    object->deleted_ = true;
+    deleted_.push_back(object);
+}
+
+bool ManagedObjectContext::hasChanges() const { return !inserted_.empty() || !updated_.empty() || !deleted_.empty(); }
+
+void ManagedObjectContext::rollback() {
+    for (auto& o : updated_) o->changed_ = false;
+    for (auto& o : deleted_) o->deleted_ = false;
+    inserted_.clear();
+    updated_.clear();
+    deleted_.clear();
+}
+
+bool ManagedObjectContext::writeInsert(ManagedObject& object, StoreError* error) {
+    const EntityDescription& entity = object.entity();
+    std::string columns, marks;
+    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
+        if (i) {
+            columns += ", ";
+            marks += ", ";
+        }
+        columns += quoted(entity.attributes[i].name);
+        marks += '?';
+    }
+    SqliteStatement statement =
+        db_->prepare("INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")", error);
+    if (!statement.valid()) return false;
+    for (std::size_t i = 0; i < entity.attributes.size(); ++i)
+        bindValue(statement, int(i) + 1, entity.attributes[i].type, object.values_[i]);
+    const int code = statement.step();
+    if (code != SQLITE_DONE) {
+        if (error) *error = db_->lastError(code);
+        return false;
+    }
+    return true;
+}
+
+bool ManagedObjectContext::writeUpdate(const ManagedObject& object, StoreError* error) {
+    const EntityDescription& entity = object.entity();
+    std::string assignments;
+    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
+        if (i) assignments += ", ";
+        assignments += quoted(entity.attributes[i].name) + " = ?";
+    }
+    SqliteStatement statement =
+        db_->prepare("UPDATE " + quoted(entity.name) + " SET " + assignments + " WHERE \"pk\" = ?", error);
+    if (!statement.valid()) return false;
+    const int count = int(entity.attributes.size());
+    for (int i = 0; i < count; ++i)
+        bindValue(statement, i + 1, entity.attributes[std::size_t(i)].type, object.values_[std::size_t(i)]);
+    statement.bind(count + 1, std::int64_t(object.rowId_));
+    const int code = statement.step();
+    if (code != SQLITE_DONE) {
+        if (error) *error = db_->lastError(code);
+        return false;
+    }
+    return true;
+}
+
+bool ManagedObjectContext::writeDelete(const ManagedObject& object, StoreError* error) {
+    SqliteStatement statement = db_->prepare("DELETE FROM " + quoted(object.entity().name) + " WHERE \"pk\" = ?", error);
+    if (!statement.valid()) return false;
+    statement.bind(1, std::int64_t(object.rowId_));
+    const int code = statement.step();
+    if (code != SQLITE_DONE) {
+        if (error) *error = db_->lastError(code);
+        return false;
+    }
+    return true;
+}
+
+bool ManagedObjectContext::save(StoreError* error) {
+    if (!hasChanges()) return true;
+    // IMMEDIATE takes the write lock up front, so waiting for another writer goes through
+    // the busy time-out instead of failing on a read-to-write upgrade.
+    if (!db_->exec("BEGIN IMMEDIATE", error)) return false;
+    auto fail = [this] {
+        db_->exec("ROLLBACK", nullptr);
+        return false;
+    };
+    std::vector<std::int64_t> newRows;
+    newRows.reserve(inserted_.size());
+    for (auto& object : inserted_) {
+        if (!writeInsert(*object, error)) return fail();
+        newRows.push_back(db_->lastInsertRowId());
+    }
+    for (auto& object : updated_)
+        if (!object->deleted_ && !writeUpdate(*object, error)) return fail();
+    for (auto& object : deleted_)
+        if (!writeDelete(*object, error)) return fail();
+    if (!db_->exec("COMMIT", error)) return fail();
+
+    for (std::size_t i = 0; i < inserted_.size(); ++i) inserted_[i]->rowId_ = newRows[i];
+    for (auto& object : updated_) object->changed_ = false;
+    for (auto& object : deleted_) object->context_ = nullptr;
+    inserted_.clear();
+    updated_.clear();
+    deleted_.clear();
+    return true;
+}
+
+bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row,
+                                    StoreError* error) {
+    const EntityDescription* entity = model_->entity(request.entityName);
+    if (!entity) {
+        if (error) *error = unknownEntity(request.entityName);
+        return false;
+    }
+    std::string sql = "SELECT \"pk\"";
+    for (const auto& attribute : entity->attributes) sql += ", " + quoted(attribute.name);
+    sql += " FROM " + quoted(entity->name);
+    int predicateIndex = -1;
+    if (request.predicate) {
+        predicateIndex = entity->indexOf(request.predicate->attribute);
+        if (predicateIndex < 0) {
+            if (error) *error = unknownAttribute(entity->name, request.predicate->attribute);
+            return false;
+        }
+        const bool absent = !request.predicate->value.isValid() || request.predicate->value.isNull();
+        sql += " WHERE " + quoted(request.predicate->attribute) + (absent ? " IS NULL" : " = ?");
+    }
+    sql += " ORDER BY ";
+    for (const auto& sort : request.sortDescriptors) {
+        if (entity->indexOf(sort.key) < 0) {
+            if (error) *error = unknownAttribute(entity->name, sort.key);
+            return false;
+        }
+        sql += quoted(sort.key) + (sort.ascending ? " ASC, " : " DESC, ");
+    }
+    sql += "\"pk\" ASC"; // ties keep the order of writing
+
+    SqliteStatement statement = db_->prepare(sql, error);
+    if (!statement.valid()) return false;
+    if (predicateIndex >= 0 && request.predicate->value.isValid() && !request.predicate->value.isNull())
+        bindValue(statement, 1, entity->attributes[std::size_t(predicateIndex)].type, request.predicate->value);
+
+    const int count = int(entity->attributes.size());
+    ManagedObject object(*entity, nullptr);
+    // Short reads (the tracked devices) skip the text cache: it only pays off on long ones.
+    constexpr int rowsBeforeCaching = 64;
+    std::vector<TextCache> texts;
+    for (int rows = 0;; ++rows) {
+        if (rows == rowsBeforeCaching) texts.resize(std::size_t(count));
+        const int code = statement.step();
+        if (code == SQLITE_DONE) return true;
+        if (code != SQLITE_ROW) {
+            if (error) *error = db_->lastError(code);
+            return false;
+        }
+        object.rowId_ = statement.integer(0);
+        for (int i = 0; i < count; ++i)
+            object.values_[std::size_t(i)] =
+                readValue(statement, i + 1, entity->attributes[std::size_t(i)].type,
+                          texts.empty() ? nullptr : &texts[std::size_t(i)]);
+        row(object);
+    }
+}
+
+std::vector<ManagedObjectPtr> ManagedObjectContext::fetch(const FetchRequest& request, StoreError* error) {
+    std::vector<ManagedObjectPtr> objects;
+    const bool ok = runQuery(
+        request,
+        [&](ManagedObject& row) {
+            auto object = std::make_shared<ManagedObject>(row.entity(), this);
+            object->values_ = row.values_;
+            object->rowId_ = row.rowId_;
+            objects.push_back(std::move(object));
+        },
+        error);
+    if (!ok) return {};
+    return objects;
+}
+
+bool ManagedObjectContext::fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit,
+                                     StoreError* error) {
+    return runQuery(request, [&](ManagedObject& row) { visit(row); }, error);
+}
+
+} // namespace lumivex

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "FetchRequest.h"
+#include "ManagedObject.h"
+#include "ManagedObjectModel.h"
+#include "SqliteConnection.h"
+#include "StoreError.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace lumivex {
+
+// A scratch pad over the store with its own SQLite connection. Inserted, changed and
+// deleted objects stay pending until save(), which writes them all in one transaction.
+// Two contexts never share a connection, so one can write while the other reads.
+class ManagedObjectContext {
+public:
+    enum class ConcurrencyType {
+        mainQueue,    // used on the main thread
+        privateQueue, // owns a thread of its own; work reaches it through perform/performAndWait
+        confinement,  // used by the one thread that made it (a history fetch)
+    };
+
+    ManagedObjectContext(ConcurrencyType type, std::shared_ptr<const ManagedObjectModel> model,
+                         std::unique_ptr<SqliteConnection> connection);
+    ~ManagedObjectContext();
+    ManagedObjectContext(const ManagedObjectContext&) = delete;
+    ManagedObjectContext& operator=(const ManagedObjectContext&) = delete;
+
+    ConcurrencyType concurrencyType() const { return type_; }
+    const ManagedObjectModel& model() const { return *model_; }
+
+    // Stops the app when the model has no such entity: the model must contain every
+    // entity the app writes.
+    ManagedObjectPtr insertNewObject(const QString& entityName);
+
+    std::vector<ManagedObjectPtr> fetch(const FetchRequest& request, StoreError* error = nullptr);
+    // Visits the fetched objects one by one without keeping them (reading only); large
+    // reads skip the per-object bookkeeping this way.
+    bool fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit,
+                   StoreError* error = nullptr);
+
+    void deleteObject(const ManagedObjectPtr& object);
+    bool hasChanges() const;
+    // Writes every pending change in one transaction. On failure nothing is written and the
+    // changes stay pending.
+    bool save(StoreError* error = nullptr);
+    // Forgets the pending changes (objects already in memory keep their values).
+    void rollback();
+
+    // Runs `block` on the context's thread: later (perform) or now, with the caller waiting
+    // (performAndWait). An exception thrown by the block reaches the waiting caller.
+    void perform(std::function<void()> block);
+    void performAndWait(const std::function<void()>& block);
+
+private:
+    friend class ManagedObject;
+    void objectDidChange(ManagedObject* object);
+    bool writeInsert(ManagedObject& object, StoreError* error);
+    bool writeUpdate(const ManagedObject& object, StoreError* error);
+    bool writeDelete(const ManagedObject& object, StoreError* error);
+    bool runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row, StoreError* error);
+    void runWorker();
+
+    ConcurrencyType type_;
+    std::shared_ptr<const ManagedObjectModel> model_;
+    std::unique_ptr<SqliteConnection> db_;
+
+    std::vector<ManagedObjectPtr> inserted_;
+    std::vector<ManagedObjectPtr> updated_;
+    std::vector<ManagedObjectPtr> deleted_;
+
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+    std::thread::id workerId_;
+};
+
+} // namespace lumivex

@@ -1,0 +1,54 @@
+#include "ManagedObjectModel.h"
+
+namespace lumivex {
+
+using Type = EntityDescription::AttributeType;
+
+std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
+    static const auto model = std::make_shared<const ManagedObjectModel>(
+        QStringLiteral("Korvanta"),
+        std::vector<EntityDescription>{
+            {QStringLiteral("WiFiDevice"), QStringLiteral("WiFiDevice"),
+             {{QStringLiteral("dateWiFi"), Type::date, false},
+              {QStringLiteral("ipWiFi"), Type::string, true},
+              {QStringLiteral("nameWiFi"), Type::string, true},
+              {QStringLiteral("isTrackedWiFi"), Type::boolean, false}}},
+            {QStringLiteral("BLEDevice"), QStringLiteral("BLEDevice"),
+             {{QStringLiteral("dateBLE"), Type::date, false},
+              {QStringLiteral("idBLE"), Type::uuid, true},
+              {QStringLiteral("nameBLE"), Type::string, true},
+              {QStringLiteral("isTrackedBLE"), Type::boolean, false}}},
+            {QStringLiteral("Device"), QStringLiteral("Device_ManagedObjects"),
+             {{QStringLiteral("id"), Type::uuid, true},
+              {QStringLiteral("name"), Type::string, true},
+              {QStringLiteral("latitude"), Type::doubleValue, false},
+              {QStringLiteral("longitude"), Type::doubleValue, false}}},
+        },
+        std::vector<std::vector<std::string>>{
+            // 0 -> 1: the three entities. Dates are milliseconds since 1970 (UTC), UUIDs
+            // 16 raw bytes; NULL is an absent value. Columns stay nullable so that a
+            // record missing a value is still readable (the readers skip or default it).
+            // The history indexes hold whole rows in newest-first order (and, within one
+            // date, the order of writing), so a history read is one sequential scan.
+            {
+                R"(CREATE TABLE "WiFiDevice" ("pk" INTEGER PRIMARY KEY, "dateWiFi" INTEGER, "ipWiFi" TEXT, "nameWiFi" TEXT, "isTrackedWiFi" INTEGER))",
+                R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi"))",
+                R"(CREATE TABLE "BLEDevice" ("pk" INTEGER PRIMARY KEY, "dateBLE" INTEGER, "idBLE" BLOB, "nameBLE" TEXT, "isTrackedBLE" INTEGER))",
+                R"(CREATE INDEX "BLEDevice_history" ON "BLEDevice" ("dateBLE" DESC, "pk", "idBLE", "nameBLE", "isTrackedBLE"))",
+                R"(CREATE TABLE "Device" ("pk" INTEGER PRIMARY KEY, "id" BLOB, "name" TEXT, "latitude" REAL, "longitude" REAL))",
+            },
+        });
+    return model;
+}
+
+ManagedObjectModel::ManagedObjectModel(QString name, std::vector<EntityDescription> entities,
+                                       std::vector<std::vector<std::string>> migrations)
+    : name_(std::move(name)), entities_(std::move(entities)), migrations_(std::move(migrations)) {}
+
+const EntityDescription* ManagedObjectModel::entity(const QString& name) const {
+    for (const auto& e : entities_)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+} // namespace lumivex

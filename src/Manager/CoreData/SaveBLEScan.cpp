@@ -1,0 +1,1 @@
+#include "SaveBLEScan.h"

@@ -1,0 +1,7 @@
+#include "SaveWifi.h"
+
+namespace lumivex {
+
+const QString SaveWifi::wifiImage = QStringLiteral("History/wifi");
+
+} // namespace lumivex

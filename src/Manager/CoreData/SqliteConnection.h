@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SqliteStatement.h"
+#include "StoreError.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace lumivex {
+
+// One SQLite connection with the store's settings. A connection belongs to one context (or
+// one history fetch) and is used by one thread at a time.
+class SqliteConnection {
+public:
+    // How long a writer waits for another connection's write transaction before giving up.
+    // Our own transactions last milliseconds; this only runs out when something outside
+    // the app holds the file.
+    static constexpr int busyTimeoutMs = 5000;
+
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens (creating the file if needed) without reading or writing anything yet.
+    static std::unique_ptr<SqliteConnection> open(const QString& path, StoreError* error);
+
+    const QString& path() const { return path_; }
+
+    // Statements are prepared once per connection and reused.
+    SqliteStatement prepare(const std::string& sql, StoreError* error);
+    // Runs SQL without parameters (fixed text only).
+    bool exec(const std::string& sql, StoreError* error);
+    // The first column of the first row of a fixed query.
+    std::optional<std::int64_t> queryInteger(const std::string& sql, StoreError* error);
+    std::optional<QString> queryText(const std::string& sql, StoreError* error);
+
+    // Per-connection settings: busy time-out, synchronous level, hardening.
+    bool applySettings(StoreError* error);
+
+    std::int64_t lastInsertRowId() const;
+    StoreError lastError(int code) const;
+
+private:
+    SqliteConnection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+    sqlite3* db_;
+    QString path_;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+} // namespace lumivex

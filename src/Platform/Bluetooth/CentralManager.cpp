@@ -1,0 +1,52 @@
+#include "CentralManager.h"
+
+#include "BluezCentralManager.h"
+#include "SimulatedCentralManager.h"
+
+#include "Platform/Core/Console.h"
+
+#include <mutex>
+
+namespace lumivex {
+
+namespace {
+std::mutex& specLock() {
+    static std::mutex m;
+    return m;
+}
+QString& chosenSpec() {
+    static QString spec;
+    return spec;
+}
+} // namespace
+
+QString CentralManager::defaultSpec() {
+    {
+        std::lock_guard lock(specLock());
+        if (!chosenSpec().isEmpty()) return chosenSpec();
+    }
+    const QString env = qEnvironmentVariable("LUMIVEX_RADIO");
+    return env.isEmpty() ? QStringLiteral("bluez") : env;
+}
+
+void CentralManager::setDefaultSpec(const QString& spec) {
+    std::lock_guard lock(specLock());
+    chosenSpec() = spec;
+}
+
+std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate& delegate, const QString& spec) {
+    if (spec.startsWith(QLatin1String("sim:"))) {
+        QString error;
+        if (auto script = SimulatedRadioScript::load(spec.mid(4), &error))
+            return std::make_unique<SimulatedCentralManager>(delegate, std::move(*script));
+        console::print(QStringLiteral("Simulated radio: ") + error);
+        SimulatedRadioScript none;
+        none.initialState = CentralManagerState::unsupported;
+        return std::make_unique<SimulatedCentralManager>(delegate, std::move(none));
+    }
+    if (spec != QLatin1String("bluez"))
+        console::print(QStringLiteral("Unknown radio \"%1\", using BlueZ").arg(spec));
+    return std::make_unique<BluezCentralManager>(delegate);
+}
+
+} // namespace lumivex

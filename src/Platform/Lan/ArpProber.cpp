@@ -1,0 +1,158 @@
+#include "ArpProber.h"
+
+#include <arpa/inet.h>
+#include <net/if_arp.h>
+#include <netinet/if_ether.h>
+#include <netpacket/packet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace lumivex {
+
+namespace {
+
+#pragma pack(push, 1)
+struct ArpPacket {
+    std::uint16_t hardwareType;
+    std::uint16_t protocolType;
+    std::uint8_t hardwareLength;
+    std::uint8_t protocolLength;
+    std::uint16_t operation;
+    std::uint8_t senderMac[6];
+    std::uint32_t senderAddress;
+    std::uint8_t targetMac[6];
+    std::uint32_t targetAddress;
+};
+#pragma pack(pop)
+static_assert(sizeof(ArpPacket) == 28);
+
+// More than this many requests at once only when the loop fell behind; it catches up over
+// several turns instead of flooding the link.
+constexpr std::size_t maxBurst = 16;
+
+} // namespace
+
+std::unique_ptr<ArpProber> ArpProber::open(const LanInterface& lan, double now, int* errnoOut) {
+    const int fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, htons(ETH_P_ARP));
+    if (fd < 0) {
+        *errnoOut = errno;
+        return nullptr;
+    }
+    sockaddr_ll local{};
+    local.sll_family = AF_PACKET;
+    local.sll_protocol = htons(ETH_P_ARP);
+    local.sll_ifindex = lan.index;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        *errnoOut = errno;
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<ArpProber>(new ArpProber(lan, fd, now));
+}
+
+ArpProber::ArpProber(const LanInterface& lan, int fd, double now)
+    : lan_(lan), fd_(fd), passStart_(now), answered_(lan.count(), false) {
+    pending_.reserve(lan.count());
+    for (std::uint32_t a = lan.first; lan.count() && a >= lan.first && a <= lan.last; ++a) {
+        if (a != lan.address) pending_.push_back(a);
+        if (a == lan.last) break;
+    }
+}
+
+ArpProber::~ArpProber() { ::close(fd_); }
+
+bool ArpProber::send(std::uint32_t target, QString* error) {
+    ArpPacket packet{};
+    packet.hardwareType = htons(ARPHRD_ETHER);
+    packet.protocolType = htons(ETH_P_IP);
+    packet.hardwareLength = 6;
+    packet.protocolLength = 4;
+    packet.operation = htons(ARPOP_REQUEST);
+    std::memcpy(packet.senderMac, lan_.mac.data(), 6);
+    packet.senderAddress = htonl(lan_.address);
+    packet.targetAddress = htonl(target);
+    sockaddr_ll to{};
+    to.sll_family = AF_PACKET;
+    to.sll_protocol = htons(ETH_P_ARP);
+    to.sll_ifindex = lan_.index;
+    to.sll_halen = 6;
+    std::memset(to.sll_addr, 0xff, 6);
+    if (::sendto(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof packet) return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS && errno != EINTR)
+        *error = QStringLiteral("ARP request failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+}
+
+QString ArpProber::sendDue(double now) {
+    if (pass_ > 2) return {};
+    if (now < passStart_) return {};
+    const auto due = std::min<std::size_t>(pending_.size(), std::size_t((now - passStart_) / interval) + 1);
+    std::size_t burst = 0;
+    while (sent_ < due && burst < maxBurst) {
+        const std::uint32_t target = pending_[sent_];
+        if (answered_[target - lan_.first]) {
+            ++sent_;
+            continue;
+        }
+        QString error;
+        if (!send(target, &error)) {
+            if (!error.isEmpty()) return error;
+            break; // the queue is full; try again on the next turn
+        }
+        ++sent_;
+        ++burst;
+        lastSend_ = now;
+    }
+    if (sent_ == pending_.size()) {
+        if (pass_ == 1) {
+            // The second pass asks only those that have not answered by the time it starts.
+            // (answers that come in meanwhile are skipped when their turn comes).
+            std::erase_if(pending_, [this](std::uint32_t a) { return bool(answered_[a - lan_.first]); });
+            pass_ = 2;
+            passStart_ = now + retryDelay;
+            sent_ = 0;
+        } else {
+            pass_ = 3;
+            lastSend_ = std::max(lastSend_, now);
+        }
+    }
+    return {};
+}
+
+void ArpProber::readAnswers(std::vector<Found>& found) {
+    while (true) {
+        ArpPacket packet{};
+        sockaddr_ll from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t n = ::recvfrom(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+        if (n < 0) return;
+        if (n < ssize_t(sizeof packet) || from.sll_pkttype == PACKET_OUTGOING) continue;
+        if (ntohs(packet.hardwareType) != ARPHRD_ETHER || ntohs(packet.protocolType) != ETH_P_IP
+            || packet.hardwareLength != 6 || packet.protocolLength != 4)
+            continue;
+        const auto op = ntohs(packet.operation);
+        if (op != ARPOP_REPLY && op != ARPOP_REQUEST) continue;
+        Found host;
+        host.address = ntohl(packet.senderAddress);
+        std::memcpy(host.mac.data(), packet.senderMac, 6);
+        if (!lan_.inRange(host.address) || host.address == lan_.address || !isHostMac(host.mac)) continue;
+        answered_[host.address - lan_.first] = true;
+        found.push_back(host);
+    }
+}
+
+double ArpProber::nextDue() const {
+    if (pass_ > 2) return lastSend_ + lateAnswers;
+    if (pass_ == 2 && sent_ == 0) return passStart_;
+    return passStart_ + double(sent_) * interval;
+}
+
+bool ArpProber::finished(double now) const { return pass_ > 2 && now >= lastSend_ + lateAnswers; }
+
+} // namespace lumivex

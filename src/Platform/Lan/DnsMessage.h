@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace lumivex {
+
+// The small part of the DNS wire format that reverse look-ups need (unicast DNS and mDNS
+// share it): PTR questions out, PTR records in.
+class DnsMessage {
+public:
+    struct Pointer {
+        QByteArray owner;  // e.g. "4.3.2.1.in-addr.arpa"
+        QByteArray target; // raw labels joined by '.', not yet cleaned for display
+    };
+    struct Parsed {
+        std::uint16_t id = 0;
+        bool isResponse = false;
+        int rcode = 0;
+        std::vector<Pointer> pointers; // PTR records from every section
+    };
+
+    static constexpr int rcodeNameError = 3;
+
+    // A query with one PTR question per name; recursion desired for unicast DNS only.
+    static QByteArray ptrQuery(std::uint16_t id, const QList<QByteArray>& names, bool recursionDesired);
+    // nullopt when the message is malformed (truncated, bad labels, pointer loops).
+    static std::optional<Parsed> parse(const QByteArray& message);
+};
+
+} // namespace lumivex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lumivex {
+
+// One way of finding the hosts of a subnet, driven by the sweep's poll loop: it sends its
+// probes when they fall due and reads answers when its socket is readable. Nothing blocks.
+class HostProber {
+public:
+    struct Found {
+        std::uint32_t address = 0;
+        std::array<std::uint8_t, 6> mac{};
+    };
+
+    virtual ~HostProber() = default;
+    virtual std::vector<int> sockets() const = 0;
+    // Sends the probes due at `now` (seconds on the steady clock). A non-empty error means
+    // the sweep cannot go on.
+    virtual QString sendDue(double now) = 0;
+    // Reads all pending answers; hosts go to `found` (possibly repeated; the sweep keeps one).
+    virtual void readAnswers(std::vector<Found>& found) = 0;
+    // When sendDue wants to run next; the sweep waits no longer than that.
+    virtual double nextDue() const = 0;
+    // Every probe sent and the time for late answers has passed.
+    virtual bool finished(double now) const = 0;
+
+    // Zero, broadcast and group addresses are never a host's own.
+    static bool isHostMac(const std::array<std::uint8_t, 6>& mac) {
+        bool zero = true;
+        for (auto b : mac) zero = zero && b == 0;
+        return !zero && (mac[0] & 0x01) == 0;
+    }
+};
+
+} // namespace lumivex

@@ -1,0 +1,135 @@
+#include "LanInterface.h"
+
+#include "Ipv4.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if_arp.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <netpacket/packet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace lumivex {
+
+namespace {
+
+LanScanError error(LanScanError::Kind kind, const QString& message) { return LanScanError{kind, message}; }
+
+// The outgoing interface of the IPv4 default route with the lowest metric, asked of the
+// kernel over rtnetlink (of the calling thread's network namespace).
+std::optional<int> defaultRouteInterface() {
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (fd < 0) return std::nullopt;
+    struct {
+        nlmsghdr header;
+        rtmsg message;
+    } request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtmsg));
+    request.header.nlmsg_type = RTM_GETROUTE;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = 1;
+    request.message.rtm_family = AF_INET;
+    std::optional<int> best;
+    std::uint32_t bestMetric = UINT32_MAX;
+    if (::send(fd, &request, request.header.nlmsg_len, 0) >= 0) {
+        alignas(nlmsghdr) char buffer[32768];
+        bool done = false;
+        while (!done) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            int len = int(n);
+            for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, len); h = NLMSG_NEXT(h, len)) {
+                if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
+                    done = true;
+                    break;
+                }
+                if (h->nlmsg_type != RTM_NEWROUTE) continue;
+                auto* route = static_cast<rtmsg*>(NLMSG_DATA(h));
+                if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN || route->rtm_type != RTN_UNICAST) continue;
+                int oif = 0;
+                std::uint32_t metric = 0;
+                int attrLen = int(RTM_PAYLOAD(h));
+                for (auto* a = RTM_RTA(route); RTA_OK(a, attrLen); a = RTA_NEXT(a, attrLen)) {
+                    if (a->rta_type == RTA_OIF) std::memcpy(&oif, RTA_DATA(a), sizeof oif);
+                    else if (a->rta_type == RTA_PRIORITY) std::memcpy(&metric, RTA_DATA(a), sizeof metric);
+                }
+                if (oif > 0 && (!best || metric < bestMetric)) {
+                    best = oif;
+                    bestMetric = metric;
+                }
+            }
+        }
+    }
+    ::close(fd);
+    return best;
+}
+
+} // namespace
+
+std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& requested) {
+    using Kind = LanScanError::Kind;
+    LanInterface lan;
+    if (requested.isEmpty()) {
+        const auto index = defaultRouteInterface();
+        char name[IF_NAMESIZE] = {};
+        if (!index || !::if_indextoname(unsigned(*index), name))
+            return error(Kind::noInterface, QStringLiteral("no default route, name an interface"));
+        lan.name = QString::fromLatin1(name);
+    } else {
+        lan.name = requested;
+    }
+    const QByteArray name = lan.name.toLocal8Bit();
+    lan.index = int(::if_nametoindex(name.constData()));
+    if (lan.index == 0) return error(Kind::noInterface, QStringLiteral("no interface \"%1\"").arg(lan.name));
+
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return error(Kind::socketError, QStringLiteral("cannot list interfaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    bool haveAddress = false;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        if (!it->ifa_addr || name != it->ifa_name) continue;
+        if (it->ifa_addr->sa_family == AF_INET && !haveAddress && it->ifa_netmask) {
+            lan.address = ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_addr)->sin_addr.s_addr);
+            lan.netmask = ntohl(reinterpret_cast<sockaddr_in*>(it->ifa_netmask)->sin_addr.s_addr);
+            haveAddress = true;
+        } else if (it->ifa_addr->sa_family == AF_PACKET) {
+            auto* link = reinterpret_cast<sockaddr_ll*>(it->ifa_addr);
+            if (link->sll_hatype == ARPHRD_ETHER && link->sll_halen == 6) {
+                std::memcpy(lan.mac.data(), link->sll_addr, 6);
+                lan.hasMac = true;
+            }
+        }
+    }
+    ::freeifaddrs(list);
+    if (!haveAddress) return error(Kind::noAddress, QStringLiteral("interface \"%1\" has no IPv4 address").arg(lan.name));
+    // Sweeping a network that is not a private one could mean probing someone else's
+    // addresses; the user is not on a local network then.
+    if (!ipv4::isPrivate(lan.address))
+        return error(Kind::notLocalNetwork, QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."));
+
+    std::uint32_t mask = lan.netmask;
+    const std::uint32_t widest = ipv4::maskOfPrefix(widestSweptPrefix);
+    if ((mask & widest) != widest) {
+        mask = widest;
+        lan.truncated = true;
+    }
+    const std::uint32_t network = lan.address & mask;
+    const std::uint32_t broadcast = network | ~mask;
+    if (broadcast - network >= 2) {
+        lan.first = network + 1;
+        lan.last = broadcast - 1;
+    } else { // /31 holds two hosts and no broadcast; /32 holds only us
+        lan.first = network;
+        lan.last = broadcast;
+    }
+    return lan;
+}
+
+} // namespace lumivex

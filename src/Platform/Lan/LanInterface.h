@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LanScanError.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <variant>
+
+namespace lumivex {
+
+// The interface a sweep runs on and the address range it covers. Found without sending
+// anything to the network: only the kernel is asked.
+struct LanInterface {
+    // Larger subnets are swept only in the slice that holds this machine's address.
+    static constexpr int widestSweptPrefix = 20;
+
+    QString name;
+    int index = 0;
+    std::uint32_t address = 0; // host order
+    std::uint32_t netmask = 0;
+    std::array<std::uint8_t, 6> mac{};
+    bool hasMac = false;        // an Ethernet-like link that speaks ARP
+    std::uint32_t first = 0;    // inclusive range of addresses to probe
+    std::uint32_t last = 0;     // (first > last: nothing to probe)
+    bool truncated = false;
+
+    // The interface named `requested`, or the one of the default route when it is empty.
+    // Refuses addresses outside the private ranges.
+    static std::variant<LanInterface, LanScanError> resolve(const QString& requested);
+
+    bool inRange(std::uint32_t a) const { return a >= first && a <= last; }
+    std::uint32_t count() const { return first > last ? 0 : last - first + 1; }
+};
+
+} // namespace lumivex

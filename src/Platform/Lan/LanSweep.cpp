@@ -1,0 +1,163 @@
+#include "LanSweep.h"
+
+#include "ArpProber.h"
+#include "Ipv4.h"
+#include "LanInterface.h"
+#include "MakerRegistry.h"
+#include "NameResolver.h"
+#include "NeighbourProber.h"
+
+#include "Platform/Core/Console.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace lumivex {
+
+namespace {
+
+double steadyNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+QString macText(const std::array<std::uint8_t, 6>& mac) {
+    return QStringLiteral("%1:%2:%3:%4:%5:%6")
+        .arg(mac[0], 2, 16, QLatin1Char('0')).arg(mac[1], 2, 16, QLatin1Char('0')).arg(mac[2], 2, 16, QLatin1Char('0'))
+        .arg(mac[3], 2, 16, QLatin1Char('0')).arg(mac[4], 2, 16, QLatin1Char('0')).arg(mac[5], 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+bool isPermissionError(int e) { return e == EPERM || e == EACCES; }
+
+struct KnownHost {
+    std::array<std::uint8_t, 6> mac{};
+    bool hasMac = false;
+    bool local = false;
+};
+
+} // namespace
+
+LanSweep::LanSweep(LanSweepOptions options, Callbacks callbacks)
+    : options_(std::move(options)), callbacks_(std::move(callbacks)), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+LanSweep::~LanSweep() {
+    if (wake_ >= 0) ::close(wake_);
+}
+
+void LanSweep::stop() {
+    stopping_.store(true);
+    const std::uint64_t one = 1;
+    if (wake_ >= 0) (void)!::write(wake_, &one, sizeof one);
+}
+
+void LanSweep::fail(LanScanError::Kind kind, const QString& message) {
+    if (stopping_.load()) return;
+    const LanScanError error{kind, message};
+    console::print(kind == LanScanError::Kind::notLocalNetwork ? message : QStringLiteral("LAN scan failed: ") + message);
+    callbacks_.failed(error);
+}
+
+void LanSweep::run() {
+    using Kind = LanScanError::Kind;
+    if (wake_ < 0) return fail(Kind::socketError, QStringLiteral("cannot make an event descriptor: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+
+    // Nothing below this point opens a socket that reaches the network unless the interface
+    // is on a private network.
+    auto resolved = LanInterface::resolve(options_.interfaceName);
+    if (auto* error = std::get_if<LanScanError>(&resolved)) return fail(error->kind, error->message);
+    const LanInterface lan = std::get<LanInterface>(resolved);
+    if (stopping_.load()) return;
+
+    double now = steadyNow();
+    std::unique_ptr<HostProber> prober;
+    int e = 0;
+    if (options_.useRawSockets && lan.hasMac) {
+        prober = ArpProber::open(lan, now, &e);
+        // Without CAP_NET_RAW the unprivileged way still finds the hosts.
+        if (!prober && !isPermissionError(e) && e != EAFNOSUPPORT && e != EPROTONOSUPPORT)
+            return fail(Kind::socketError, QStringLiteral("cannot open an ARP socket: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+    }
+    if (!prober) {
+        prober = NeighbourProber::open(lan, now, &e);
+        if (!prober)
+            return fail(isPermissionError(e) ? Kind::permission : Kind::socketError,
+                        QStringLiteral("cannot open the probe sockets: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+    }
+
+    std::unique_ptr<NameResolver> resolver;
+    if (options_.lookUpNames) {
+        NameResolver::Settings settings;
+        settings.nameServers = NameResolver::nameServersFrom(options_.resolvConf);
+        settings.localAddress = lan.address;
+        settings.interfaceIndex = lan.index;
+        const std::uint32_t network = lan.address & lan.netmask;
+        settings.subnetFirst = network;
+        settings.subnetLast = network | ~lan.netmask;
+        settings.timeout = options_.nameTimeout;
+        // Names are a bonus: the sweep goes on without them when the sockets are refused.
+        resolver = NameResolver::open(settings, &e);
+    }
+
+    const QString mask = ipv4::toString(lan.netmask);
+    std::unordered_map<std::uint32_t, KnownHost> known;
+    auto report = [&](std::uint32_t address, const std::optional<QString>& name) {
+        const KnownHost& host = known[address];
+        LanHost record;
+        record.ip = ipv4::toString(address);
+        record.mask = mask;
+        if (host.hasMac) {
+            record.mac = macText(host.mac);
+            record.brand = MakerRegistry::shared().makerOf(host.mac);
+        }
+        record.name = name;
+        record.isLocalDevice = host.local;
+        if (!stopping_.load()) callbacks_.hostFound(record);
+    };
+    auto admit = [&](std::uint32_t address, const KnownHost& host) {
+        if (!known.emplace(address, host).second) return;
+        if (resolver) resolver->resolve(address, now);
+        else report(address, std::nullopt);
+    };
+
+    admit(lan.address, KnownHost{lan.mac, lan.hasMac, true});
+
+    std::vector<HostProber::Found> found;
+    std::vector<pollfd> fds;
+    while (!stopping_.load()) {
+        now = steadyNow();
+        if (const QString error = prober->sendDue(now); !error.isEmpty()) return fail(Kind::socketError, error);
+        if (resolver) resolver->sendDue(now);
+
+        found.clear();
+        prober->readAnswers(found);
+        for (const auto& host : found) admit(host.address, KnownHost{host.mac, true, false});
+        if (resolver) {
+            resolver->readAnswers();
+            for (const auto& [address, name] : resolver->takeFinished(now)) report(address, name);
+        }
+        if (prober->finished(now) && (!resolver || resolver->idle())) {
+            if (!stopping_.load()) callbacks_.finished(lan.truncated ? LanSweepStatus::truncated : LanSweepStatus::completed);
+            return;
+        }
+
+        double next = prober->nextDue();
+        if (resolver) next = std::min(next, resolver->nextDue());
+        const double wait = std::clamp(next - steadyNow(), 0.0, 1.0);
+        fds.clear();
+        fds.push_back({wake_, POLLIN, 0});
+        for (int fd : prober->sockets()) fds.push_back({fd, POLLIN, 0});
+        if (resolver)
+            for (int fd : resolver->sockets()) fds.push_back({fd, POLLIN, 0});
+        const timespec timeout{time_t(wait), long(std::fmod(wait, 1.0) * 1e9)};
+        ::ppoll(fds.data(), nfds_t(fds.size()), &timeout, nullptr);
+    }
+}
+
+} // namespace lumivex

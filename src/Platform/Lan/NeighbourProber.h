@@ -1,0 +1,47 @@
+#pragma once
+
+#include "HostProber.h"
+#include "LanInterface.h"
+
+#include <memory>
+#include <vector>
+
+namespace lumivex {
+
+// The way without raw-socket privilege: an empty UDP datagram to every address makes the
+// kernel resolve it by ARP, and the kernel's neighbour table (rtnetlink, its change
+// notifications and one dump) tells which addresses answered. The kernel retries silent
+// addresses on its own.
+class NeighbourProber final : public HostProber {
+public:
+    static constexpr double interval = 0.0005;
+    static constexpr double lateAnswers = 1.1; // past the kernel's first retransmission (1 s)
+
+    static std::unique_ptr<NeighbourProber> open(const LanInterface& lan, double now, int* errnoOut);
+    ~NeighbourProber() override;
+
+    std::vector<int> sockets() const override { return {netlink_, udp_}; }
+    QString sendDue(double now) override;
+    void readAnswers(std::vector<Found>& found) override;
+    double nextDue() const override;
+    bool finished(double now) const override;
+
+private:
+    NeighbourProber(const LanInterface& lan, int netlink, int udp, double now);
+    bool requestDump();
+
+    LanInterface lan_;
+    int netlink_;
+    int udp_;
+    std::vector<std::uint32_t> targets_;
+    std::size_t sent_ = 0;
+    int busyRetries_ = 0;
+    double start_;
+    double resumeAt_ = 0;
+    double lastSend_ = 0;
+    bool dumpAgain_ = false;
+    std::size_t concluded_ = 0;
+    std::vector<std::uint8_t> state_; // by offset from lan_.first: 0 open, 1 found, 2 failed
+};
+
+} // namespace lumivex

@@ -1,0 +1,66 @@
+#include "LocationService.h"
+
+#include "FixedLocationService.h"
+#include "QtLocationService.h"
+
+#include "Platform/Core/Console.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <mutex>
+
+namespace lumivex {
+
+namespace {
+std::mutex& fixedLock() {
+    static std::mutex m;
+    return m;
+}
+std::optional<GeoLocation>& fixedPosition() {
+    static std::optional<GeoLocation> p;
+    return p;
+}
+} // namespace
+
+std::optional<GeoLocation> LocationService::parsePosition(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2) return std::nullopt;
+    bool okLat = false, okLon = false;
+    const double lat = parts[0].trimmed().toDouble(&okLat);
+    const double lon = parts[1].trimmed().toDouble(&okLon);
+    if (!okLat || !okLon || !std::isfinite(lat) || !std::isfinite(lon) || std::abs(lat) > 90 || std::abs(lon) > 180)
+        return std::nullopt;
+    return GeoLocation{lat, lon};
+}
+
+bool LocationService::setFixedPosition(const QString& text) {
+    std::lock_guard lock(fixedLock());
+    if (text.trimmed().isEmpty()) {
+        fixedPosition().reset();
+        return true;
+    }
+    const auto p = parsePosition(text);
+    if (!p) return false;
+    fixedPosition() = p;
+    return true;
+}
+
+std::shared_ptr<LocationService> LocationService::createDefault() {
+    std::optional<GeoLocation> fixed;
+    {
+        std::lock_guard lock(fixedLock());
+        fixed = fixedPosition();
+    }
+    if (!fixed) {
+        const QString env = qEnvironmentVariable("LUMIVEX_FIXED_POSITION");
+        if (!env.isEmpty()) {
+            fixed = parsePosition(env);
+            if (!fixed) console::print(QStringLiteral("LUMIVEX_FIXED_POSITION is not \"latitude,longitude\" in degrees: ") + env);
+        }
+    }
+    if (fixed) return std::make_shared<FixedLocationService>(fixed);
+    return std::make_shared<QtLocationService>();
+}
+
+} // namespace lumivex

@@ -1,0 +1,192 @@
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/DeviceRepository.h"
+
+#include "Platform/Bluetooth/SimulatedCentralManager.h"
+#include "Platform/Location/FixedLocationService.h"
+
+#include "Support/TestSupport.h"
+
+namespace lumivex {
+namespace {
+
+// One line per published entry: "name rssi tracked/untracked @lat,lon".
+QStringList describe(const std::vector<DeviceTrackedModel>& list) {
+    QStringList out;
+    for (const auto& m : list) {
+        const Device& d = *m.device;
+        QString line = d.name.value_or(QStringLiteral("<none>"));
+        line += QLatin1Char(' ') + (d.rssi ? QString::number(*d.rssi) : QStringLiteral("-"));
+        line += m.isTracked ? QStringLiteral(" tracked") : QStringLiteral(" untracked");
+        if (d.location) line += QStringLiteral(" @%1,%2").arg(d.location->latitude).arg(d.location->longitude);
+        out << line;
+    }
+    return out;
+}
+
+class DeviceManagerTest : public testing::VirtualClockTest {
+protected:
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        CoreDataManager::useStoreAt(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        position = std::make_shared<FixedLocationService>(std::nullopt);
+        launch();
+    }
+    void TearDown() override {
+        subscription.cancel();
+        manager.reset();
+        repository.reset();
+        CoreDataManager::resetShared();
+        DeviceManager::setUnknownNameText({});
+        VirtualClockTest::TearDown();
+    }
+    // A new device manager (and store access), as at a start of the app.
+    void launch() {
+        subscription.cancel();
+        manager.reset();
+        repository = std::make_shared<DeviceRepository>();
+        manager = std::make_unique<DeviceManager>(
+            [this](CentralManagerDelegate& d) {
+                auto r = std::make_unique<SimulatedCentralManager>(d);
+                radio = r.get();
+                return r;
+            },
+            std::make_shared<LocationManager>(position), repository);
+        subscription = manager->allDevices.sink([this](const auto& list) { lists.push_back(list); });
+        clock->runPending(); // powered on: scanning
+        lists.clear();
+    }
+    void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
+    QStringList last() const { return lists.empty() ? QStringList{QStringLiteral("<nothing published>")} : describe(lists.back()); }
+    std::optional<Location> storedLocation(const QUuid& id) {
+        for (const auto& d : repository->fetchAll())
+            if (d->id == id) return d->location;
+        return std::nullopt;
+    }
+
+    std::shared_ptr<FixedLocationService> position;
+    std::shared_ptr<DeviceRepository> repository;
+    std::unique_ptr<DeviceManager> manager;
+    SimulatedCentralManager* radio = nullptr;
+    AnyCancellable subscription;
+    std::vector<std::vector<DeviceTrackedModel>> lists;
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
+    const QUuid t1 = QUuid::createUuid(), t2 = QUuid::createUuid(), t3 = QUuid::createUuid();
+};
+
+TEST_F(DeviceManagerTest, WithoutTrackedDevicesEveryAdvertisementPublishesHeardDevicesInOrder) {
+    hear(a, QStringLiteral("Buds"), -60);
+    hear(b, std::nullopt, -70);
+    hear(a, QStringLiteral("Buds"), -55);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(describe(lists[0]), QStringList({"Buds -60 untracked"}));
+    EXPECT_EQ(last(), QStringList({"Buds -55 untracked", "UNKNOWN -70 untracked"}));
+    // Every list holds its own objects: a later merge does not change what was sent before.
+    EXPECT_EQ(lists[0][0].device->rssi, -60);
+
+    DeviceManager::setUnknownNameText([] { return QStringLiteral("INCONNU"); });
+    hear(c, std::nullopt, -80);
+    EXPECT_EQ(last().last(), QStringLiteral("INCONNU -80 untracked"));
+}
+
+TEST_F(DeviceManagerTest, TrackedDevicesFollowUntrackedOnesInStoreOrderHeardOrNot) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    ASSERT_TRUE(repository->create(Device(t2, QStringLiteral("Pods"), std::nullopt, Location{3, 4})));
+    ASSERT_TRUE(repository->create(Device(t3, QStringLiteral("Keys"), std::nullopt, Location{5, 6})));
+    hear(a, QStringLiteral("X"), -60);
+    hear(t2, QStringLiteral("Pods (advertised)"), -61);
+    hear(b, QStringLiteral("Y"), -62);
+    hear(t1, QStringLiteral("Watch"), -63);
+    // No position known: heard tracked devices carry none in the list, and the store keeps its own.
+    EXPECT_EQ(last(), QStringList({"X -60 untracked", "Y -62 untracked", "Watch -63 tracked",
+                                   "Pods (advertised) -61 tracked", "Keys - tracked @5,6"}));
+    EXPECT_EQ(storedLocation(t1), (Location{1, 2}));
+    EXPECT_EQ(storedLocation(t2), (Location{3, 4}));
+}
+
+TEST_F(DeviceManagerTest, HeardTrackedDeviceIsStampedWithThePositionAndReadBack) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    position->setPosition(GeoLocation{48.8584, 2.2945});
+    hear(t1, QStringLiteral("Watch"), -50);
+    EXPECT_EQ(last(), QStringList({"Watch -50 tracked @48.8584,2.2945"}));
+    EXPECT_EQ(storedLocation(t1), (Location{48.8584, 2.2945}));
+
+    position->setPosition(GeoLocation{-33.8568, 151.2153}); // the phone moved
+    hear(t1, QStringLiteral("Watch"), -52);
+    EXPECT_EQ(storedLocation(t1), (Location{-33.8568, 151.2153}));
+
+    // The name is never rewritten by the stamp, and everything survives a restart.
+    launch();
+    const auto stored = repository->fetchAll();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->name, QStringLiteral("Watch"));
+    EXPECT_EQ(stored[0]->location, (Location{-33.8568, 151.2153}));
+}
+
+TEST_F(DeviceManagerTest, StoreOperationsOnTrackedDevices) {
+    // Created without a location: stored, and read back, at 0, 0.
+    EXPECT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"))));
+    EXPECT_EQ(storedLocation(t1), (Location{0, 0}));
+    // A second create for the same id changes nothing.
+    EXPECT_FALSE(repository->create(Device(t1, QStringLiteral("Other"), std::nullopt, Location{9, 9})));
+    const auto stored = repository->fetchAll();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->name, QStringLiteral("Watch"));
+    EXPECT_EQ(stored[0]->location, (Location{0, 0}));
+    // Unknown ids cannot be deleted or updated.
+    EXPECT_FALSE(repository->deleteDevice(Device(t2, QStringLiteral("Watch"))));
+    EXPECT_FALSE(repository->update(Device(t2, QStringLiteral("Watch"), std::nullopt, Location{1, 1})));
+    EXPECT_TRUE(repository->deleteDevice(Device(t1, QStringLiteral("Watch"))));
+    EXPECT_TRUE(repository->fetchAll().empty());
+}
+
+TEST_F(DeviceManagerTest, NamelessPeripheralMarkedAsTrackedIsStoredAsUnknown) {
+    hear(a, std::nullopt, -60);
+    ASSERT_EQ(lists.size(), 1u);
+    const DevicePtr device = lists.back()[0].device;
+    EXPECT_TRUE(repository->create(*device));
+    hear(a, std::nullopt, -61);
+    EXPECT_EQ(last(), QStringList({"UNKNOWN -61 tracked"}));
+    EXPECT_EQ(repository->fetchAll().at(0)->name, QStringLiteral("UNKNOWN"));
+}
+
+TEST_F(DeviceManagerTest, FirstListAfterARestartedScanHoldsTrackedDevicesAndTheNewPeripheral) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    hear(a, QStringLiteral("A"), -60);
+    hear(b, QStringLiteral("B"), -61);
+    manager->bluetoothManager().restartScan();
+    hear(c, QStringLiteral("C"), -62);
+    EXPECT_EQ(last(), QStringList({"C -62 untracked", "Watch - tracked @1,2"}));
+}
+
+struct StateRecorder final : DeviceManagerDelegate {
+    QStringList events;
+    void didChangeAuthorization(bool a) override { events << QStringLiteral("auth:%1").arg(a); }
+    void didChangePowerState(bool on) override { events << QStringLiteral("power:%1").arg(on); }
+};
+
+TEST_F(DeviceManagerTest, RadioStatesGoToTheLastDelegateSetWhichIsHeldStrongly) {
+    auto first = std::make_shared<StateRecorder>();
+    auto second = std::make_shared<StateRecorder>();
+    manager->setDelegate(first);
+    manager->setDelegate(second);
+    std::weak_ptr<StateRecorder> watch = second;
+    auto* secondEvents = &second->events;
+    second.reset();
+    ASSERT_FALSE(watch.expired());
+    radio->setState(CentralManagerState::unauthorized);
+    radio->setState(CentralManagerState::poweredOff);
+    EXPECT_EQ(*secondEvents, QStringList({"auth:0", "power:1", "auth:1", "power:0"}));
+    EXPECT_TRUE(first->events.isEmpty());
+}
+
+TEST(DeviceTest, EqualByIdAndNameOnly) {
+    const QUuid id = QUuid::createUuid();
+    EXPECT_EQ(Device(id, QStringLiteral("a"), -50, Location{1, 1}), Device(id, QStringLiteral("a"), -70));
+    EXPECT_NE(Device(id, QStringLiteral("a")), Device(id, QStringLiteral("b")));
+    EXPECT_NE(Device(id, QStringLiteral("a")), Device(id, std::nullopt));
+    EXPECT_EQ(Device(id, std::nullopt), Device(id, std::nullopt));
+}
+
+} // namespace
+} // namespace lumivex

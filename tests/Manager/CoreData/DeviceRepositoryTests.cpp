@@ -1,0 +1,120 @@
+#include "StoreTestSupport.h"
+
+#include "Manager/CoreData/DeviceRepository.h"
+
+namespace lumivex::testing {
+namespace {
+
+using DeviceRepositoryTest = StoreTest;
+
+DevicePtr find(const std::vector<DevicePtr>& devices, const QUuid& id) {
+    for (const auto& d : devices)
+        if (d->id == id) return d;
+    return nullptr;
+}
+
+TEST_F(DeviceRepositoryTest, CreateTwiceKeepsTheFirstDevice) {
+    DeviceRepository repository;
+    const QUuid id = QUuid::createUuid();
+    EXPECT_TRUE(repository.create(Device(id, QStringLiteral("Pods"), -40, Location{52.5, 13.4})));
+    EXPECT_FALSE(repository.create(Device(id, QStringLiteral("Other"), -40, Location{1, 2})));
+
+    const auto all = repository.fetchAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->name, QStringLiteral("Pods"));
+    EXPECT_EQ(all[0]->rssi, std::nullopt);
+    EXPECT_EQ(all[0]->location, (Location{52.5, 13.4}));
+}
+
+TEST_F(DeviceRepositoryTest, DeviceCreatedWithoutLocationReadsBackAtZeroZero) {
+    DeviceRepository repository;
+    const QUuid id = QUuid::createUuid();
+    ASSERT_TRUE(repository.create(Device(id, QStringLiteral("Tag"))));
+    reopen();
+    const auto device = find(repository.fetchAll(), id);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->location, (Location{0, 0}));
+}
+
+TEST_F(DeviceRepositoryTest, UpdateMovesThePositionOnlyWhenTheDeviceHasOne) {
+    DeviceRepository repository;
+    const QUuid id = QUuid::createUuid();
+    ASSERT_TRUE(repository.create(Device(id, QStringLiteral("Pods"), std::nullopt, Location{1, 2})));
+
+    EXPECT_TRUE(repository.update(Device(id, QStringLiteral("Renamed"), -50, Location{48.1, 11.6})));
+    auto device = find(repository.fetchAll(), id);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->location, (Location{48.1, 11.6}));
+    EXPECT_EQ(device->name, QStringLiteral("Pods")); // the name is never updated
+
+    EXPECT_TRUE(repository.update(Device(id, QStringLiteral("Pods"))));
+    device = find(repository.fetchAll(), id);
+    ASSERT_TRUE(device);
+    EXPECT_EQ(device->location, (Location{48.1, 11.6}));
+
+    EXPECT_FALSE(repository.update(Device(QUuid::createUuid(), QStringLiteral("x"), std::nullopt, Location{5, 5})));
+}
+
+TEST_F(DeviceRepositoryTest, DeleteRemovesOnlyAStoredDevice) {
+    DeviceRepository repository;
+    const QUuid kept = QUuid::createUuid(), gone = QUuid::createUuid();
+    ASSERT_TRUE(repository.create(Device(kept, QStringLiteral("a"))));
+    ASSERT_TRUE(repository.create(Device(gone, QStringLiteral("b"))));
+    EXPECT_FALSE(repository.deleteDevice(Device(QUuid::createUuid(), QStringLiteral("a"))));
+    EXPECT_TRUE(repository.deleteDevice(Device(gone, QStringLiteral("b"))));
+    EXPECT_FALSE(repository.deleteDevice(Device(gone, QStringLiteral("b"))));
+    const auto all = repository.fetchAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->id, kept);
+    EXPECT_TRUE(console->lines().isEmpty());
+}
+
+TEST_F(DeviceRepositoryTest, FetchAllSkipsObjectsWithoutIdOrNameAndKeepsStoreOrder) {
+    DeviceRepository repository;
+    const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
+    ASSERT_TRUE(repository.create(Device(first, QStringLiteral("1"))));
+    ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), std::nullopt))); // no name
+    {
+        RawStore raw(storePath);
+        raw.exec("INSERT INTO Device (name, latitude, longitude) VALUES ('no id', 0, 0)");
+    }
+    ASSERT_TRUE(repository.create(Device(second, QStringLiteral("2"))));
+    const auto all = repository.fetchAll();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->id, first);
+    EXPECT_EQ(all[1]->id, second);
+}
+
+TEST_F(DeviceRepositoryTest, StoreErrorsPrintTheirLinesAndGiveNothing) {
+    DeviceRepository repository;
+    const Device device(QUuid::createUuid(), QStringLiteral("a"));
+    ASSERT_TRUE(repository.create(device));
+    RawStore(storePath).exec("ALTER TABLE Device RENAME TO Moved");
+
+    EXPECT_TRUE(repository.fetchAll().empty());
+    EXPECT_FALSE(repository.create(Device(QUuid::createUuid(), QStringLiteral("b"))));
+    EXPECT_FALSE(repository.update(device));
+    EXPECT_FALSE(repository.deleteDevice(device));
+    const QStringList lines = console->lines();
+    ASSERT_EQ(lines.size(), 4);
+    const char* prefixes[] = {"Fetch error: ", "Create error: ", "Update error: ", "Delete error: "};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(prefixes[i]))) << lines[i].toStdString();
+}
+
+TEST_F(DeviceRepositoryTest, AFailedCreateIsNotWrittenByALaterSave) {
+    DeviceRepository repository;
+    const QUuid refused = QUuid::createUuid(), later = QUuid::createUuid();
+    store().persistentContainer(); // the schema exists before the trigger goes in
+    RawStore raw(storePath);
+    raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON Device BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(repository.create(Device(refused, QStringLiteral("a"))));
+    EXPECT_TRUE(console->contains(QStringLiteral("Create error: ")));
+    raw.exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(repository.create(Device(later, QStringLiteral("b"))));
+    const auto all = repository.fetchAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->id, later);
+}
+
+} // namespace
+} // namespace lumivex::testing

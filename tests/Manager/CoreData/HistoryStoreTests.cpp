@@ -1,0 +1,189 @@
+#include "StoreTestSupport.h"
+
+#include "Manager/CoreData/DeviceRepository.h"
+#include "Manager/CoreData/HistoryDateLabel.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QTimeZone>
+
+#include <thread>
+
+namespace lumivex::testing {
+namespace {
+
+QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
+
+using HistoryStoreTest = StoreTest;
+
+TEST_F(HistoryStoreTest, RecordsRoundTripWithAbsentValuesAcrossALaunch) {
+    const QDateTime date = utc("2024-05-06T07:08:09.123Z");
+    const QUuid id = QUuid::createUuid();
+    store().saveWiFiRecord(QStringLiteral("10.0.0.7"), QStringLiteral("printer"), true, date);
+    store().saveWiFiRecord(std::nullopt, std::nullopt, false, date);
+    store().saveWiFiRecord(QString(""), QString(""), false, date); // empty text is not absent
+    store().saveBLERecord(date, id, QStringLiteral("Pods"), true);
+    store().saveBLERecord(date, std::nullopt, std::nullopt, false);
+    reopen();
+
+    const auto wifi = wifiHistory();
+    ASSERT_EQ(wifi.size(), 3u);
+    const QString label = historyDateLabel(date);
+    EXPECT_EQ(wifi[0].scannerDataWifi, label);
+    EXPECT_EQ(wifi[0].ipScannerWifi, QStringLiteral("10.0.0.7"));
+    EXPECT_EQ(wifi[0].nameScanner, QStringLiteral("printer"));
+    EXPECT_TRUE(wifi[0].isTracked);
+    EXPECT_EQ(wifi[0].imageWiFi, QStringLiteral("History/wifi"));
+    EXPECT_EQ(wifi[1].ipScannerWifi, std::nullopt);
+    EXPECT_EQ(wifi[1].nameScanner, std::nullopt);
+    EXPECT_FALSE(wifi[1].isTracked);
+    EXPECT_EQ(wifi[2].ipScannerWifi, QString(""));
+    EXPECT_EQ(wifi[2].nameScanner, QString(""));
+
+    const auto ble = bleHistory();
+    ASSERT_EQ(ble.size(), 2u);
+    EXPECT_EQ(ble[0].idScannerBLE, id);
+    EXPECT_EQ(ble[0].nameScannerBLE, QStringLiteral("Pods"));
+    EXPECT_TRUE(ble[0].isTrackedBLE);
+    EXPECT_EQ(ble[1].idScannerBLE, std::nullopt);
+    EXPECT_EQ(ble[1].nameScannerBLE, std::nullopt);
+
+    // In the file: absent is NULL, dates keep their milliseconds, the schema is marked.
+    RawStore raw(storePath);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WiFiDevice WHERE ipWiFi IS NULL AND nameWiFi IS NULL"), 1);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM BLEDevice WHERE idBLE IS NULL AND nameBLE IS NULL"), 1);
+    EXPECT_EQ(raw.integer("SELECT min(dateWiFi) FROM WiFiDevice"), date.toMSecsSinceEpoch());
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 1);
+    EXPECT_EQ(raw.texts("PRAGMA journal_mode"), std::vector<QString>{QStringLiteral("wal")});
+}
+
+TEST_F(HistoryStoreTest, TwoScansOfOneAddressStayTwoRecordsThatCompareEqual) {
+    store().saveWiFiRecord(QStringLiteral("10.0.0.9"), QStringLiteral("a"), false, utc("2024-01-01T10:00:00Z"));
+    store().saveWiFiRecord(QStringLiteral("10.0.0.9"), QStringLiteral("b"), true, utc("2024-01-02T10:00:00Z"));
+    const auto wifi = wifiHistory();
+    ASSERT_EQ(wifi.size(), 2u);
+    EXPECT_NE(wifi[0].scannerDataWifi, wifi[1].scannerDataWifi);
+    EXPECT_EQ(wifi[0], wifi[1]);
+    EXPECT_EQ(QSet<SaveWifi>({wifi[0], wifi[1]}).size(), 1);
+}
+
+TEST_F(HistoryStoreTest, HistoryIsNewestFirstAcrossDaysMonthsAndYears) {
+    const std::vector<const char*> written = {"2023-12-31T23:59:00Z", "2021-06-15T12:00:00Z", "2024-02-29T08:00:00Z",
+                                              "2024-01-01T00:00:00Z", "2023-12-31T22:00:00Z", "2024-03-01T08:00:00Z"};
+    for (const char* d : written) {
+        store().saveWiFiRecord(QString::fromLatin1(d), std::nullopt, false, utc(d));
+        store().saveBLERecord(utc(d), QUuid::createUuid(), QString::fromLatin1(d), false);
+    }
+    const std::vector<QString> expected = {"2024-03-01T08:00:00Z", "2024-02-29T08:00:00Z", "2024-01-01T00:00:00Z",
+                                           "2023-12-31T23:59:00Z", "2023-12-31T22:00:00Z", "2021-06-15T12:00:00Z"};
+    std::vector<QString> wifiOrder, bleOrder;
+    for (const auto& r : wifiHistory()) wifiOrder.push_back(*r.ipScannerWifi);
+    for (const auto& r : bleHistory()) bleOrder.push_back(*r.nameScannerBLE);
+    EXPECT_EQ(wifiOrder, expected);
+    EXPECT_EQ(bleOrder, expected);
+}
+
+TEST_F(HistoryStoreTest, RecordsOfOneScanKeepTheirWritingOrder) {
+    const QDateTime date = utc("2024-01-01T10:00:00Z");
+    for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) store().saveWiFiRecord(QString::fromLatin1(ip), {}, false, date);
+    std::vector<QString> order;
+    for (const auto& r : wifiHistory()) order.push_back(*r.ipScannerWifi);
+    EXPECT_EQ(order, (std::vector<QString>{"10.0.0.3", "10.0.0.1", "10.0.0.2"}));
+}
+
+TEST_F(HistoryStoreTest, ObjectWithoutADateIsNotShown) {
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, utc("2024-01-01T10:00:00Z"));
+    store().saveBLERecord(utc("2024-01-01T10:00:00Z"), QUuid::createUuid(), {}, false);
+    RawStore raw(storePath);
+    raw.exec("INSERT INTO WiFiDevice (ipWiFi) VALUES ('10.0.0.2')");
+    raw.exec("INSERT INTO BLEDevice (nameBLE, dateBLE) VALUES ('x', 'not a date')");
+    EXPECT_EQ(wifiHistory().size(), 1u);
+    EXPECT_EQ(bleHistory().size(), 1u);
+}
+
+struct DeleteCase {
+    const char* entity;
+    std::size_t wifiLeft;
+    std::size_t bleLeft;
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.entity; }
+
+class DeleteKindTest : public StoreTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
+    const QDateTime date = utc("2024-01-01T10:00:00Z");
+    for (int i = 0; i < 3; ++i) {
+        store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(i), {}, false, date);
+        store().saveBLERecord(date, QUuid::createUuid(), {}, false);
+    }
+    DeviceRepository repository;
+    ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), QStringLiteral("mine"))));
+
+    store().deleteAllRecords(QString::fromLatin1(GetParam().entity));
+    EXPECT_EQ(wifiHistory().size(), GetParam().wifiLeft);
+    EXPECT_EQ(bleHistory().size(), GetParam().bleLeft);
+    EXPECT_EQ(repository.fetchAll().size(), 1u);
+    reopen();
+    EXPECT_EQ(wifiHistory().size(), GetParam().wifiLeft);
+    EXPECT_TRUE(console->lines().isEmpty()) << console->lines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeleteKindTest,
+                         ::testing::Values(DeleteCase{"WiFiDevice", 0, 3}, DeleteCase{"BLEDevice", 3, 0}),
+                         [](const auto& info) { return std::string(info.param.entity); });
+
+TEST_F(HistoryStoreTest, DeletingAnEmptyKindSavesNothing) {
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, utc("2024-01-01T10:00:00Z"));
+    // Another holder of the write lock: any save attempt would wait for it and then fail.
+    RawStore other(storePath);
+    other.exec("BEGIN IMMEDIATE");
+    EXPECT_NO_THROW(store().deleteAllRecords(QStringLiteral("BLEDevice")));
+    other.exec("ROLLBACK");
+    EXPECT_EQ(wifiHistory().size(), 1u);
+}
+
+TEST_F(HistoryStoreTest, FailedReadsPrintTheirLineAndChangeNothing) {
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, utc("2024-01-01T10:00:00Z"));
+    store().saveBLERecord(utc("2024-01-01T10:00:00Z"), {}, {}, false);
+    RawStore(storePath).exec("ALTER TABLE WiFiDevice RENAME TO Moved; ALTER TABLE BLEDevice RENAME TO Moved2");
+
+    bool called = false;
+    store().fetchWiFiHistory([&](auto) { called = true; });
+    store().fetchBLEHistory([&](auto) { called = true; });
+    ASSERT_TRUE(waitUntil([&] { return console->lines().size() >= 2; }, 20000));
+    clock->drainBackground(20000);
+    clock->runPending();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(console->contains(QStringLiteral("WiFi fetch error: ")));
+    EXPECT_TRUE(console->contains(QStringLiteral("BLE fetch error: ")));
+
+    console->clear();
+    store().deleteAllRecords(QStringLiteral("WiFiDevice"));
+    ASSERT_EQ(console->lines().size(), 1);
+    EXPECT_TRUE(console->lines().first().startsWith(QStringLiteral("Delete error: ")));
+    EXPECT_EQ(RawStore(storePath).integer("SELECT count(*) FROM Moved"), 1);
+}
+
+TEST_F(HistoryStoreTest, MainAndBackgroundWritersTogetherNeverFailOrBlockEachOther) {
+    constexpr int rounds = 150;
+    DeviceRepository repository;
+    store().backgroundContext(); // made here, so that both writers start at once
+    std::thread tracker([&] {
+        for (int i = 0; i < rounds; ++i) {
+            Device device(QUuid::createUuid(), QStringLiteral("d%1").arg(i), std::nullopt, Location{1.0 * i, 2.0});
+            repository.create(device);
+            device.location = Location{3.0, 4.0};
+            repository.update(device);
+        }
+    });
+    for (int i = 0; i < rounds; ++i)
+        store().saveWiFiRecord(QStringLiteral("10.0.%1.1").arg(i), {}, false, QDateTime::currentDateTimeUtc());
+    tracker.join();
+    EXPECT_TRUE(console->lines().isEmpty()) << console->lines().join('\n').toStdString();
+    EXPECT_EQ(repository.fetchAll().size(), std::size_t(rounds));
+    EXPECT_EQ(wifiHistory().size(), std::size_t(rounds));
+}
+
+} // namespace
+} // namespace lumivex::testing

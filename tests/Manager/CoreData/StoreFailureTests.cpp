@@ -1,0 +1,102 @@
+#include "StoreTestSupport.h"
+
+#include "Manager/CoreData/ManagedObjectModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+namespace lumivex::testing {
+namespace {
+
+struct BadFile {
+    const char* what;
+    std::function<void(const QString& path)> make;
+    const char* says;
+};
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const BadFile badFiles[] = {
+    {"Damaged", [](const QString& p) { writeBytes(p, QByteArray(8192, 'x')); }, "file is not a database"},
+    {"NewerSchema",
+     [](const QString& p) {
+         QDir().mkpath(QFileInfo(p).absolutePath());
+         RawStore raw(p);
+         raw.exec("CREATE TABLE WiFiDevice (pk INTEGER PRIMARY KEY, future TEXT); INSERT INTO WiFiDevice (future) VALUES ('keep');");
+         raw.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId) + "; PRAGMA user_version=7");
+     },
+     "newer version"},
+    {"Foreign",
+     [](const QString& p) {
+         QDir().mkpath(QFileInfo(p).absolutePath());
+         RawStore(p).exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
+     },
+     "not a store of this app"},
+};
+
+void PrintTo(const BadFile& file, std::ostream* out) { *out << file.what; }
+
+class BadStoreFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadStoreFileTest, StopsTheAppAndLeavesTheFileAsItWas) {
+    GetParam().make(storePath);
+    const QByteArray before = fileBytes(storePath);
+    ASSERT_FALSE(before.isEmpty());
+
+    try {
+        store().context();
+        FAIL() << "the store opened";
+    } catch (const StoreStopped& stop) {
+        const QString message = QString::fromStdString(stop.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Unresolved error "))) << stop.what();
+        EXPECT_TRUE(message.contains(storePath)) << stop.what();
+        EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().says))) << stop.what();
+    }
+    CoreDataManager::resetShared();
+    EXPECT_EQ(fileBytes(storePath), before);
+    EXPECT_FALSE(QFileInfo::exists(storePath + QStringLiteral("-wal")) && QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadStoreFileTest, ::testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+using StoreFailureTest = StoreTest;
+
+TEST_F(StoreFailureTest, AFailedSaveOfTheMainContextStopsTheApp) {
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc());
+    RawStore(storePath).exec("CREATE TRIGGER refuse BEFORE INSERT ON WiFiDevice BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    try {
+        store().saveWiFiRecord(QStringLiteral("10.0.0.2"), {}, false, QDateTime::currentDateTimeUtc());
+        FAIL() << "the save went through";
+    } catch (const StoreStopped& stop) {
+        const QString message = QString::fromStdString(stop.what());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Unresolved error disk says no"))) << stop.what();
+        EXPECT_TRUE(message.contains(storePath)) << stop.what();
+    }
+}
+
+TEST_F(StoreFailureTest, InsertingIntoAnEntityTheModelLacksStopsTheApp) {
+    EXPECT_THROW(store().context().insertNewObject(QStringLiteral("Camera")), StoreStopped);
+}
+
+TEST_F(StoreFailureTest, AnOlderStoreIsBroughtUpToTheCurrentSchema) {
+    // A version-0 file: a plain empty SQLite database that an earlier build left behind.
+    QDir().mkpath(QFileInfo(storePath).absolutePath());
+    RawStore(storePath).exec("PRAGMA user_version=0");
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc());
+    RawStore raw(storePath);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
+    EXPECT_EQ(raw.integer("PRAGMA application_id"), ManagedObjectModel::applicationId);
+    EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});
+}
+
+} // namespace
+} // namespace lumivex::testing

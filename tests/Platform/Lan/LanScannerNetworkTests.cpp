@@ -1,0 +1,240 @@
+// Sweeps of small LANs made of network namespaces that each test builds and removes. The
+// scanner only ever runs inside the test network's scanner namespace.
+#include "TestLan.h"
+
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Lan/LanScanner.h"
+#include "Support/TestSupport.h"
+
+#include <map>
+
+using namespace lumivex;
+using lumivex::testing::InNamespace;
+using lumivex::testing::TestLan;
+using lumivex::testing::WithoutRawSockets;
+
+namespace {
+
+class RecordingListener final : public LanScannerListener {
+public:
+    std::vector<LanHost> hosts;
+    int finished = 0;
+    std::optional<LanSweepStatus> status;
+    std::optional<LanScanError> failure;
+    bool offMainThread = false;
+
+    void hostFound(const LanHost& host) override {
+        offMainThread |= !Scheduler::main().isMainThread();
+        hosts.push_back(host);
+    }
+    void sweepFinished(LanSweepStatus s) override {
+        offMainThread |= !Scheduler::main().isMainThread();
+        ++finished;
+        status = s;
+    }
+    void sweepFailed(const LanScanError& error) override {
+        offMainThread |= !Scheduler::main().isMainThread();
+        failure = error;
+    }
+    bool ended() const { return finished > 0 || failure.has_value(); }
+};
+
+struct Expected {
+    QString mac;
+    std::optional<QString> brand;
+    std::optional<QString> name;
+    bool local = false;
+};
+
+// Hardware address blocks of real makers, as the IEEE registries in ieee-data name them:
+// large (MA-L), medium (MA-M) and small (MA-S) blocks, the last two inside blocks that the
+// registration authority holds itself.
+const struct {
+    const char* prefix;
+    const char* maker;
+} makerBlocks[] = {
+    {"44:47:CC:00", "Hangzhou Hikvision Digital Technology Co.,Ltd."},
+    {"D0:37:45:00", "TP-LINK TECHNOLOGIES CO.,LTD."},
+    {"20:85:93:B0", "IOG Products LLC"},
+    {"70:B3:D5:71", "2M Technology"},
+    {"F0:18:98:00", "Apple, Inc."},
+};
+
+class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
+protected:
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        if (const QString reason = TestLan::unavailableReason(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+    }
+
+    // A home network: a router that runs the DNS server, this machine, 28 hosts of several
+    // makers (three give their name by DNS, mDNS and NetBIOS), one with a randomised
+    // address, one that also sprays bogus ARP replies, and silent addresses between them.
+    void buildHomeNetwork() {
+        std::vector<TestLan::Machine> machines;
+        auto add = [&](const QString& role, int last, const QString& mac, Expected e, TestLan::Machine extra = {}) {
+            extra.role = role;
+            extra.address = QStringLiteral("192.168.77.%1/24").arg(last);
+            extra.mac = mac;
+            machines.push_back(extra);
+            e.mac = mac;
+            expected[QStringLiteral("192.168.77.%1").arg(last)] = e;
+        };
+        add("router", 1, "DC:A6:32:00:00:01", {{}, "Raspberry Pi Trading Ltd", "gateway.home.lan"}, {.dns = "gateway.home.lan"});
+        add("scanner", 2, "F0:18:98:00:00:02", {{}, "Apple, Inc.", "this-laptop.home.lan", true}, {.dns = "this-laptop.home.lan"});
+        for (int i = 0; i < 28; ++i) {
+            const auto& block = makerBlocks[i % std::size(makerBlocks)];
+            const QString mac = QStringLiteral("%1:%2:%3").arg(QLatin1String(block.prefix)).arg(0x90 + i % 16, 2, 16, QLatin1Char('0')).arg(i + 3, 2, 16, QLatin1Char('0')).toUpper();
+            TestLan::Machine extra;
+            std::optional<QString> name;
+            if (i == 0) name = extra.dns = QStringLiteral("camera-hall.home.lan");
+            if (i == 1) extra.mdns = QStringLiteral("living-room-tv"), name = QStringLiteral("living-room-tv.local");
+            if (i == 2) name = extra.netbios = QStringLiteral("OFFICE-PC");
+            add("host", i + 3, mac, {{}, QString::fromLatin1(block.maker), name}, extra);
+        }
+        add("host", 40, "5A:11:22:33:44:28", {{}, std::nullopt, std::nullopt});
+        add("host", 41, "D0:37:45:00:00:29", {{}, "TP-LINK TECHNOLOGIES CO.,LTD.", std::nullopt}, {.arpNoise = true});
+        lan = std::make_unique<TestLan>(machines);
+        ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    }
+
+    LanSweepOptions options(const QString& interfaceName = QStringLiteral("eth0")) const {
+        LanSweepOptions o;
+        o.interfaceName = interfaceName;
+        o.resolvConf = lan->resolvConf();
+        return o;
+    }
+
+    void expectWholeNetwork(const RecordingListener& listener) {
+        EXPECT_FALSE(listener.failure) << listener.failure->message.toStdString();
+        EXPECT_EQ(listener.finished, 1);
+        EXPECT_EQ(listener.status, LanSweepStatus::completed);
+        EXPECT_FALSE(listener.offMainThread);
+        std::map<QString, int> seen;
+        for (const LanHost& host : listener.hosts) {
+            ASSERT_TRUE(host.ip);
+            const QString ip = *host.ip;
+            ++seen[ip];
+            const auto it = expected.find(ip);
+            if (it == expected.end()) {
+                ADD_FAILURE() << "reported a host that is not there: " << ip.toStdString();
+                continue;
+            }
+            EXPECT_EQ(host.mac, it->second.mac) << ip.toStdString();
+            EXPECT_EQ(host.mask, QStringLiteral("255.255.255.0")) << ip.toStdString();
+            EXPECT_EQ(host.brand, it->second.brand) << ip.toStdString();
+            EXPECT_EQ(host.name, it->second.name) << ip.toStdString();
+            EXPECT_EQ(host.isLocalDevice, it->second.local) << ip.toStdString();
+        }
+        for (const auto& [ip, e] : expected) EXPECT_EQ(seen[ip], 1) << "times reported: " << ip.toStdString();
+    }
+
+    std::unique_ptr<TestLan> lan;
+    std::map<QString, Expected> expected;
+};
+
+TEST_F(LanScannerNetworkTest, RefusesANetworkThatIsNotPrivateWithoutSendingAnything) {
+    // The same kind of address as this machine's own: a documentation range.
+    lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
+        {.role = "router", .address = "192.0.2.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.0.2.2/24", .mac = "F0:18:98:00:00:02"},
+        {.role = "host", .address = "192.0.2.10/24", .mac = "44:47:CC:00:00:0A"},
+    });
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    const auto sentBefore = lan->scannerSentPackets();
+    ASSERT_TRUE(sentBefore);
+
+    for (const QString& interfaceName : {QStringLiteral("eth0"), QString()}) { // named, and by default route
+        RecordingListener listener;
+        LanScanner scanner(listener, options(interfaceName));
+        scanner.start();
+        ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 5000));
+        ASSERT_TRUE(listener.failure);
+        EXPECT_EQ(listener.failure->kind, LanScanError::Kind::notLocalNetwork);
+        EXPECT_TRUE(listener.hosts.empty());
+        EXPECT_FALSE(scanner.isRunning());
+    }
+    EXPECT_TRUE(console->lines().contains(QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети.")));
+    EXPECT_EQ(lan->scannerSentPackets(), sentBefore);
+}
+
+TEST_F(LanScannerNetworkTest, ReportsFailuresWithoutCrashing) {
+    lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
+        {.role = "scanner", .address = "10.20.0.2/24", .mac = "F0:18:98:00:00:02"},
+    });
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    const struct {
+        QString interfaceName;
+        LanScanError::Kind kind;
+    } cases[] = {
+        {QStringLiteral("nosuch0"), LanScanError::Kind::noInterface},
+        {QString(), LanScanError::Kind::noInterface}, // no default route in this namespace
+        {QStringLiteral("lo"), LanScanError::Kind::notLocalNetwork},
+    };
+    for (const auto& c : cases) {
+        RecordingListener listener;
+        LanScanner scanner(listener, options(c.interfaceName));
+        scanner.start();
+        ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 5000));
+        ASSERT_TRUE(listener.failure) << c.interfaceName.toStdString();
+        EXPECT_EQ(listener.failure->kind, c.kind) << c.interfaceName.toStdString();
+        EXPECT_FALSE(listener.failure->message.isEmpty());
+    }
+}
+
+TEST_F(LanScannerNetworkTest, FindsEveryHostWithArp) {
+    buildHomeNetwork();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    RecordingListener listener;
+    LanScanner scanner(listener, options());
+    scanner.start();
+    ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 20000));
+    expectWholeNetwork(listener);
+    EXPECT_FALSE(scanner.isRunning());
+}
+
+TEST_F(LanScannerNetworkTest, FindsEveryHostWithoutRawSockets) {
+    buildHomeNetwork();
+    lan->forgetNeighbours();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    RecordingListener listener;
+    LanScanner scanner(listener, options());
+    {
+        WithoutRawSockets unprivileged;
+        ASSERT_TRUE(unprivileged.dropped());
+        scanner.start(); // its worker thread is born without the capability
+    }
+    ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 20000));
+    expectWholeNetwork(listener);
+}
+
+TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
+    buildHomeNetwork();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    RecordingListener listener;
+    LanSweepOptions o = options();
+    o.lookUpNames = false; // nothing else of ours is on the wire: every sent packet is a probe
+    LanScanner scanner(listener, o);
+    scanner.start();
+    ASSERT_TRUE(waitUntil([&] { return !listener.hosts.empty(); }, 5000));
+    scanner.stop();
+    EXPECT_FALSE(scanner.isRunning());
+    const std::size_t reported = listener.hosts.size();
+    const auto sentAtStop = lan->scannerSentPackets();
+    ASSERT_TRUE(sentAtStop);
+    // Well past the end the sweep would have had (about a second for a /24).
+    waitUntil([] { return false; }, 1500);
+    EXPECT_EQ(lan->scannerSentPackets(), sentAtStop);
+    EXPECT_EQ(listener.hosts.size(), reported);
+    EXPECT_EQ(listener.finished, 0);
+    EXPECT_FALSE(listener.failure);
+}
+
+} // namespace
