@@ -11,7 +11,9 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Platform/UI/TabBar.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 using namespace lumivex;
 using lumivex::testing::AppFixture;
@@ -102,4 +104,31 @@ TEST_F(LaunchTest, OpeningSettingsTwiceLeavesTwoSettingsCoordinators) {
     scanner->showSettings();
     ASSERT_EQ(scanner->children.size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(1)), nullptr);
+}
+
+TEST_F(LaunchTest, MissingArtworkLeavesABlankStartAndTabsWithoutItems) {
+    QTemporaryDir emptyResources;
+    const QByteArray previous = qgetenv("LUMIVEX_RESOURCES");
+    qputenv("LUMIVEX_RESOURCES", emptyResources.path().toUtf8());
+    preferences().set("onboarding", true);
+    launch();
+    auto* start = rootAs<StartViewController>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->animationView->hasAnimation());
+    ASSERT_TRUE(waitForStartToFinish());
+    auto* tabs = rootAs<AppTabBarController>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->viewControllers().size(), 5);
+    for (auto* tab : tabs->viewControllers()) EXPECT_FALSE(tab->tabBarItem().isSet);
+    qputenv("LUMIVEX_RESOURCES", previous);
+}
+
+TEST_F(LaunchTest, TheAppStaysLightWhateverTheDesktopTheme) {
+    QPalette dark;
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    launch();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_LT(QApplication::palette().color(QPalette::WindowText).lightness(), 64);
 }

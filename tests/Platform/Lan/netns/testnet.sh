@@ -74,9 +74,12 @@ up() {
             echo $! >>"$state/responder.pids"
         done <"$state/responders"
         # The responders are ready once their sockets are bound.
+        # On a loaded machine starting the interpreters can take seconds: wait long, and say
+        # so when they never came up rather than let a test fail on a missing name.
         local want; want=$(wc -l <"$state/responders")
-        for _ in $(seq 1 100); do
-            local have=0
+        local have=0
+        for _ in $(seq 1 600); do
+            have=0
             while read -r ns kind name addr; do
                 local p=5353; [ "$kind" = netbios ] && p=137
                 ip netns exec "$ns" ss -Hlun "sport = :$p" | grep -q . && have=$((have + 1))
@@ -84,6 +87,10 @@ up() {
             [ "$have" -ge "$want" ] && break
             sleep 0.05
         done
+        if [ "$have" -lt "$want" ]; then
+            echo "only $have of $want name responders came up" >&2
+            return 1
+        fi
     fi
     if [ -f "$state/noise" ]; then
         while read -r ns kind name addr; do
