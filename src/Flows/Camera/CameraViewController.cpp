@@ -1,21 +1,280 @@
 #include "CameraViewController.h"
 
+#include "Views/BorderView.h"
+#include "Views/CameraButtons.h"
+
+#include "Manager/Alert/AlertManager.h"
+#include "Platform/Camera/CaptureSourceFactory.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/UI/ImageView.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Controls/StackView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
+#include "UI/Theme/Fonts.h"
+
+#include <QLabel>
+
+#include <cmath>
 
 namespace lumivex {
 
-CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel) : viewModel(std::move(viewModel)) {
-    setTitle(L10n::tabBarCamera());
+namespace {
+constexpr int hintTop = 8;
+constexpr int hintInset = 29;
+constexpr int hintHeight = 44;
+constexpr int pictureGap = 16;
+constexpr int pictureInset = 16;
+constexpr int rowGap = 24;
+constexpr double rowInsetFraction = 0.23;
+constexpr int rowHeight = 32;
+constexpr int rowBottom = 40;
+constexpr double firstPermissionCheckDelay = 10.0;
+} // namespace
+
+CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
+                                           std::unique_ptr<CaptureSource> source)
+    : viewModel(std::move(viewModel)), captureSession_(std::move(source)) {
+    auto* label = new QLabel();
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(Fonts::regular(15));
+    if (const auto gray = color(QStringLiteral("textGray")))
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(gray->name()));
+    label->setText(L10n::cameraDescription());
+    descriptionLabel_ = label;
+}
+
+CameraViewController::~CameraViewController() {
+    // The label is the view's once it is loaded; until then it is ours.
+    if (descriptionLabel_ && !descriptionLabel_->parent()) delete descriptionLabel_.data();
+    // Frames must stop before the views they are shown in go.
+    captureSession_.reset();
+}
+
+CaptureSource& CameraViewController::captureSession() {
+    if (!captureSession_) captureSession_ = CaptureSourceFactory::makeConfigured();
+    return *captureSession_;
+}
+
+ui::ImageView* CameraViewController::filteredImage() {
+    if (!filteredImage_) {
+        filteredImage_ = new ui::ImageView();
+        filteredImage_->contentMode = ui::ContentMode::scaleToFill;
+    }
+    return filteredImage_;
+}
+
+Buttons* CameraViewController::flashButton() {
+    if (!flashButton_) {
+        flashButton_ = new Buttons(ButtonKind::flash);
+        connect(flashButton_, &QPushButton::clicked, this, [this] { flashTapped(); });
+    }
+    return flashButton_;
+}
+
+ui::ImageView* CameraViewController::filterView() {
+    if (!filterView_) {
+        filterView_ = new ui::ImageView();
+        filterView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        filterView_->setBackgroundColor(cameraColorStyle(CameraColor::red).tintWithOpacity());
+    }
+    return filterView_;
+}
+
+BorderView* CameraViewController::cornerView() {
+    if (!cornerView_) cornerView_ = new BorderView(Qt::white, 10, 0);
+    return cornerView_;
+}
+
+BorderView* CameraViewController::corner2View() {
+    if (!corner2View_) corner2View_ = new BorderView(Qt::white, 10, 30);
+    return corner2View_;
+}
+
+CameraButtons*& CameraViewController::buttonSlot(CameraColor color) {
+    switch (color) {
+    case CameraColor::green:
+        return greenButton_;
+    case CameraColor::blue:
+        return blueButton_;
+    case CameraColor::black:
+        return blackButton_;
+    case CameraColor::red:
+        break;
+    }
+    return redButton_;
+}
+
+CameraButtons* CameraViewController::button(CameraColor color) {
+    CameraButtons*& slot = buttonSlot(color);
+    if (!slot) {
+        const auto style = cameraColorStyle(color);
+        slot = new CameraButtons(style.normalImage, style.selectedImage);
+        slot->setAccessibleName(style.accessibleName);
+    }
+    return slot;
+}
+
+CameraButtons* CameraViewController::redButton() {
+    return button(CameraColor::red);
+}
+CameraButtons* CameraViewController::greenButton() {
+    return button(CameraColor::green);
+}
+CameraButtons* CameraViewController::blueButton() {
+    return button(CameraColor::blue);
+}
+CameraButtons* CameraViewController::blackButton() {
+    return button(CameraColor::black);
+}
+
+StackView* CameraViewController::buttonStackView() {
+    if (!buttonStackView_) {
+        buttonStackView_ = new StackView();
+        buttonStackView_->setAxis(Qt::Horizontal);
+        buttonStackView_->setAlignment(Qt::AlignCenter);
+        buttonStackView_->setDistribution(StackView::Distribution::equalSpacing);
+        for (auto c : allCameraColors)
+            buttonStackView_->addArrangedSubview(button(c));
+        // The row watches its buttons for deletion, and still does while it deletes them as
+        // its own children, after its own state is gone. Stop that watch as the row goes.
+        connect(buttonStackView_, &QObject::destroyed, this, [](QObject* row) {
+            for (auto* child : row->findChildren<CameraButtons*>(Qt::FindDirectChildrenOnly))
+                QObject::disconnect(child, &QObject::destroyed, row, nullptr);
+        });
+    }
+    return buttonStackView_;
 }
 
 void CameraViewController::viewDidLoad() {
-    view()->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
+    QWidget* root = view();
+    if (const auto white = color(QStringLiteral("mainWhite")))
+        root->setStyleSheet(QStringLiteral("background: %1;").arg(white->name()));
+
+    // Bottom to top: hint, picture, button row, tint, then the two frame decorations.
+    descriptionLabel_->setParent(root);
+    filteredImage()->setParent(root);
+    buttonStackView()->setParent(root);
+    filterView()->setParent(root);
+    cornerView()->setParent(root);
+    corner2View()->setParent(root);
+    for (QWidget* w : {static_cast<QWidget*>(descriptionLabel_.data()), static_cast<QWidget*>(filteredImage_.data()),
+                       static_cast<QWidget*>(buttonStackView_.data()), static_cast<QWidget*>(filterView_.data()),
+                       static_cast<QWidget*>(cornerView_.data()), static_cast<QWidget*>(corner2View_.data())}) {
+        w->raise();
+        w->show();
+    }
+
+    redButton()->setSelected(true);
+    connect(redButton(), &QPushButton::clicked, this, [this] { redTappedWithSender(redButton_); });
+    connect(greenButton(), &QPushButton::clicked, this, [this] { greenTappedWithSender(greenButton_); });
+    connect(blueButton(), &QPushButton::clicked, this, [this] { blueTappedWithSender(blueButton_); });
+    connect(blackButton(), &QPushButton::clicked, this, [this] { blackTappedWithSender(blackButton_); });
+
+    setTitle(L10n::cameraTitle());
+    navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(flashButton())};
+    updateNavigationBar();
+
     if (viewModel) viewModel->viewDidLoad();
+    viewDidLayoutSubviews();
+
+    // The camera work runs after the views are built, on a later turn of the main loop.
+    QPointer<CameraViewController> self(this);
+    Scheduler::main().post([self] {
+        if (self) self->setUpSession();
+    });
+}
+
+void CameraViewController::viewDidLayoutSubviews() {
+    if (!isViewLoaded() || !filteredImage_) return;
+    const int w = view()->width();
+    const int h = view()->height();
+    descriptionLabel_->setGeometry(hintInset, hintTop, std::max(0, w - 2 * hintInset), hintHeight);
+    const int rowInset = int(std::lround(w * rowInsetFraction));
+    const int rowTop = h - rowBottom - rowHeight;
+    buttonStackView_->setGeometry(rowInset, rowTop, std::max(0, w - 2 * rowInset), rowHeight);
+    const int pictureTop = hintTop + hintHeight + pictureGap;
+    const QRect picture(pictureInset, pictureTop, std::max(0, w - 2 * pictureInset),
+                        std::max(0, rowTop - rowGap - pictureTop));
+    for (QWidget* v : {static_cast<QWidget*>(filteredImage_.data()), static_cast<QWidget*>(filterView_.data()),
+                       static_cast<QWidget*>(cornerView_.data()), static_cast<QWidget*>(corner2View_.data())})
+        v->setGeometry(picture);
+}
+
+void CameraViewController::setUpSession() {
+    CaptureSource& source = captureSession();
+    QPointer<CameraViewController> self(this);
+    source.setFrameHandler([self](const QVideoFrame& frame) {
+        if (self) self->captureOutput(frame);
+    });
+    source.start();
+}
+
+void CameraViewController::captureOutput(const QVideoFrame& frame) {
+    // A laptop's camera is mounted upright, so the picture needs no turning to be portrait.
+    const QImage picture = context_.render(frame);
+    if (picture.isNull()) return; // dropped: the previous picture stays
+    QPointer<CameraViewController> self(this);
+    Scheduler::main().post([self, picture] {
+        if (!self || !self->filteredImage_) return;
+        self->filteredImage_->setImage(picture);
+        ++self->framesShown_;
+    });
+}
+
+void CameraViewController::colorTapped(CameraColor color) {
+    selection_.tap(color);
+    for (auto c : allCameraColors)
+        button(c)->setSelected(selection_.isSelected(c));
+    filterView()->setBackgroundColor(cameraColorStyle(selection_.tint()).tintWithOpacity());
+}
+
+void CameraViewController::redTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::red);
+}
+void CameraViewController::greenTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::green);
+}
+void CameraViewController::blueTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::blue);
+}
+void CameraViewController::blackTappedWithSender(CameraButtons*) {
+    colorTapped(CameraColor::black);
+}
+
+void CameraViewController::flashTapped() {
+    flashButton()->setSelected(!flashButton()->isSelected());
+    CaptureSource& device = captureSession();
+    if (!device.hasTorch()) return;
+    if (!device.lockForConfiguration()) {
+        console::print("Torch could not be used");
+        return;
+    }
+    device.setTorchMode(device.torchMode() == TorchMode::on ? TorchMode::off : TorchMode::on);
+    device.unlockForConfiguration();
 }
 
 void CameraViewController::viewWillAppear(bool) {
     if (viewModel) viewModel->viewWillAppear();
+    QPointer<CameraViewController> self(this);
+    auto check = [self] {
+        if (self) self->checkCameraPermission();
+    };
+    // Give the user a moment with the tab before the first complaint; later ones come at once.
+    if (!hasAppeared_) {
+        hasAppeared_ = true;
+        Scheduler::main().after(firstPermissionCheckDelay, check);
+    } else {
+        Scheduler::main().post(check);
+    }
+}
+
+void CameraViewController::checkCameraPermission() {
+    const auto status = captureSession().authorizationStatus();
+    if (status == CameraAuthorizationStatus::notDetermined || status == CameraAuthorizationStatus::denied)
+        AlertManager::shared().showCameraAlert(this);
 }
 
 } // namespace lumivex

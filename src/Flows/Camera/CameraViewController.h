@@ -1,25 +1,95 @@
 #pragma once
 
+#include "CameraColor.h"
+#include "CameraColorSelection.h"
 #include "CameraViewModelInput.h"
+#include "Views/BorderView.h"
+#include "Views/CameraButtons.h"
 
+#include "Platform/Camera/CaptureSource.h"
+#include "Platform/Camera/MonochromeFilter.h"
 #include "Platform/Core/Cancellable.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/ViewController.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Controls/StackView.h"
 
+#include <QLabel>
+#include <QPointer>
+
+#include <cstdint>
 #include <memory>
 
 namespace lumivex {
 
-// The first screen of the camera tab.
+// The camera tab: the live picture in black and white under a translucent tint, four colour
+// buttons below it and the torch in the navigation bar.
 class CameraViewController : public ui::ViewController {
     Q_OBJECT
-public:
-    explicit CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel);
+  public:
+    // Without a source the screen uses the one the app was started with (the machine's
+    // camera, a video file or the test pattern), made on first use.
+    explicit CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
+                                  std::unique_ptr<CaptureSource> source = nullptr);
+    ~CameraViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // Actions.
+    void redTappedWithSender(CameraButtons* sender);
+    void greenTappedWithSender(CameraButtons* sender);
+    void blueTappedWithSender(CameraButtons* sender);
+    void blackTappedWithSender(CameraButtons* sender);
+    void flashTapped();
+    // The frame path: filter the frame, then show it on the next turn of the main loop.
+    void captureOutput(const QVideoFrame& frame);
 
     std::shared_ptr<CameraViewModelInput> viewModel;
     CancelBag cancelBag;
+
+    CaptureSource& captureSession();
+    QLabel* descriptionLabel() const { return descriptionLabel_; }
+    ui::ImageView* filteredImage();
+    Buttons* flashButton();
+    ui::ImageView* filterView();
+    BorderView* cornerView();
+    BorderView* corner2View();
+    StackView* buttonStackView();
+    CameraButtons* redButton();
+    CameraButtons* greenButton();
+    CameraButtons* blueButton();
+    CameraButtons* blackButton();
+
+    // Frames whose filtered picture reached the image view.
+    std::uint64_t framesShown() const { return framesShown_; }
+
+  private:
+    void setUpSession();
+    void checkCameraPermission();
+    void colorTapped(CameraColor color);
+    CameraButtons*& buttonSlot(CameraColor color);
+    CameraButtons* button(CameraColor color);
+
+    std::unique_ptr<CaptureSource> captureSession_;
+    // The filter context: made with the screen and used for every frame, on the main thread.
+    MonochromeFilter context_;
+    QPointer<QLabel> descriptionLabel_;
+    QPointer<ui::ImageView> filteredImage_;
+    QPointer<Buttons> flashButton_;
+    QPointer<ui::ImageView> filterView_;
+    QPointer<BorderView> cornerView_;
+    QPointer<BorderView> corner2View_;
+    QPointer<StackView> buttonStackView_;
+    CameraButtons* redButton_ = nullptr;
+    CameraButtons* greenButton_ = nullptr;
+    CameraButtons* blueButton_ = nullptr;
+    CameraButtons* blackButton_ = nullptr;
+
+    CameraColorSelection selection_;
+    bool hasAppeared_ = false;
+    std::uint64_t framesShown_ = 0;
 };
 
 } // namespace lumivex

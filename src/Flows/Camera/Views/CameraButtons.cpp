@@ -1,0 +1,37 @@
+#include "CameraButtons.h"
+
+#include "Platform/Resources/ResourceBundle.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lumivex {
+
+CameraButtons::CameraButtons(const QString& normalImage, const QString& selectedImage, QWidget* parent)
+    : QPushButton(parent), normalImage_(normalImage), selectedImage_(selectedImage) {
+    setCheckable(true);
+    setFlat(true);
+    setIcon(ResourceBundle::icon(normalImage, selectedImage));
+    setIconSize({side, side});
+    setFixedSize(side, side);
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CameraButtons::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath round;
+    round.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.setClipPath(round);
+    if (isDown()) painter.setOpacity(0.6);
+    if (!icon().isNull())
+        icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
+    if (hasFocus()) {
+        painter.setOpacity(1.0);
+        painter.setPen(QPen(palette().highlight(), 2));
+        painter.drawPath(round);
+    }
+}
+
+} // namespace lumivex

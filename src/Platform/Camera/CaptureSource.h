@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CameraAuthorizationStatus.h"
+#include "TorchMode.h"
+
+#include <QString>
+#include <QVideoFrame>
+
+#include <functional>
+
+namespace lumivex {
+
+// Where the camera tab's picture comes from: a real camera, a video file or a generated
+// test pattern. Every operation is called on the main thread; frames are handed to the
+// frame handler on the main thread too. A frame that arrives while the previous one is still
+// waiting for the main thread replaces it (late frames are discarded, never queued up).
+class CaptureSource {
+  public:
+    using FrameHandler = std::function<void(const QVideoFrame&)>;
+
+    virtual ~CaptureSource() = default;
+
+    void setFrameHandler(FrameHandler handler) { frameHandler_ = std::move(handler); }
+
+    // Finds the camera, sets up the session and starts it. Returns at once; whatever may
+    // block (opening the device, starting the pipeline) happens off the main thread. With no
+    // camera the session runs without frames. Failures are written to the console.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual bool isRunning() const = 0;
+
+    // The torch of the camera in use.
+    virtual bool hasTorch() const = 0;
+    // False when the device cannot be configured now (busy, gone, not yet opened).
+    virtual bool lockForConfiguration() = 0;
+    virtual void unlockForConfiguration() = 0;
+    virtual TorchMode torchMode() const = 0;
+    virtual void setTorchMode(TorchMode mode) = 0;
+
+    virtual CameraAuthorizationStatus authorizationStatus() const = 0;
+
+  protected:
+    void deliver(const QVideoFrame& frame) {
+        if (frameHandler_) frameHandler_(frame);
+    }
+
+  private:
+    FrameHandler frameHandler_;
+};
+
+} // namespace lumivex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CaptureSource.h"
+
+#include <QString>
+
+#include <memory>
+
+class QMediaPlayer;
+class QVideoSink;
+
+namespace lumivex {
+
+class FrameMailbox;
+
+// Plays a video file in a loop as if it were the camera. The file has no torch and needs no
+// permission.
+class MediaFileSource final : public CaptureSource {
+  public:
+    explicit MediaFileSource(QString path);
+    ~MediaFileSource() override;
+
+    void start() override;
+    void stop() override;
+    bool isRunning() const override { return running_; }
+
+    bool hasTorch() const override { return false; }
+    bool lockForConfiguration() override { return false; }
+    void unlockForConfiguration() override {}
+    TorchMode torchMode() const override { return TorchMode::off; }
+    void setTorchMode(TorchMode) override {}
+
+    CameraAuthorizationStatus authorizationStatus() const override { return CameraAuthorizationStatus::authorized; }
+
+  private:
+    QString path_;
+    std::unique_ptr<QMediaPlayer> player_;
+    std::unique_ptr<QVideoSink> sink_;
+    std::shared_ptr<FrameMailbox> mailbox_;
+    bool running_ = false;
+};
+
+} // namespace lumivex

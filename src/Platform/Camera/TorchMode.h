@@ -1,0 +1,7 @@
+#pragma once
+
+namespace lumivex {
+
+enum class TorchMode { off, on, automatic };
+
+} // namespace lumivex

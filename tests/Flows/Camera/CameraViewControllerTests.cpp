@@ -1,0 +1,164 @@
+#include "Flows/Camera/CameraViewController.h"
+#include "Flows/Camera/CameraViewModel.h"
+#include "Platform/Camera/TestPatternSource.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/Window.h"
+#include "Support/TestSupport.h"
+
+using namespace lumivex;
+using namespace lumivex::ui;
+
+namespace {
+
+struct CameraScreenTest : lumivex::testing::VirtualClockTest {
+    void show(TestPatternSource::Options options = {}) {
+        auto pattern = std::make_unique<TestPatternSource>(options);
+        source = pattern.get();
+        screen = new CameraViewController(
+            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(pattern));
+        nav = new NavigationController(screen);
+        window = std::make_unique<Window>();
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        window.reset();
+        VirtualClockTest::TearDown();
+    }
+    AlertController* cameraAlert() const { return qobject_cast<AlertController*>(screen->presentedViewController()); }
+    // Leaves the screen for another one of its stack and comes back.
+    void comeBack() {
+        nav->pushViewController(new ViewController(), false);
+        nav->popViewController(false);
+    }
+
+    std::unique_ptr<Window> window;
+    NavigationController* nav = nullptr;
+    CameraViewController* screen = nullptr;
+    TestPatternSource* source = nullptr;
+};
+
+int expectedGrey(const QColor& c) {
+    return MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(c.red(), c.green(), c.blue()))];
+}
+
+} // namespace
+
+TEST_F(CameraScreenTest, CameraFramesReachThePictureInCurvedGrey) {
+    show();
+    EXPECT_FALSE(screen->filteredImage()->hasImage());
+    EXPECT_EQ(nav->topViewController()->title(), "Camera");
+    EXPECT_EQ(screen->descriptionLabel()->text(),
+              "Hidden cameras may have infrared\nbacklight and it usually looks like red dots");
+
+    advance(0.5);
+    EXPECT_GE(screen->framesShown(), 10u);
+    const QImage picture = screen->filteredImage()->image();
+    ASSERT_EQ(picture.size(), QSize(1280, 720));
+    ASSERT_EQ(picture.format(), QImage::Format_Grayscale8);
+    for (int bar = 0; bar < 8; ++bar) {
+        const int x = bar * 160 + 80;
+        const QColor in = TestPatternSource::colorAt(x, 100, picture.size());
+        EXPECT_NEAR(picture.constScanLine(100)[x], expectedGrey(in), 3) << in.name().toStdString();
+    }
+    // The tint lies over the picture, never in it.
+    EXPECT_EQ(screen->filterView()->geometry(), screen->filteredImage()->geometry());
+    EXPECT_EQ(screen->filterView()->backgroundColor(), QColor(255, 0, 0, 102));
+}
+
+TEST_F(CameraScreenTest, ColourButtonsFollowTheirRules) {
+    struct Case {
+        const char* taps;     // r g b k
+        const char* selected; // which buttons end selected
+        QColor tint;
+    };
+    const Case cases[] = {
+        {"", "r", QColor(255, 0, 0, 102)},   {"gg", "", QColor(0, 255, 0, 102)},   {"rr", "r", QColor(255, 0, 0, 102)},
+        {"g", "g", QColor(0, 255, 0, 102)},  {"bk", "k", QColor(0, 0, 0, 204)},    {"kk", "", QColor(0, 0, 0, 204)},
+        {"gr", "r", QColor(255, 0, 0, 102)}, {"bgb", "b", QColor(0, 0, 255, 102)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("taps: ") + c.taps);
+        show();
+        CameraButtons* buttons[] = {screen->redButton(), screen->greenButton(), screen->blueButton(),
+                                    screen->blackButton()};
+        const QString keys = QStringLiteral("rgbk");
+        for (const char* t = c.taps; *t; ++t)
+            buttons[keys.indexOf(QLatin1Char(*t))]->click();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(buttons[i]->isSelected(), QString::fromLatin1(c.selected).contains(keys[i])) << "button " << i;
+        EXPECT_EQ(screen->filterView()->backgroundColor(), c.tint);
+        window.reset();
+    }
+}
+
+TEST_F(CameraScreenTest, TorchButtonSwitchesTheTorchWhereThereIsOne) {
+    struct Case {
+        const char* name;
+        bool torch, lockFails;
+        TorchMode before, after;
+        bool complains;
+    };
+    const Case cases[] = {
+        {"no torch", false, false, TorchMode::off, TorchMode::off, false},
+        {"off to on", true, false, TorchMode::off, TorchMode::on, false},
+        {"on to off", true, false, TorchMode::on, TorchMode::off, false},
+        {"automatic to on", true, false, TorchMode::automatic, TorchMode::on, false},
+        {"cannot configure", true, true, TorchMode::off, TorchMode::off, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPatternSource::Options options;
+        options.torch = c.torch;
+        options.torchLockFails = c.lockFails;
+        show(options);
+        source->forceTorchMode(c.before);
+        console->clear();
+        EXPECT_FALSE(screen->flashButton()->isSelected());
+        screen->flashButton()->click();
+        EXPECT_TRUE(screen->flashButton()->isSelected());
+        EXPECT_EQ(source->torchMode(), c.after);
+        EXPECT_EQ(console->contains("Torch could not be used"), c.complains);
+        window.reset();
+    }
+    // Two taps on a working torch bring it back off, and the device is left unlocked.
+    TestPatternSource::Options options;
+    options.torch = true;
+    show(options);
+    screen->flashButton()->click();
+    screen->flashButton()->click();
+    EXPECT_FALSE(screen->flashButton()->isSelected());
+    EXPECT_EQ(source->torchMode(), TorchMode::off);
+    EXPECT_TRUE(source->lockForConfiguration());
+}
+
+TEST_F(CameraScreenTest, DeniedCameraAlertComesTenSecondsAfterTheFirstAppearanceThenAtOnce) {
+    TestPatternSource::Options options;
+    options.authorization = CameraAuthorizationStatus::denied;
+    options.size = QSize(64, 36);
+    show(options);
+    advance(9.9);
+    EXPECT_EQ(cameraAlert(), nullptr);
+    EXPECT_EQ(screen->framesShown(), 0u);
+    advance(0.2);
+    ASSERT_NE(cameraAlert(), nullptr);
+    EXPECT_EQ(cameraAlert()->alertTitle(), "Camera Permission");
+
+    screen->dismiss(false);
+    clock->runPending();
+    ASSERT_EQ(cameraAlert(), nullptr);
+    comeBack();
+    clock->runPending();
+    ASSERT_NE(cameraAlert(), nullptr);
+}
+
+TEST_F(CameraScreenTest, AllowedCameraShowsNoAlert) {
+    TestPatternSource::Options options;
+    options.size = QSize(64, 36);
+    show(options);
+    advance(11);
+    comeBack();
+    advance(1);
+    EXPECT_EQ(cameraAlert(), nullptr);
+}
