@@ -38,7 +38,9 @@ TEST_F(StartScreenTest, RemoteRatingStyleIsStoredAndTheStartScreenAlwaysGivesWay
         launch();
         ASSERT_TRUE(waitForStartToFinish());
         EXPECT_EQ(preferences().string("rate"), QString::fromUtf8(c.expectedRate));
-        if (QByteArray(c.expectedRate) == "0") EXPECT_TRUE(console->contains("Error: "));
+        if (QByteArray(c.expectedRate) == "0") {
+            EXPECT_TRUE(console->contains("Error: "));
+        }
         closeApp();
         if (server) server->stop();
         server.reset();

@@ -138,12 +138,6 @@ StackView* CameraViewController::buttonStackView() {
         buttonStackView_->setDistribution(StackView::Distribution::equalSpacing);
         for (auto c : allCameraColors)
             buttonStackView_->addArrangedSubview(button(c));
-        // The row watches its buttons for deletion, and still does while it deletes them as
-        // its own children, after its own state is gone. Stop that watch as the row goes.
-        connect(buttonStackView_, &QObject::destroyed, this, [](QObject* row) {
-            for (auto* child : row->findChildren<CameraButtons*>(Qt::FindDirectChildrenOnly))
-                QObject::disconnect(child, &QObject::destroyed, row, nullptr);
-        });
     }
     return buttonStackView_;
 }

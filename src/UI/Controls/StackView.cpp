@@ -26,6 +26,12 @@ void StackView::setAlignment(Qt::Alignment alignment) {
     rebuild();
 }
 
+// The arranged views are usually this view's children, deleted by QWidget's destructor after
+// this object's own members are gone: stop watching them first.
+StackView::~StackView() {
+    for (QWidget* view : arranged_) disconnect(view, &QObject::destroyed, this, nullptr);
+}
+
 void StackView::addArrangedSubview(QWidget* view) { insertArrangedSubview(view, int(arranged_.size())); }
 
 void StackView::insertArrangedSubview(QWidget* view, int index) {

@@ -16,6 +16,7 @@ public:
     enum class Distribution { fill, fillEqually, equalSpacing };
 
     explicit StackView(QWidget* parent = nullptr);
+    ~StackView() override;
 
     void setAxis(Qt::Orientation axis);
     Qt::Orientation axis() const { return axis_; }
