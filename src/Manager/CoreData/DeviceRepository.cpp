@@ -54,63 +54,55 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
     return devices;
 }
 
-bool DeviceRepository::create(const Device& device) {
+// Runs `change` on the background context with the stored objects of the device's id, while
+// the caller waits. A failed fetch prints `prefix` and the error; the change decides whether
+// anything is saved, and returns whether it was.
+template <typename Change>
+bool DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
     bool result = false;
     ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
     context.performAndWait([&] {
         StoreError error;
         const auto existing = context.fetch(byId(device.id), &error);
         if (!error.description.isEmpty()) {
-            console::print(QStringLiteral("Create error: ") + error.description);
+            console::print(prefix + error.description);
             return;
         }
-        if (!existing.empty()) return;
+        if (change(context, existing)) result = saveOrReport(context, prefix);
+    });
+    return result;
+}
+
+bool DeviceRepository::create(const Device& device) {
+    return withStored(device, QStringLiteral("Create error: "), [&](ManagedObjectContext& context, const auto& existing) {
+        if (!existing.empty()) return false;
         Device_ManagedObjects stored(context.insertNewObject(Device_ManagedObjects::entityName));
         stored.setId(device.id);
         stored.setName(device.name);
         stored.setLatitude(device.location ? device.location->latitude : 0);
         stored.setLongitude(device.location ? device.location->longitude : 0);
-        result = saveOrReport(context, QStringLiteral("Create error: "));
+        return true;
     });
-    return result;
 }
 
 bool DeviceRepository::update(const Device& device) {
-    bool result = false;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
-    context.performAndWait([&] {
-        StoreError error;
-        const auto existing = context.fetch(byId(device.id), &error);
-        if (!error.description.isEmpty()) {
-            console::print(QStringLiteral("Update error: ") + error.description);
-            return;
-        }
-        if (existing.empty()) return;
+    return withStored(device, QStringLiteral("Update error: "), [&](ManagedObjectContext&, const auto& existing) {
+        if (existing.empty()) return false;
         Device_ManagedObjects stored(existing.front());
         if (device.location) {
             stored.setLatitude(device.location->latitude);
             stored.setLongitude(device.location->longitude);
         }
-        result = saveOrReport(context, QStringLiteral("Update error: "));
+        return true;
     });
-    return result;
 }
 
 bool DeviceRepository::deleteDevice(const Device& device) {
-    bool result = false;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
-    context.performAndWait([&] {
-        StoreError error;
-        const auto existing = context.fetch(byId(device.id), &error);
-        if (!error.description.isEmpty()) {
-            console::print(QStringLiteral("Delete error: ") + error.description);
-            return;
-        }
-        if (existing.empty()) return;
+    return withStored(device, QStringLiteral("Delete error: "), [&](ManagedObjectContext& context, const auto& existing) {
+        if (existing.empty()) return false;
         context.deleteObject(existing.front());
-        result = saveOrReport(context, QStringLiteral("Delete error: "));
+        return true;
     });
-    return result;
 }
 
 } // namespace lumivex

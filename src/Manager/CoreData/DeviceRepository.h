@@ -4,6 +4,8 @@
 
 #include "Manager/Devices/Device.h"
 
+#include <QString>
+
 #include <vector>
 
 namespace lumivex {
@@ -27,6 +29,10 @@ public:
     bool update(const Device& device) override;
     // False when the id is not stored.
     bool deleteDevice(const Device& device) override;
+
+private:
+    template <typename Change>
+    bool withStored(const Device& device, const QString& prefix, Change change);
 };
 
 } // namespace lumivex
