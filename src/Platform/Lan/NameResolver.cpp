@@ -51,8 +51,16 @@ sockaddr_in endpoint(std::uint32_t address, std::uint16_t port) {
 
 void sendTo(int fd, const QByteArray& data, std::uint32_t address, std::uint16_t port) {
     const sockaddr_in to = endpoint(address, port);
-    // A lost query is covered by the retry and the time-out.
-    (void)::sendto(fd, data.constData(), size_t(data.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    // With IP_RECVERR every ICMP error also leaves a pending socket error, and the next
+    // sendto fails with it (ECONNREFUSED when another host refused its query) without sending
+    // anything. That call has taken the pending error; the error queue still holds the
+    // refusal for readErrors. So send again. A full buffer will not drain in time: a query
+    // lost to it is covered by the retry and the time-out.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (::sendto(fd, data.constData(), size_t(data.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0
+            || errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
+            return;
+    }
 }
 
 // One datagram; false when none is waiting.

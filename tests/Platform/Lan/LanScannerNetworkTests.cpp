@@ -4,8 +4,13 @@
 
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Lan/LanScanner.h"
+#include "Platform/Lan/NameResolver.h"
 #include "Support/TestSupport.h"
 
+#include <net/if.h>
+#include <poll.h>
+
+#include <chrono>
 #include <map>
 
 using namespace lumivex;
@@ -215,6 +220,49 @@ TEST_F(LanScannerNetworkTest, FindsEveryHostWithoutRawSockets) {
     }
     ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 20000));
     expectWholeNetwork(listener);
+}
+
+TEST_F(LanScannerNetworkTest, AHostsRefusalDoesNotCostTheNextHostItsName) {
+    lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
+        {.role = "scanner", .address = "192.168.78.2/24", .mac = "F0:18:98:00:00:02"},
+        {.role = "host", .address = "192.168.78.3/24", .mac = "44:47:CC:00:00:03"},
+        {.role = "host", .address = "192.168.78.4/24", .mac = "44:47:CC:00:00:04", .netbios = "OFFICE-PC"},
+    });
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    InNamespace inside(lan->scannerNamespace());
+    ASSERT_TRUE(inside.entered());
+    NameResolver::Settings settings;
+    settings.localAddress = 0xc0a84e02;
+    settings.interfaceIndex = int(::if_nametoindex("eth0"));
+    settings.subnetFirst = 0xc0a84e00;
+    settings.subnetLast = 0xc0a84eff;
+    settings.timeout = 4.0;
+    settings.retryAfter = 60; // one query each: a lost one is not made good
+    int e = 0;
+    const auto resolver = NameResolver::open(settings, &e);
+    ASSERT_TRUE(resolver) << e;
+    auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+
+    // The refusal from the host without a name is pending on the sockets when the next
+    // host's queries go out.
+    resolver->resolve(0xc0a84e03, now());
+    const int netbios = resolver->sockets()[2];
+    pollfd refused{netbios, 0, 0};
+    ASSERT_EQ(::poll(&refused, 1, 10000), 1);
+    ASSERT_TRUE(refused.revents & POLLERR);
+    resolver->resolve(0xc0a84e04, now());
+
+    std::map<std::uint32_t, std::optional<QString>> names;
+    while (names.size() < 2 && !resolver->idle()) {
+        std::vector<pollfd> fds;
+        for (int fd : resolver->sockets()) fds.push_back({fd, POLLIN, 0});
+        ::poll(fds.data(), nfds_t(fds.size()), 50);
+        resolver->sendDue(now());
+        resolver->readAnswers();
+        for (const auto& [address, name] : resolver->takeFinished(now())) names[address] = name;
+    }
+    EXPECT_EQ(names[0xc0a84e03], std::nullopt);
+    EXPECT_EQ(names[0xc0a84e04], QStringLiteral("OFFICE-PC"));
 }
 
 TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
