@@ -1,5 +1,8 @@
 #include "ManagedObjectContext.h"
 
+#include <atomic>
+#include <chrono>
+
 #include "FatalErrorHandler.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -97,6 +100,19 @@ QVariant readValue(const SqliteStatement& statement, int column, Type type, Text
     return {};
 }
 
+// Polls `ready` for up to 200 microseconds; true as soon as it holds.
+template <typename Ready>
+bool spinUntil(Ready ready) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    for (int i = 0;; ++i) {
+        if (ready()) return true;
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return false;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
 StoreError unknownEntity(const QString& name) {
     StoreError error;
     error.description = QStringLiteral("The object model has no entity named \"%1\"").arg(name);
@@ -142,6 +158,9 @@ void ManagedObjectContext::runWorker() {
     }
     queueChanged_.notify_all();
     for (;;) {
+        // The main thread usually hands in the next block within microseconds (one fetch per
+        // advertisement): a short spin saves the sleeping thread's wake-up on each of them.
+        spinUntil([this] { return queued_.load(std::memory_order_acquire) > 0; });
         std::function<void()> block;
         {
             std::unique_lock lock(queueMutex_);
@@ -149,6 +168,7 @@ void ManagedObjectContext::runWorker() {
             if (queue_.empty()) return; // stopping, and everything handed in has run
             block = std::move(queue_.front());
             queue_.pop_front();
+            queued_.fetch_sub(1, std::memory_order_relaxed);
         }
         block();
     }
@@ -160,6 +180,7 @@ void ManagedObjectContext::perform(std::function<void()> block) {
         {
             std::lock_guard lock(queueMutex_);
             queue_.push_back(std::move(block));
+            queued_.fetch_add(1, std::memory_order_release);
         }
         queueChanged_.notify_all();
         return;
@@ -177,26 +198,32 @@ void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
         block();
         return;
     }
-    // The waiting state lives on this stack frame; the worker signals under the lock, so
-    // it never touches the frame after the caller has moved on.
-    std::mutex doneMutex;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::exception_ptr failure;
-    auto run = [&] {
+    // The waiting state is shared with the worker, so neither side can outlive it; the caller
+    // spins briefly before it sleeps, as most blocks take only tens of microseconds.
+    struct Waiter {
+        std::atomic<bool> done{false};
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::exception_ptr failure;
+    };
+    auto waiter = std::make_shared<Waiter>();
+    perform([waiter, &block] {
         try {
             block();
         } catch (...) {
-            failure = std::current_exception();
+            waiter->failure = std::current_exception();
         }
-        std::lock_guard lock(doneMutex);
-        done = true;
-        doneChanged.notify_all();
-    };
-    perform(run);
-    std::unique_lock lock(doneMutex);
-    doneChanged.wait(lock, [&] { return done; });
-    if (failure) std::rethrow_exception(failure);
+        {
+            std::lock_guard lock(waiter->mutex);
+            waiter->done.store(true, std::memory_order_release);
+        }
+        waiter->changed.notify_all();
+    });
+    if (!spinUntil([&] { return waiter->done.load(std::memory_order_acquire); })) {
+        std::unique_lock lock(waiter->mutex);
+        waiter->changed.wait(lock, [&] { return waiter->done.load(std::memory_order_acquire); });
+    }
+    if (waiter->failure) std::rethrow_exception(waiter->failure);
 }
 
 ManagedObjectPtr ManagedObjectContext::insertNewObject(const QString& entityName) {

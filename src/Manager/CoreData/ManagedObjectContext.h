@@ -7,6 +7,7 @@
 #include "StoreError.h"
 
 #include <condition_variable>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -80,6 +81,7 @@ private:
     std::condition_variable queueChanged_;
     std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
+    std::atomic<std::size_t> queued_{0};
     std::thread worker_;
     std::thread::id workerId_;
 };
