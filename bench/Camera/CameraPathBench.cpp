@@ -34,7 +34,7 @@ using namespace lumivex;
 namespace {
 
 // Frames from a thread of its own at a steady rate, like a camera driver.
-class ThreadedPatternSource final : public CaptureSource {
+class ThreadedPatternSource final : public TorchlessCaptureSource {
   public:
     ThreadedPatternSource(QVideoFrameFormat::PixelFormat format, double fps)
         : frame_(TestPatternSource::makeFrame(format, QSize(1280, 720))), fps_(fps) {}
@@ -58,12 +58,6 @@ class ThreadedPatternSource final : public CaptureSource {
         if (thread_.joinable()) thread_.join();
     }
     bool isRunning() const override { return running_; }
-    bool hasTorch() const override { return false; }
-    bool lockForConfiguration() override { return false; }
-    void unlockForConfiguration() override {}
-    TorchMode torchMode() const override { return TorchMode::off; }
-    void setTorchMode(TorchMode) override {}
-    CameraAuthorizationStatus authorizationStatus() const override { return CameraAuthorizationStatus::authorized; }
 
     std::uint64_t delivered() const { return mailbox_ ? mailbox_->received() : 0; }
     std::uint64_t droppedInMailbox() const { return mailbox_ ? mailbox_->dropped() : 0; }

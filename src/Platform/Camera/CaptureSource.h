@@ -48,4 +48,15 @@ class CaptureSource {
     FrameHandler frameHandler_;
 };
 
+// A source without a torch whose frames need no permission: files, generated frames.
+class TorchlessCaptureSource : public CaptureSource {
+  public:
+    bool hasTorch() const override { return false; }
+    bool lockForConfiguration() override { return false; }
+    void unlockForConfiguration() override {}
+    TorchMode torchMode() const override { return TorchMode::off; }
+    void setTorchMode(TorchMode) override {}
+    CameraAuthorizationStatus authorizationStatus() const override { return CameraAuthorizationStatus::authorized; }
+};
+
 } // namespace lumivex

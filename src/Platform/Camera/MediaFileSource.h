@@ -15,7 +15,7 @@ class FrameMailbox;
 
 // Plays a video file in a loop as if it were the camera. The file has no torch and needs no
 // permission.
-class MediaFileSource final : public CaptureSource {
+class MediaFileSource final : public TorchlessCaptureSource {
   public:
     explicit MediaFileSource(QString path);
     ~MediaFileSource() override;
@@ -23,14 +23,6 @@ class MediaFileSource final : public CaptureSource {
     void start() override;
     void stop() override;
     bool isRunning() const override { return running_; }
-
-    bool hasTorch() const override { return false; }
-    bool lockForConfiguration() override { return false; }
-    void unlockForConfiguration() override {}
-    TorchMode torchMode() const override { return TorchMode::off; }
-    void setTorchMode(TorchMode) override {}
-
-    CameraAuthorizationStatus authorizationStatus() const override { return CameraAuthorizationStatus::authorized; }
 
   private:
     QString path_;
