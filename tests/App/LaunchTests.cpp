@@ -11,7 +11,10 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Platform/UI/TabBar.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -131,4 +134,38 @@ TEST_F(LaunchTest, TheAppStaysLightWhateverTheDesktopTheme) {
     launch();
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_LT(QApplication::palette().color(QPalette::WindowText).lightness(), 64);
+}
+
+namespace {
+// Every visible control a person can press or read, with the name a screen reader announces.
+QStringList unnamedControls(QWidget* root) {
+    QStringList unnamed;
+    for (auto* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) continue;
+        const bool control = qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget);
+        if (!control) continue;
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->text().isEmpty()) continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QString::fromLatin1(widget->metaObject()->className()) + "#" + widget->objectName();
+    }
+    return unnamed;
+}
+} // namespace
+
+TEST_F(LaunchTest, EveryControlOnScreenHasAnAccessibleName) {
+    launch();
+    ASSERT_TRUE(waitForStartToFinish());
+    EXPECT_EQ(unnamedControls(scene->window->widget()), QStringList{}) << "onboarding";
+    auto* onboarding = qobject_cast<OnboardingViewController*>(rootAs<ui::NavigationController>()->topViewController());
+    for (int i = 0; i < 3; ++i) onboarding->continueButton()->click();
+    auto* tabs = rootAs<AppTabBarController>();
+    ASSERT_NE(tabs, nullptr);
+    int controls = 0;
+    for (int tab = 0; tab < tabs->tabBar()->count(); ++tab) {
+        tabs->setSelectedIndex(tab);
+        EXPECT_EQ(unnamedControls(scene->window->widget()), QStringList{}) << "tab " << tab;
+        controls += int(scene->window->widget()->findChildren<QAbstractButton*>().size());
+    }
+    EXPECT_GT(controls, 5);
 }
