@@ -164,6 +164,8 @@ TEST_F(LaunchTest, EveryControlOnScreenHasAnAccessibleName) {
     int controls = 0;
     for (int tab = 0; tab < tabs->tabBar()->count(); ++tab) {
         tabs->setSelectedIndex(tab);
+        advance(0.5);
+        saveScreenshot(scene->window.get(), QStringLiteral("tab-%1").arg(tab));
         EXPECT_EQ(unnamedControls(scene->window->widget()), QStringList{}) << "tab " << tab;
         controls += int(scene->window->widget()->findChildren<QAbstractButton*>().size());
     }
