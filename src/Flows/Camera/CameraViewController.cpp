@@ -35,7 +35,7 @@ constexpr double firstPermissionCheckDelay = 10.0;
 
 CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
                                            std::unique_ptr<CaptureSource> source)
-    : viewModel(std::move(viewModel)), captureSession_(std::move(source)) {
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), captureSession_(std::move(source)) {
     auto* label = new QLabel();
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -144,8 +144,6 @@ StackView* CameraViewController::buttonStackView() {
 
 void CameraViewController::viewDidLoad() {
     QWidget* root = view();
-    if (const auto white = color(QStringLiteral("mainWhite")))
-        root->setStyleSheet(QStringLiteral("background: %1;").arg(white->name()));
 
     // Bottom to top: hint, picture, button row, tint, then the two frame decorations.
     descriptionLabel_->setParent(root);
@@ -171,7 +169,7 @@ void CameraViewController::viewDidLoad() {
     navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(flashButton())};
     updateNavigationBar();
 
-    if (viewModel) viewModel->viewDidLoad();
+    SceneViewController::viewDidLoad();
     viewDidLayoutSubviews();
 
     // The camera work runs after the views are built, on a later turn of the main loop.
@@ -250,8 +248,8 @@ void CameraViewController::flashTapped() {
     device.unlockForConfiguration();
 }
 
-void CameraViewController::viewWillAppear(bool) {
-    if (viewModel) viewModel->viewWillAppear();
+void CameraViewController::viewWillAppear(bool animated) {
+    SceneViewController::viewWillAppear(animated);
     QPointer<CameraViewController> self(this);
     auto check = [self] {
         if (self) self->checkCameraPermission();

@@ -10,7 +10,7 @@
 #include "Platform/Camera/MonochromeFilter.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/ImageView.h"
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/StackView.h"
 
@@ -24,7 +24,7 @@ namespace lumivex {
 
 // The camera tab: the live picture in black and white under a translucent tint, four colour
 // buttons below it and the torch in the navigation bar.
-class CameraViewController : public ui::ViewController {
+class CameraViewController : public SceneViewController {
     Q_OBJECT
   public:
     // Without a source the screen uses the one the app was started with (the machine's

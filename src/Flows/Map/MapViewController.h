@@ -3,20 +3,17 @@
 #include "MapViewModelInput.h"
 
 #include "Platform/Core/Cancellable.h"
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <memory>
 
 namespace lumivex {
 
 // The first screen of the map tab.
-class MapViewController : public ui::ViewController {
+class MapViewController : public SceneViewController {
     Q_OBJECT
 public:
     explicit MapViewController(std::shared_ptr<MapViewModelInput> viewModel);
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     std::shared_ptr<MapViewModelInput> viewModel;
     CancelBag cancelBag;

@@ -5,13 +5,12 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Localization/L10n.h"
-#include "UI/Theme/Colors.h"
 #include "UI/Theme/Layout.h"
 
 namespace lumivex {
 
 OnboardingViewController::OnboardingViewController(std::shared_ptr<OnboardingViewModelInput> viewModel)
-    : viewModel(std::move(viewModel)) {}
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)) {}
 
 const std::vector<OnboardingScreen>& OnboardingViewController::props() {
     if (props_.empty()) props_.assign(allOnboardingScreens.begin(), allOnboardingScreens.end());
@@ -32,7 +31,6 @@ OnboardingCollectionView* OnboardingViewController::collectionView() {
 }
 
 void OnboardingViewController::viewDidLoad() {
-    view()->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
     collectionView()->setParent(view());
     continueButton()->setParent(view());
     collectionView()->reloadData();
@@ -40,7 +38,7 @@ void OnboardingViewController::viewDidLoad() {
     continueButton()->show();
     continueButton()->raise();
     connect(continueButton(), &QPushButton::clicked, this, &OnboardingViewController::nextPage);
-    if (viewModel) viewModel->viewDidLoad();
+    SceneViewController::viewDidLoad();
 }
 
 void OnboardingViewController::viewDidLayoutSubviews() {
@@ -75,6 +73,7 @@ void OnboardingViewController::nextPage() {
 }
 
 void OnboardingViewController::viewWillAppear(bool animated) {
+    SceneViewController::viewWillAppear(animated);
     lastAppearanceAnimated_ = animated;
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);

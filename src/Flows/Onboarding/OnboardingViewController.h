@@ -5,7 +5,7 @@
 #include "OnboardingViewModelInput.h"
 
 #include "Platform/UI/TableView.h"
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 #include "UI/Controls/BaseButton.h"
 
 #include <QPointer>
@@ -15,7 +15,7 @@
 namespace lumivex {
 
 // Three pages introducing the three ways of searching, passed with one "Continue" button.
-class OnboardingViewController final : public ui::ViewController {
+class OnboardingViewController final : public SceneViewController {
     Q_OBJECT
 public:
     explicit OnboardingViewController(std::shared_ptr<OnboardingViewModelInput> viewModel);

@@ -3,20 +3,17 @@
 #include "ScannerViewModelInput.h"
 
 #include "Platform/Core/Cancellable.h"
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <memory>
 
 namespace lumivex {
 
 // The first screen of the scanner tab.
-class ScannerViewController : public ui::ViewController {
+class ScannerViewController : public SceneViewController {
     Q_OBJECT
 public:
     explicit ScannerViewController(std::shared_ptr<ScannerViewModelInput> viewModel);
-
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     std::shared_ptr<ScannerViewModelInput> viewModel;
     CancelBag cancelBag;

@@ -1,7 +1,6 @@
 #include "SettingsViewController.h"
 
 #include "UI/Localization/L10n.h"
-#include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
 #include <QLabel>
@@ -11,13 +10,12 @@
 namespace lumivex {
 
 SettingsViewController::SettingsViewController(std::shared_ptr<SettingsViewModelInput> viewModel)
-    : viewModel(std::move(viewModel)) {
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)) {
     setTitle(L10n::settingsTitle());
 }
 
 void SettingsViewController::viewDidLoad() {
     auto* v = view();
-    v->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
     auto* column = new QVBoxLayout(v);
     auto* header = new QHBoxLayout();
     auto* titleLabel = new QLabel(title(), v);
@@ -33,11 +31,7 @@ void SettingsViewController::viewDidLoad() {
     header->addWidget(done);
     column->addLayout(header);
     column->addStretch(1);
-    if (viewModel) viewModel->viewDidLoad();
-}
-
-void SettingsViewController::viewWillAppear(bool) {
-    if (viewModel) viewModel->viewWillAppear();
+    SceneViewController::viewDidLoad();
 }
 
 } // namespace lumivex

@@ -2,19 +2,18 @@
 
 #include "SettingsViewModelInput.h"
 
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <memory>
 
 namespace lumivex {
 
 // The settings screen, presented over the tab that opened it.
-class SettingsViewController final : public ui::ViewController {
+class SettingsViewController final : public SceneViewController {
     Q_OBJECT
 public:
     explicit SettingsViewController(std::shared_ptr<SettingsViewModelInput> viewModel);
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     std::shared_ptr<SettingsViewModelInput> viewModel;
 };

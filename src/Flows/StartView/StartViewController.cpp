@@ -1,12 +1,11 @@
 #include "StartViewController.h"
 
 #include "Platform/Resources/ResourceBundle.h"
-#include "UI/Theme/Colors.h"
 
 namespace lumivex {
 
 StartViewController::StartViewController(std::shared_ptr<StartViewModelInput> viewModel)
-    : viewModel(std::move(viewModel)) {
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)) {
     animationView = new ui::AnimationView(ResourceBundle::animationPath(QStringLiteral("loading")).value_or(QString()));
     animationView->setObjectName(QStringLiteral("loadingAnimation"));
     animationView->loopMode = ui::LottieLoopMode::loop;
@@ -20,8 +19,7 @@ StartViewController::~StartViewController() {
 }
 
 void StartViewController::viewDidLoad() {
-    if (viewModel) viewModel->viewDidLoad();
-    view()->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
+    SceneViewController::viewDidLoad();
     animationView->setParent(view());
     animationView->show();
 }

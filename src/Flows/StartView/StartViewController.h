@@ -3,7 +3,7 @@
 #include "StartViewModelInput.h"
 
 #include "Platform/UI/AnimationView.h"
-#include "Platform/UI/ViewController.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <QPointer>
 #include <memory>
@@ -11,7 +11,7 @@
 namespace lumivex {
 
 // Shown at every launch while the remote configuration is fetched.
-class StartViewController final : public ui::ViewController {
+class StartViewController final : public SceneViewController {
     Q_OBJECT
 public:
     explicit StartViewController(std::shared_ptr<StartViewModelInput> viewModel);
