@@ -107,9 +107,6 @@ protected:
         LanSweepOptions o;
         o.interfaceName = interfaceName;
         o.resolvConf = lan->resolvConf();
-        // The name responders share this machine with whatever else runs: give them room, so
-        // that these tests check which names come back; the benchmark measures the 1.5 s bound.
-        o.nameTimeout = 4.0;
         return o;
     }
 
