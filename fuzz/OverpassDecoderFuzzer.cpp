@@ -15,7 +15,10 @@ bool validUtf8(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         int n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
         if (c < 0xC2 || c > 0xF4 || i + n > s.size()) return false;
         for (int k = 1; k < n; ++k)
@@ -46,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(response.cameras() == std::get<std::vector<Camera>>(cameras));
     for (const auto& element : response.elements) {
         if (!element.tags) continue;
-        for (const auto& entry : element.tags->entries()) check(validUtf8(entry.key) && validUtf8(entry.value));
+        for (const auto& entry : element.tags->entries())
+            check(validUtf8(entry.key) && validUtf8(entry.value));
     }
     return 0;
 }

@@ -35,7 +35,8 @@ Result run(const char* title, int heardCount, int trackedCount, int trackedHeard
 
     std::vector<RadioPeripheral> heard;
     for (int i = 0; i < heardCount; ++i)
-        heard.push_back({QUuid::createUuid(), i % 5 == 0 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
+        heard.push_back(
+            {QUuid::createUuid(), i % 5 == 0 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
 
     auto repository = std::make_shared<DeviceRepository>();
     for (int i = 0; i < trackedCount; ++i) {
@@ -45,7 +46,7 @@ Result run(const char* title, int heardCount, int trackedCount, int trackedHeard
         repository->create(Device(id, QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{1, 2}));
     }
     auto position = std::make_shared<FixedLocationService>(trackedCount ? std::optional(GeoLocation{48.8584, 2.2945})
-                                                                         : std::nullopt);
+                                                                        : std::nullopt);
     SimulatedCentralManager* radio = nullptr;
     DeviceManager manager(
         [&](CentralManagerDelegate& d) {
@@ -58,7 +59,8 @@ Result run(const char* title, int heardCount, int trackedCount, int trackedHeard
     auto subscription = manager.allDevices.sink([&](const auto& list) { result.lastListSize = list.size(); });
     clock->runPending(); // powered on, scanning
 
-    for (const auto& p : heard) radio->advertise(p, -70); // every peripheral heard once
+    for (const auto& p : heard)
+        radio->advertise(p, -70); // every peripheral heard once
     const auto start = std::chrono::steady_clock::now();
     for (long n = 0; n < advertisements; ++n) {
         // Walking about: every advertisement finds the phone somewhere new, so nothing can be skipped.

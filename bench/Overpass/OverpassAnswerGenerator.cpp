@@ -22,7 +22,8 @@ std::string generateOverpassAnswer(int nodes, std::uint32_t seed) {
     out.reserve(std::size_t(nodes) * 320 + 512);
     out += "{\n  \"version\": 0.6,\n  \"generator\": \"Overpass API 0.7.62.1 084b4234\",\n  \"osm3s\": {\n"
            "    \"timestamp_osm_base\": \"2024-05-01T10:00:00Z\",\n"
-           "    \"copyright\": \"The data included in this document is from www.openstreetmap.org. The data is made available under ODbL.\"\n"
+           "    \"copyright\": \"The data included in this document is from www.openstreetmap.org. The data is made "
+           "available under ODbL.\"\n"
            "  },\n  \"elements\": [\n\n";
     char line[256];
     std::int64_t id = 250000000;

@@ -43,12 +43,24 @@ void uncounted(void* p) {
 
 } // namespace
 
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void operator delete(void* p) noexcept { uncounted(p); }
-void operator delete[](void* p) noexcept { uncounted(p); }
-void operator delete(void* p, std::size_t) noexcept { uncounted(p); }
-void operator delete[](void* p, std::size_t) noexcept { uncounted(p); }
+void* operator new(std::size_t size) {
+    return counted(size);
+}
+void* operator new[](std::size_t size) {
+    return counted(size);
+}
+void operator delete(void* p) noexcept {
+    uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    uncounted(p);
+}
 
 namespace {
 
@@ -96,7 +108,8 @@ OverpassResponse fromNlohmann(const nlohmann::json& document) {
         const auto tags = item.find("tags");
         if (tags != item.end() && !tags->is_null()) {
             OverpassTags::Builder builder;
-            for (const auto& [key, value] : tags->items()) builder.add(key, value.get_ref<const std::string&>());
+            for (const auto& [key, value] : tags->items())
+                builder.add(key, value.get_ref<const std::string&>());
             element.tags = builder.build();
         }
         response.elements.push_back(std::move(element));
@@ -120,11 +133,16 @@ int main(int argc, char** argv) {
     std::string writePath, inputPath;
     bool oursOnly = false; // for profiling
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--nodes")) nodes = std::atoi(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--write")) writePath = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--input")) inputPath = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--ours-only")) oursOnly = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--nodes"))
+            nodes = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--rounds"))
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--write"))
+            writePath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--input"))
+            inputPath = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--ours-only"))
+            oursOnly = std::atoi(argv[i + 1]) != 0;
     }
     std::string input;
     if (!inputPath.empty()) {
@@ -168,9 +186,11 @@ int main(int argc, char** argv) {
     });
     const long long hwmOurs = vmHwmKiB();
     const auto row = [&](const char* name, const Figures& f) {
-        std::printf("%-44s cpu best %7.2f ms %7.1f MB/s | wall best %7.1f MB/s, median %7.1f MB/s | peak heap %6.1f MB (%.2fx body)\n",
-                    name, f.bestCpuSeconds * 1e3, megabytes / f.bestCpuSeconds, megabytes / f.bestSeconds, megabytes / f.medianSeconds,
-                    double(f.peakHeapBytes) / 1e6, double(f.peakHeapBytes) / double(input.size()));
+        std::printf("%-44s cpu best %7.2f ms %7.1f MB/s | wall best %7.1f MB/s, median %7.1f MB/s | peak heap %6.1f MB "
+                    "(%.2fx body)\n",
+                    name, f.bestCpuSeconds * 1e3, megabytes / f.bestCpuSeconds, megabytes / f.bestSeconds,
+                    megabytes / f.medianSeconds, double(f.peakHeapBytes) / 1e6,
+                    double(f.peakHeapBytes) / double(input.size()));
     };
     if (oursOnly) {
         row("OverpassDecoder::decode (OverpassResponse)", decode);
@@ -178,15 +198,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     const Figures dom = measure(std::max(3, rounds / 3), [&] { sink += nlohmann::json::parse(input).size(); });
-    const Figures domDecode = measure(std::max(3, rounds / 3), [&] {
-        sink += fromNlohmann(nlohmann::json::parse(input)).elements.size();
-    });
+    const Figures domDecode =
+        measure(std::max(3, rounds / 3), [&] { sink += fromNlohmann(nlohmann::json::parse(input)).elements.size(); });
 
     row("OverpassDecoder::decode (OverpassResponse)", decode);
     row("OverpassDecoder::decodeCameras (Camera list)", cameras);
     row("nlohmann::json::parse (DOM only)", dom);
     row("nlohmann::json::parse + OverpassResponse", domDecode);
-    std::printf("speed-up of decode over nlohmann parse: %.1fx cpu best, %.1fx wall median; over nlohmann parse+convert: %.1fx cpu best\n",
+    std::printf("speed-up of decode over nlohmann parse: %.1fx cpu best, %.1fx wall median; over nlohmann "
+                "parse+convert: %.1fx cpu best\n",
                 dom.bestCpuSeconds / decode.bestCpuSeconds, dom.medianSeconds / decode.medianSeconds,
                 domDecode.bestCpuSeconds / decode.bestCpuSeconds);
     std::printf("process peak RSS: %.1f MB after our decoders (body and generator included)\n", double(hwmOurs) / 1024);

@@ -3,10 +3,10 @@
 //   - fetchWiFiHistory / fetchBLEHistory: call to completion on the main queue (median, max)
 //   - saveWiFiRecord: single-record saves (each its own transaction) per second
 //   - DeviceRepository::fetchAll with 50 tracked devices from the main thread (median)
+#include "Manager/CoreData/BLEDevice.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
 #include "Manager/CoreData/WiFiDevice.h"
-#include "Manager/CoreData/BLEDevice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -25,14 +25,17 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 // CPU time of the whole process; the main thread idles in its event loop meanwhile, so
 // this is the fetch's own work, whatever else the machine is doing.
 double cpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
 }
 
 double median(std::vector<double> v) {
@@ -61,8 +64,7 @@ void fill(CoreDataManager& store, int records) {
     store.saveContext();
 }
 
-template <class Fetch>
-void timeFetch(const char* name, Fetch fetch, int expected) {
+template <class Fetch> void timeFetch(const char* name, Fetch fetch, int expected) {
     std::vector<double> times, cpu;
     for (int rep = 0; rep < 15; ++rep) {
         const double cpuStart = cpuMs();
@@ -95,25 +97,30 @@ int main(int argc, char** argv) {
 
     const auto fillStart = Clock::now();
     fill(store, records);
-    std::printf("filled %d Wi-Fi and %d Bluetooth records in %.0f ms\n", records, records, ms(Clock::now() - fillStart));
+    std::printf("filled %d Wi-Fi and %d Bluetooth records in %.0f ms\n", records, records,
+                ms(Clock::now() - fillStart));
 
-    timeFetch("fetchWiFiHistory (call->main)",
-              [&](auto done) { store.fetchWiFiHistory([done](std::vector<SaveWifi> r) { done(r.size()); }); }, records);
-    timeFetch("fetchBLEHistory (call->main)",
-              [&](auto done) { store.fetchBLEHistory([done](std::vector<SaveBLE> r) { done(r.size()); }); }, records);
+    timeFetch(
+        "fetchWiFiHistory (call->main)",
+        [&](auto done) { store.fetchWiFiHistory([done](std::vector<SaveWifi> r) { done(r.size()); }); }, records);
+    timeFetch(
+        "fetchBLEHistory (call->main)",
+        [&](auto done) { store.fetchBLEHistory([done](std::vector<SaveBLE> r) { done(r.size()); }); }, records);
 
     constexpr int saves = 5000;
     const QDateTime scan = QDateTime::currentDateTimeUtc();
     const auto saveStart = Clock::now();
     for (int i = 0; i < saves; ++i)
-        store.saveWiFiRecord(QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250), QStringLiteral("host"), false, scan);
+        store.saveWiFiRecord(QStringLiteral("10.1.%1.%2").arg(i / 250).arg(i % 250), QStringLiteral("host"), false,
+                             scan);
     const double saveMs = ms(Clock::now() - saveStart);
     std::printf("%-34s %7.0f saves/s   (%d saves, %.1f us each)\n", "saveWiFiRecord (own transaction)",
                 saves / (saveMs / 1000.0), saves, saveMs * 1000.0 / saves);
 
     DeviceRepository repository;
     for (int i = 0; i < 50; ++i)
-        repository.create(Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
+        repository.create(
+            Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
     std::vector<double> fetchTimes;
     for (int i = 0; i < 3000; ++i) {
         const auto begin = Clock::now();

@@ -10,8 +10,8 @@
 
 namespace lumivex {
 
-AppCoordinator::AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
-                               CoordinatorFactory coordinatorFactory)
+AppCoordinator::AppCoordinator(ui::Window* window, ui::NavigationController* root,
+                               AppTabBarController* tabBarController, CoordinatorFactory coordinatorFactory)
     : window(window), root(root), tabBarController(tabBarController), coordinatorFactory(coordinatorFactory),
       holder_(std::make_unique<QObject>()) {
     if (root && !root->parent()) root->setParent(holder_.get());
@@ -70,7 +70,8 @@ AppTabBarController* AppCoordinator::showMainTabs() {
         navigationControllers.append(navigation);
     }
     tabBarController->setViewControllers(navigationControllers, true);
-    for (const auto& child : std::vector(children)) child->start();
+    for (const auto& child : std::vector(children))
+        child->start();
     return tabBarController;
 }
 

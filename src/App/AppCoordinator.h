@@ -16,7 +16,7 @@ namespace lumivex {
 
 // The root of the coordinator tree: start screen, then onboarding (first launch) or tabs.
 class AppCoordinator final : public BaseCoordinator, public StartViewModelDelegate, public OnboardingCoordinatorOutput {
-public:
+  public:
     AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
                    CoordinatorFactory coordinatorFactory);
     ~AppCoordinator() override;
@@ -32,7 +32,7 @@ public:
     QPointer<AppTabBarController> tabBarController;
     CoordinatorFactory coordinatorFactory;
 
-private:
+  private:
     // Holds root and tabBarController: they live as long as this coordinator.
     std::unique_ptr<QObject> holder_;
 };

@@ -7,7 +7,7 @@ namespace lumivex {
 // Switches on the analytics, crash-report and attribution stand-ins at launch; nothing of
 // the app's own starts here.
 class AppDelegate final : public AttributionClientDelegate {
-public:
+  public:
     bool didFinishLaunching();
     bool openURL(const QUrl& url, const QVariantMap& options);
     bool continueUserActivity(const QString& activityType);

@@ -6,7 +6,7 @@ namespace lumivex {
 
 class AppTabBarController final : public ui::TabBarController {
     Q_OBJECT
-public:
+  public:
     using ui::TabBarController::TabBarController;
     void viewDidLoad() override;
 };

@@ -4,7 +4,7 @@ namespace lumivex {
 
 // Something that builds its first screen and shows it.
 class Coordinatable {
-public:
+  public:
     virtual ~Coordinatable() = default;
     virtual void start() = 0;
 };

@@ -4,13 +4,19 @@
 
 namespace lumivex {
 
-std::shared_ptr<BaseCoordinator> CoordinatorFactory::makeCoordinator(MainTab tab, std::shared_ptr<Router> router) const {
+std::shared_ptr<BaseCoordinator> CoordinatorFactory::makeCoordinator(MainTab tab,
+                                                                     std::shared_ptr<Router> router) const {
     switch (tab) {
-    case MainTab::scan: return std::make_shared<ScannerCoordinator>(std::move(router));
-    case MainTab::camera: return std::make_shared<CameraCoordinator>(std::move(router));
-    case MainTab::history: return std::make_shared<HistoryCoordinator>(std::move(router));
-    case MainTab::guide: return std::make_shared<GuideCoordinator>(std::move(router));
-    case MainTab::map: return std::make_shared<MapCoordinator>(std::move(router));
+    case MainTab::scan:
+        return std::make_shared<ScannerCoordinator>(std::move(router));
+    case MainTab::camera:
+        return std::make_shared<CameraCoordinator>(std::move(router));
+    case MainTab::history:
+        return std::make_shared<HistoryCoordinator>(std::move(router));
+    case MainTab::guide:
+        return std::make_shared<GuideCoordinator>(std::move(router));
+    case MainTab::map:
+        return std::make_shared<MapCoordinator>(std::move(router));
     }
     return nullptr;
 }

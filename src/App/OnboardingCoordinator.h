@@ -9,7 +9,7 @@
 namespace lumivex {
 
 class OnboardingCoordinator final : public BaseCoordinator, public OnboardingViewModelDelegate {
-public:
+  public:
     OnboardingCoordinator(std::shared_ptr<Router> router, std::weak_ptr<OnboardingCoordinatorOutput> output)
         : router(std::move(router)), output(std::move(output)) {}
 

@@ -5,7 +5,7 @@ namespace lumivex {
 class OnboardingCoordinator;
 
 class OnboardingCoordinatorOutput {
-public:
+  public:
     virtual ~OnboardingCoordinatorOutput() = default;
     virtual void finishOnboarding(OnboardingCoordinator* coordinator) = 0;
 };

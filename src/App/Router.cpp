@@ -3,7 +3,9 @@
 namespace lumivex {
 
 namespace {
-ui::BarButtonItem blankBackItem() { return ui::BarButtonItem::withTitle(QStringLiteral(" ")); }
+ui::BarButtonItem blankBackItem() {
+    return ui::BarButtonItem::withTitle(QStringLiteral(" "));
+}
 } // namespace
 
 namespace {
@@ -22,8 +24,10 @@ void Router::push(ui::ViewController* screen, bool animated) {
 }
 
 void Router::present(ui::ViewController* screen) {
-    if (rootController) rootController->present(screen, true);
-    else discard(screen);
+    if (rootController)
+        rootController->present(screen, true);
+    else
+        discard(screen);
 }
 
 void Router::pop() {

@@ -8,7 +8,7 @@ namespace lumivex {
 
 // Shows screens on one navigation stack.
 class Router {
-public:
+  public:
     explicit Router(ui::NavigationController* rootController) : rootController(rootController) {}
 
     // Pushes with an empty back title on both the current top screen and the new one, so

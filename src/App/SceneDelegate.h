@@ -10,7 +10,7 @@ namespace lumivex {
 
 // Owns the window and, through `coordinator`, the whole coordinator tree.
 class SceneDelegate {
-public:
+  public:
     static inline const QString configurationName = QStringLiteral("Default Configuration");
 
     void sceneWillConnect();

@@ -12,6 +12,8 @@ void SettingsCoordinator::start() {
     router->present(settingsViewController);
 }
 
-void SettingsCoordinator::closeSettings() { router->dismiss(); }
+void SettingsCoordinator::closeSettings() {
+    router->dismiss();
+}
 
 } // namespace lumivex

@@ -13,7 +13,7 @@ class SettingsViewController;
 
 // Settings, presented over the tab that opened them, with the opener's router.
 class SettingsCoordinator final : public BaseCoordinator, public SettingsViewModelDelegate {
-public:
+  public:
     explicit SettingsCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     void closeSettings() override;

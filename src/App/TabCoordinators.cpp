@@ -24,8 +24,8 @@ void openSettings(BaseCoordinator& parent, const std::shared_ptr<Router>& router
 } // namespace
 
 void ScannerCoordinator::start() {
-    auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
-                                                        self<ScannerCoordinator>());
+    auto viewModel =
+        std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<ScannerCoordinator>());
     router->push(new ScannerViewController(viewModel), true);
 }
 
@@ -34,30 +34,38 @@ void ScannerCoordinator::showBluetoothScanner() {}
 void ScannerCoordinator::showWiFiScanner() {}
 void ScannerCoordinator::showFAQ() {}
 
-void ScannerCoordinator::showSettings() { openSettings(*this, router); }
+void ScannerCoordinator::showSettings() {
+    openSettings(*this, router);
+}
 
-void ScannerCoordinator::goBack() { router->pop(); }
+void ScannerCoordinator::goBack() {
+    router->pop();
+}
 
 void CameraCoordinator::start() {
-    auto viewModel = std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(),
-                                                       self<CameraCoordinator>());
+    auto viewModel =
+        std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<CameraCoordinator>());
     router->push(new CameraViewController(viewModel), true);
 }
 
 void HistoryCoordinator::start() {
-    auto viewModel = std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(),
-                                                        self<HistoryCoordinator>());
+    auto viewModel =
+        std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<HistoryCoordinator>());
     router->push(new HistoryViewController(viewModel), true);
 }
 
 void GuideCoordinator::start() {
-    auto viewModel = std::make_shared<GuideViewModel>(std::make_shared<PassthroughSubject<bool>>(),
-                                                      self<GuideCoordinator>());
+    auto viewModel =
+        std::make_shared<GuideViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<GuideCoordinator>());
     router->push(new GuideViewController(viewModel), true);
 }
 
-void GuideCoordinator::showSettings() { openSettings(*this, router); }
+void GuideCoordinator::showSettings() {
+    openSettings(*this, router);
+}
 
-void MapCoordinator::start() { router->push(new MapViewController(std::make_shared<MapViewModel>()), true); }
+void MapCoordinator::start() {
+    router->push(new MapViewController(std::make_shared<MapViewModel>()), true);
+}
 
 } // namespace lumivex

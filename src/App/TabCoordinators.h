@@ -14,7 +14,7 @@ namespace lumivex {
 
 // The scan tab: the scanner home screen and what it leads to.
 class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate {
-public:
+  public:
     explicit ScannerCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     void showBluetoothScanner() override;
@@ -27,21 +27,21 @@ public:
 };
 
 class CameraCoordinator final : public BaseCoordinator, public CameraViewModelDelegate {
-public:
+  public:
     explicit CameraCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     std::shared_ptr<Router> router;
 };
 
 class HistoryCoordinator final : public BaseCoordinator, public HistoryViewModelDelegate {
-public:
+  public:
     explicit HistoryCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     std::shared_ptr<Router> router;
 };
 
 class GuideCoordinator final : public BaseCoordinator, public GuideViewModelDelegate {
-public:
+  public:
     explicit GuideCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     void showSettings() override;
@@ -49,7 +49,7 @@ public:
 };
 
 class MapCoordinator final : public BaseCoordinator {
-public:
+  public:
     explicit MapCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;
     std::shared_ptr<Router> router;

@@ -6,13 +6,13 @@
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/ProductConfig.h"
-#include "Platform/Location/LocationService.h"
-#include "UI/Localization/L10n.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Location/LocationService.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
 #include "UI/Localization/Catalogue.h"
+#include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -29,20 +29,29 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Find hidden cameras and concealed electronics in a room."));
     parser.addHelpOption();
     parser.addVersionOption();
-    QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Override a product setting."), QStringLiteral("key=value"));
-    QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("Show the app in this language."), QStringLiteral("code"));
+    QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Override a product setting."),
+                              QStringLiteral("key=value"));
+    QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("Show the app in this language."),
+                                QStringLiteral("code"));
     parser.addOption(config);
     parser.addOption(language);
     // Options of the scanners' sources are read by the parts that use them.
-    parser.addOption({QStringLiteral("camera"), QStringLiteral("Camera source: a video file or \"pattern\"."), QStringLiteral("source")});
-    parser.addOption({QStringLiteral("radio"), QStringLiteral("Bluetooth radio: \"bluez\" or \"sim:FILE\"."), QStringLiteral("radio")});
-    parser.addOption({QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
+    parser.addOption({QStringLiteral("camera"), QStringLiteral("Camera source: a video file or \"pattern\"."),
+                      QStringLiteral("source")});
+    parser.addOption({QStringLiteral("radio"), QStringLiteral("Bluetooth radio: \"bluez\" or \"sim:FILE\"."),
+                      QStringLiteral("radio")});
+    parser.addOption(
+        {QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
     parser.process(app);
-    for (const auto& assignment : parser.values(config)) ProductConfig::shared().setFromAssignment(assignment);
-    if (parser.isSet(QStringLiteral("camera"))) ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
+    for (const auto& assignment : parser.values(config))
+        ProductConfig::shared().setFromAssignment(assignment);
+    if (parser.isSet(QStringLiteral("camera")))
+        ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
     if (parser.isSet(QStringLiteral("radio"))) CentralManager::setDefaultSpec(parser.value(QStringLiteral("radio")));
-    if (parser.isSet(QStringLiteral("position")) && !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
-        console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored").arg(parser.value(QStringLiteral("position"))));
+    if (parser.isSet(QStringLiteral("position")) &&
+        !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
+        console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored")
+                           .arg(parser.value(QStringLiteral("position"))));
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
     if (parser.isSet(language)) Catalogue::setLanguage(parser.value(language));
 

@@ -23,9 +23,12 @@ QString failureReason(CentralManagerState state) {
     switch (state) {
     case CentralManagerState::unsupported:
         return QStringLiteral("Bluetooth LE is not available here (no adapter or no BlueZ on the system bus)");
-    case CentralManagerState::unauthorized: return QStringLiteral("access to Bluetooth was refused");
-    case CentralManagerState::poweredOff: return QStringLiteral("the Bluetooth adapter is switched off");
-    default: return QStringLiteral("the Bluetooth adapter did not become ready");
+    case CentralManagerState::unauthorized:
+        return QStringLiteral("access to Bluetooth was refused");
+    case CentralManagerState::poweredOff:
+        return QStringLiteral("the Bluetooth adapter is switched off");
+    default:
+        return QStringLiteral("the Bluetooth adapter did not become ready");
     }
 }
 
@@ -38,7 +41,8 @@ QString describe(const DeviceTrackedModel& model, bool json) {
         o.insert(QStringLiteral("name"), d.name ? QJsonValue(*d.name) : QJsonValue());
         o.insert(QStringLiteral("rssi"), d.rssi ? QJsonValue(*d.rssi) : QJsonValue());
         o.insert(QStringLiteral("isTracked"), model.isTracked);
-        o.insert(QStringLiteral("distanceMeters"), d.rssi ? QJsonValue(estimatedDistanceMeters(*d.rssi)) : QJsonValue());
+        o.insert(QStringLiteral("distanceMeters"),
+                 d.rssi ? QJsonValue(estimatedDistanceMeters(*d.rssi)) : QJsonValue());
         return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
     const QString rssi = d.rssi ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
@@ -62,7 +66,8 @@ int runBle(const QStringList& args) {
             bool ok = false;
             seconds = args[++i].toDouble(&ok);
             if (!ok || !std::isfinite(seconds) || seconds <= 0 || seconds > 3600) {
-                printError(QStringLiteral("lumivex-scan ble: --seconds needs a number of seconds above 0 and up to 3600"));
+                printError(
+                    QStringLiteral("lumivex-scan ble: --seconds needs a number of seconds above 0 and up to 3600"));
                 return 2;
             }
         } else if (a == QLatin1String("--radio") && hasValue) {
@@ -118,7 +123,8 @@ int runBle(const QStringList& args) {
             printError(QStringLiteral("lumivex-scan ble: ") + failureReason(state));
             exitCode = 1;
         } else {
-            for (const auto& model : last) printLine(describe(model, json));
+            for (const auto& model : last)
+                printLine(describe(model, json));
         }
         QCoreApplication::exit(exitCode);
     });
@@ -128,9 +134,9 @@ int runBle(const QStringList& args) {
     return exitCode;
 }
 
-const CommandRegistration registration(
-    QStringLiteral("ble"),
-    Command{QStringLiteral("Bluetooth LE scan: the merged list of heard and tracked devices"), runBle});
+const CommandRegistration
+    registration(QStringLiteral("ble"),
+                 Command{QStringLiteral("Bluetooth LE scan: the merged list of heard and tracked devices"), runBle});
 
 } // namespace
 

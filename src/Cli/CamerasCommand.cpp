@@ -15,7 +15,8 @@ namespace lumivex::cli {
 
 namespace {
 
-const QString usage = QStringLiteral("usage: lumivex-scan cameras --bbox SOUTH,WEST,NORTH,EAST [--endpoint URL] [--json]");
+const QString usage =
+    QStringLiteral("usage: lumivex-scan cameras --bbox SOUTH,WEST,NORTH,EAST [--endpoint URL] [--json]");
 
 // Only four plain numbers go into the query, written afresh, so that nothing typed after
 // --bbox can change what the query asks.
@@ -27,7 +28,8 @@ std::optional<std::string> boundingBoxFrom(const QString& text) {
         const std::string digits = part.trimmed().toStdString();
         double value = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+            return std::nullopt;
         if (!result.empty()) result += ',';
         result += OverpassQuery::doubleText(value);
     }
@@ -38,11 +40,21 @@ std::string jsonString(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
@@ -58,18 +70,22 @@ std::string jsonString(std::string_view text) {
 
 QString cameraLine(const Camera& camera, bool json) {
     if (json) {
-        std::string line = "{\"id\":" + std::to_string(camera.id) + ",\"latitude\":" + OverpassQuery::doubleText(camera.latitude) +
-                           ",\"longitude\":" + OverpassQuery::doubleText(camera.longitude) + ",\"description\":" +
-                           (camera.description ? jsonString(*camera.description) : std::string("null")) + "}";
+        std::string line =
+            "{\"id\":" + std::to_string(camera.id) + ",\"latitude\":" + OverpassQuery::doubleText(camera.latitude) +
+            ",\"longitude\":" + OverpassQuery::doubleText(camera.longitude) +
+            ",\"description\":" + (camera.description ? jsonString(*camera.description) : std::string("null")) + "}";
         return QString::fromStdString(line);
     }
-    QString line = QStringLiteral("%1\t%2\t%3").arg(camera.id)
+    QString line = QStringLiteral("%1\t%2\t%3")
+                       .arg(camera.id)
                        .arg(QString::fromStdString(OverpassQuery::doubleText(camera.latitude)))
                        .arg(QString::fromStdString(OverpassQuery::doubleText(camera.longitude)));
     if (camera.description) {
         // One camera per line, whatever the description holds.
         QString description = QString::fromStdString(*camera.description);
-        description.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\t'), QLatin1String("\\t"));
+        description.replace(QLatin1Char('\n'), QLatin1String("\\n"))
+            .replace(QLatin1Char('\r'), QLatin1String("\\r"))
+            .replace(QLatin1Char('\t'), QLatin1String("\\t"));
         line += QLatin1Char('\t') + description;
     }
     return line;
@@ -106,24 +122,29 @@ int run(const QStringList& args) {
 
     std::optional<CamerasFetchResult> result;
     QEventLoop loop;
-    OverpassClient::fetchCameras(*boundingBox, [&](CamerasFetchResult r) {
-        Scheduler::main().post([&, r = std::move(r)]() mutable {
-            result = std::move(r);
-            loop.quit();
-        });
-    }, options);
+    OverpassClient::fetchCameras(
+        *boundingBox,
+        [&](CamerasFetchResult r) {
+            Scheduler::main().post([&, r = std::move(r)]() mutable {
+                result = std::move(r);
+                loop.quit();
+            });
+        },
+        options);
     if (!result) loop.exec();
 
     if (const auto* error = std::get_if<CameraFetchError>(&*result)) {
         printError(QStringLiteral("lumivex-scan cameras: ") + QString::fromStdString(error->debugDescription));
         return 1;
     }
-    for (const Camera& camera : std::get<std::vector<Camera>>(*result)) printLine(cameraLine(camera, json));
+    for (const Camera& camera : std::get<std::vector<Camera>>(*result))
+        printLine(cameraLine(camera, json));
     return 0;
 }
 
-const CommandRegistration registration(QStringLiteral("cameras"),
-                                       {QStringLiteral("public surveillance cameras in a bounding box, from the Overpass API"), run});
+const CommandRegistration
+    registration(QStringLiteral("cameras"),
+                 {QStringLiteral("public surveillance cameras in a bounding box, from the Overpass API"), run});
 
 } // namespace
 

@@ -24,7 +24,8 @@ QString jsonLine(const LanHost& host) {
 }
 
 QString textLine(const LanHost& host) {
-    QString line = QStringLiteral("%1  %2  %3").arg(host.ip.value_or(QStringLiteral("-")), -15)
+    QString line = QStringLiteral("%1  %2  %3")
+                       .arg(host.ip.value_or(QStringLiteral("-")), -15)
                        .arg(host.mac.value_or(QStringLiteral("-")), -17)
                        .arg(host.name.value_or(QStringLiteral("-")));
     if (host.brand) line += QStringLiteral("  (%1)").arg(*host.brand);
@@ -33,14 +34,15 @@ QString textLine(const LanHost& host) {
 }
 
 class CommandListener final : public LanScannerListener {
-public:
+  public:
     explicit CommandListener(bool json) : json_(json) {}
     int exitCode = 0;
 
     void hostFound(const LanHost& host) override { printLine(json_ ? jsonLine(host) : textLine(host)); }
     void sweepFinished(LanSweepStatus status) override {
         if (status == LanSweepStatus::truncated)
-            printError(QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
+            printError(
+                QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
         QCoreApplication::exit(0);
     }
     void sweepFailed(const LanScanError& error) override {
@@ -49,7 +51,7 @@ public:
         QCoreApplication::exit(1);
     }
 
-private:
+  private:
     bool json_;
 };
 
@@ -58,12 +60,17 @@ int runLan(const QStringList& args) {
     bool json = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (arg == QLatin1String("--json")) json = true;
-        else if (arg == QLatin1String("--no-names")) options.lookUpNames = false;
-        else if (arg == QLatin1String("--unprivileged")) options.useRawSockets = false;
-        else if (arg == QLatin1String("--interface") && i + 1 < args.size()) options.interfaceName = args[++i];
+        if (arg == QLatin1String("--json"))
+            json = true;
+        else if (arg == QLatin1String("--no-names"))
+            options.lookUpNames = false;
+        else if (arg == QLatin1String("--unprivileged"))
+            options.useRawSockets = false;
+        else if (arg == QLatin1String("--interface") && i + 1 < args.size())
+            options.interfaceName = args[++i];
         else {
-            printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--json] [--no-names] [--unprivileged]"));
+            printError(
+                QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--json] [--no-names] [--unprivileged]"));
             return 2;
         }
     }

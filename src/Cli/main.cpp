@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const auto& commands = cli::registry();
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         cli::printLine(QStringLiteral("usage: lumivex-scan [--config key=value] COMMAND [options]"));
-        for (const auto& [name, command] : commands) cli::printLine(QStringLiteral("  %1  %2").arg(name, -10).arg(command.summary));
+        for (const auto& [name, command] : commands)
+            cli::printLine(QStringLiteral("  %1  %2").arg(name, -10).arg(command.summary));
         return args.isEmpty() ? 2 : 0;
     }
     const auto it = commands.find(args[0]);

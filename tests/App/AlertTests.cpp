@@ -25,12 +25,14 @@ struct AlertTest : lumivex::testing::VirtualClockTest {
     AlertController* shownAlert() { return qobject_cast<AlertController*>(screen->presentedViewController()); }
     QStringList buttonTitles(AlertController* alert) {
         QStringList titles;
-        for (auto* b : alert->buttons()) titles << b->text();
+        for (auto* b : alert->buttons())
+            titles << b->text();
         return titles;
     }
     QList<AlertActionStyle> styles(AlertController* alert) {
         QList<AlertActionStyle> s;
-        for (const auto& a : alert->actions()) s << a.style;
+        for (const auto& a : alert->actions())
+            s << a.style;
         return s;
     }
 
@@ -51,15 +53,28 @@ TEST_F(AlertTest, EachAlertHasItsTextsButtonsAndStyles) {
         QString settingsUrl;
     };
     const Case cases[] = {
-        {&AlertManager::showBluetoothAlert, "Bluetooth Permission",
+        {&AlertManager::showBluetoothAlert,
+         "Bluetooth Permission",
          "Bluetooth must be enabled for detecting hidden cameras. Please set bluetooth permission in settings for work",
-         {"Settings", "Cancel"}, {S::defaultStyle, S::defaultStyle}, 0, "app-settings:bluetooth"},
-        {&AlertManager::showLocationAlert, "Location Permission",
+         {"Settings", "Cancel"},
+         {S::defaultStyle, S::defaultStyle},
+         0,
+         "app-settings:bluetooth"},
+        {&AlertManager::showLocationAlert,
+         "Location Permission",
          "Please set location usage permission in settings for track Bluetooth devices on the map",
-         {"Settings", "Cancel"}, {S::defaultStyle, S::cancel}, 0, "app-settings:location"},
-        {&AlertManager::showCameraAlert, "Camera Permission",
-         "The app uses your phone's camera to detect hidden camera lenses. Please set camera permission in settings for work.",
-         {"Cancel", "Setting"}, {S::defaultStyle, S::cancel}, 1, "app-settings:camera"},
+         {"Settings", "Cancel"},
+         {S::defaultStyle, S::cancel},
+         0,
+         "app-settings:location"},
+        {&AlertManager::showCameraAlert,
+         "Camera Permission",
+         "The app uses your phone's camera to detect hidden camera lenses. Please set camera permission in settings "
+         "for work.",
+         {"Cancel", "Setting"},
+         {S::defaultStyle, S::cancel},
+         1,
+         "app-settings:camera"},
         {&AlertManager::showDoneAlert, "🙂👍", "", {"Ok"}, {S::cancel}, -1, ""},
     };
     for (const auto& c : cases) {
@@ -112,8 +127,12 @@ TEST_F(AlertTest, LocationAlertAskedFromAWorkerIsShownOnTheMainThread) {
 }
 
 TEST_F(AlertTest, GuardedSettingsSaysSoWhenTheyCannotBeOpened) {
-    Application::setOpener([this](const QUrl& url) { opened << url.toString(); return true; },
-                           [](const QUrl&) { return false; });
+    Application::setOpener(
+        [this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        },
+        [](const QUrl&) { return false; });
     AlertManager::openSettings(AlertManager::SettingsOpening::guarded, "location");
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(console->contains("Cannot open settings URL"));

@@ -23,7 +23,8 @@ void AppFixture::serveRemoteConfig(const QByteArray& rateUs) {
     server = std::make_unique<LoopbackHttpServer>([rateUs](const auto&) {
         return LoopbackHttpServer::Reply{200, "application/json", "{\"rateUs\": \"" + rateUs + "\"}"};
     });
-    ProductConfig::shared().set(QStringLiteral("remoteConfigUrl"), server->url(QStringLiteral("/config.json")).toString());
+    ProductConfig::shared().set(QStringLiteral("remoteConfigUrl"),
+                                server->url(QStringLiteral("/config.json")).toString());
 }
 
 void AppFixture::launch() {

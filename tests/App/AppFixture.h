@@ -12,7 +12,7 @@ namespace lumivex::testing {
 // One launch of the app in an offscreen window, on the virtual clock, with the remote
 // configuration served from loopback.
 class AppFixture : public VirtualClockTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -25,10 +25,7 @@ protected:
 
     AppCoordinator* appCoordinator() const;
     ui::ViewController* rootScreen() const;
-    template <typename T>
-    T* rootAs() const {
-        return qobject_cast<T*>(rootScreen());
-    }
+    template <typename T> T* rootAs() const { return qobject_cast<T*>(rootScreen()); }
 
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;

@@ -5,17 +5,17 @@
 #include "App/TabCoordinators.h"
 #include "Flows/Settings/SettingsViewController.h"
 
-#include <QPushButton>
 #include "Flows/Onboarding/OnboardingViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/StartView/StartViewController.h"
 #include "Platform/UI/TabBar.h"
+#include <QPushButton>
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace lumivex;
@@ -60,10 +60,12 @@ TEST_F(LaunchTest, FirstLaunchWalksStartOnboardingAndTabs) {
     EXPECT_TRUE(preferences().boolValue("onboarding"));
     EXPECT_EQ(preferences().string("rate"), QStringLiteral("1"));
     ASSERT_EQ(appCoordinator()->children.size(), 5u);
-    for (const auto& child : appCoordinator()->children) EXPECT_EQ(dynamic_cast<OnboardingCoordinator*>(child.get()), nullptr);
+    for (const auto& child : appCoordinator()->children)
+        EXPECT_EQ(dynamic_cast<OnboardingCoordinator*>(child.get()), nullptr);
     EXPECT_EQ(tabs->selectedIndex(), 0);
     QStringList titles;
-    for (int i = 0; i < tabs->tabBar()->count(); ++i) titles << tabs->tabBar()->button(i)->text();
+    for (int i = 0; i < tabs->tabBar()->count(); ++i)
+        titles << tabs->tabBar()->button(i)->text();
     EXPECT_EQ(titles, (QStringList{"Scan", "Camera", "History", "Guide", "Map"}));
     saveScreenshot(scene->window.get(), "tabs");
 }
@@ -122,7 +124,8 @@ TEST_F(LaunchTest, MissingArtworkLeavesABlankStartAndTabsWithoutItems) {
     auto* tabs = rootAs<AppTabBarController>();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->viewControllers().size(), 5);
-    for (auto* tab : tabs->viewControllers()) EXPECT_FALSE(tab->tabBarItem().isSet);
+    for (auto* tab : tabs->viewControllers())
+        EXPECT_FALSE(tab->tabBarItem().isSet);
     qputenv("LUMIVEX_RESOURCES", previous);
 }
 
@@ -158,7 +161,8 @@ TEST_F(LaunchTest, EveryControlOnScreenHasAnAccessibleName) {
     ASSERT_TRUE(waitForStartToFinish());
     EXPECT_EQ(unnamedControls(scene->window->widget()), QStringList{}) << "onboarding";
     auto* onboarding = qobject_cast<OnboardingViewController*>(rootAs<ui::NavigationController>()->topViewController());
-    for (int i = 0; i < 3; ++i) onboarding->continueButton()->click();
+    for (int i = 0; i < 3; ++i)
+        onboarding->continueButton()->click();
     auto* tabs = rootAs<AppTabBarController>();
     ASSERT_NE(tabs, nullptr);
     int controls = 0;

@@ -23,12 +23,18 @@ bool sendAll(int fd, const QByteArray& data) {
 }
 QByteArray reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 404: return "Not Found";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 504: return "Gateway Timeout";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 404:
+        return "Not Found";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
     }
 }
 } // namespace
@@ -49,7 +55,9 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(han
     acceptThread_ = std::thread([this] { acceptLoop(); });
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() { stop(); }
+LoopbackHttpServer::~LoopbackHttpServer() {
+    stop();
+}
 
 QUrl LoopbackHttpServer::url(const QString& path) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path));
@@ -78,10 +86,12 @@ void LoopbackHttpServer::stop() {
     std::vector<std::thread> workers;
     {
         std::lock_guard lock(mutex_);
-        for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
+        for (int fd : openFds_)
+            ::shutdown(fd, SHUT_RDWR);
         workers.swap(workers_);
     }
-    for (auto& t : workers) t.join();
+    for (auto& t : workers)
+        t.join();
 }
 
 void LoopbackHttpServer::acceptLoop() {
@@ -119,7 +129,8 @@ void LoopbackHttpServer::serve(int fd) {
                 for (int i = 1; i < lines.size(); ++i) {
                     const auto colon = lines[i].indexOf(':');
                     if (colon > 0)
-                        request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                        request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                               lines[i].mid(colon + 1).trimmed());
                 }
                 contentLength = request.headers.value("content-length", "0").toLongLong();
             }
@@ -138,9 +149,11 @@ void LoopbackHttpServer::serve(int fd) {
         }
         const Reply reply = handler ? handler(request) : Reply{};
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.delayMs);
-        while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!stopping_ && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         if (reply.mode == Mode::Silent) {
-            while (!stopping_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (!stopping_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else if (reply.mode == Mode::Answer || reply.mode == Mode::CutBody) {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
             head += "Content-Type: " + reply.contentType + "\r\n";

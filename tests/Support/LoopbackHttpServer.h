@@ -16,10 +16,10 @@ namespace lumivex::testing {
 // A small HTTP/1.1 server on 127.0.0.1 for tests: records every request and answers with
 // whatever the test's handler says, including misbehaviour (no answer, a cut connection).
 class LoopbackHttpServer {
-public:
+  public:
     struct Request {
         QByteArray method;
-        QByteArray path; // with the query
+        QByteArray path;                      // with the query
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
     };
@@ -43,7 +43,7 @@ public:
     void setHandler(Handler handler);
     void stop();
 
-private:
+  private:
     void acceptLoop();
     void serve(int fd);
 

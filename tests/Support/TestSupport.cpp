@@ -9,7 +9,9 @@ ConsoleCapture::ConsoleCapture() {
     });
 }
 
-ConsoleCapture::~ConsoleCapture() { console::setSink({}); }
+ConsoleCapture::~ConsoleCapture() {
+    console::setSink({});
+}
 
 QStringList ConsoleCapture::lines() const {
     std::lock_guard lock(mutex_);

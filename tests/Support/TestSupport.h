@@ -15,14 +15,14 @@ namespace lumivex::testing {
 
 // Collects console lines while alive.
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture();
     ~ConsoleCapture();
     QStringList lines() const;
     bool contains(const QString& text) const; // some line contains the text
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     QStringList lines_;
 };
@@ -30,7 +30,7 @@ private:
 // A test on the virtual clock, with its own preferences file in a temporary folder and the
 // console captured.
 class VirtualClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<QTemporaryDir> tempDir;
     std::unique_ptr<ConsoleCapture> console;
 
-private:
+  private:
     std::shared_ptr<Scheduler> previous_;
 };
 

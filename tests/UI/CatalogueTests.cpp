@@ -11,7 +11,7 @@ using namespace lumivex;
 
 namespace {
 class CatalogueTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Catalogue::setLanguage(QString()); }
 };
 } // namespace

@@ -22,7 +22,9 @@ void sendMouse(QWidget* widget, QEvent::Type type) {
     QApplication::sendEvent(widget, &event);
 }
 
-QColor pixel(QWidget* widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+QColor pixel(QWidget* widget, QPoint at) {
+    return widget->grab().toImage().pixelColor(at);
+}
 
 // Rendering blends edges; a colour counts as the same within a small distance.
 bool near(const QColor& a, const QColor& b) {
@@ -31,11 +33,11 @@ bool near(const QColor& a, const QColor& b) {
 
 // Points the resource root at an empty folder for the life of the object.
 class NoResources {
-public:
+  public:
     NoResources() : previous_(qgetenv("LUMIVEX_RESOURCES")) { qputenv("LUMIVEX_RESOURCES", dir_.path().toUtf8()); }
     ~NoResources() { qputenv("LUMIVEX_RESOURCES", previous_); }
 
-private:
+  private:
     QTemporaryDir dir_;
     QByteArray previous_;
 };

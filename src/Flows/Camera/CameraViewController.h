@@ -10,9 +10,9 @@
 #include "Platform/Camera/MonochromeFilter.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/ImageView.h"
-#include "UI/Screens/SceneViewController.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/StackView.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -10,9 +10,9 @@
 namespace lumivex {
 
 class CameraViewModel : public CameraViewModelInput {
-public:
+  public:
     explicit CameraViewModel(std::shared_ptr<PassthroughSubject<bool>> viewStateSubject,
-                          std::weak_ptr<CameraViewModelDelegate> delegate = {})
+                             std::weak_ptr<CameraViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;

@@ -4,7 +4,7 @@ namespace lumivex {
 
 // What the camera tab's screen asks of its coordinator.
 class CameraViewModelDelegate {
-public:
+  public:
     virtual ~CameraViewModelDelegate() = default;
 };
 

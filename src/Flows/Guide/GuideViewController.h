@@ -12,7 +12,7 @@ namespace lumivex {
 // The first screen of the guide tab.
 class GuideViewController : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit GuideViewController(std::shared_ptr<GuideViewModelInput> viewModel);
 
     std::shared_ptr<GuideViewModelInput> viewModel;

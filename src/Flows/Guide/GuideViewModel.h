@@ -10,9 +10,9 @@
 namespace lumivex {
 
 class GuideViewModel : public GuideViewModelInput {
-public:
+  public:
     explicit GuideViewModel(std::shared_ptr<PassthroughSubject<bool>> viewStateSubject,
-                          std::weak_ptr<GuideViewModelDelegate> delegate = {})
+                            std::weak_ptr<GuideViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;

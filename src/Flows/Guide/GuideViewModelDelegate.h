@@ -4,7 +4,7 @@ namespace lumivex {
 
 // What the guide tab's screen asks of its coordinator.
 class GuideViewModelDelegate {
-public:
+  public:
     virtual ~GuideViewModelDelegate() = default;
     virtual void showSettings() = 0;
 };

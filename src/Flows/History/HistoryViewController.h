@@ -12,7 +12,7 @@ namespace lumivex {
 // The first screen of the history tab.
 class HistoryViewController : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel);
 
     std::shared_ptr<HistoryViewModelInput> viewModel;

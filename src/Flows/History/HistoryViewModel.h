@@ -10,9 +10,9 @@
 namespace lumivex {
 
 class HistoryViewModel : public HistoryViewModelInput {
-public:
+  public:
     explicit HistoryViewModel(std::shared_ptr<PassthroughSubject<bool>> viewStateSubject,
-                          std::weak_ptr<HistoryViewModelDelegate> delegate = {})
+                              std::weak_ptr<HistoryViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;

@@ -4,7 +4,7 @@ namespace lumivex {
 
 // What the history tab's screen asks of its coordinator.
 class HistoryViewModelDelegate {
-public:
+  public:
     virtual ~HistoryViewModelDelegate() = default;
 };
 

@@ -12,7 +12,7 @@ namespace lumivex {
 // The first screen of the map tab.
 class MapViewController : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit MapViewController(std::shared_ptr<MapViewModelInput> viewModel);
 
     std::shared_ptr<MapViewModelInput> viewModel;

@@ -9,7 +9,7 @@
 namespace lumivex {
 
 class MapViewModel : public MapViewModelInput {
-public:
+  public:
     MapViewModel() = default;
 };
 

@@ -4,7 +4,8 @@
 
 namespace lumivex {
 
-OnboardingCollectionView::OnboardingCollectionView(OnboardingViewController* delegate, OnboardingViewController* dataSource) {
+OnboardingCollectionView::OnboardingCollectionView(OnboardingViewController* delegate,
+                                                   OnboardingViewController* dataSource) {
     setObjectName(QStringLiteral("OnboardingCollectionView"));
     numberOfItems = [dataSource] { return dataSource->numberOfItems(); };
     cellForItem = [dataSource](int item) { return dataSource->cellForItem(item); };

@@ -12,7 +12,7 @@ namespace lumivex {
 // One onboarding page: the artwork filling the page with the title and description over it.
 class OnboardingCollectionViewCell final : public QWidget {
     Q_OBJECT
-public:
+  public:
     static inline const QString reuseIdentifier = QStringLiteral("OnboardingCollectionViewCell");
 
     explicit OnboardingCollectionViewCell(QWidget* parent = nullptr);
@@ -22,10 +22,10 @@ public:
     QLabel* titleLabel();
     QLabel* subtitleLabel();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     QPointer<ui::ImageView> imageView_;
     QPointer<QLabel> titleLabel_;
     QPointer<QLabel> subtitleLabel_;

@@ -53,7 +53,9 @@ void OnboardingViewController::viewDidLayoutSubviews() {
     continueButton()->setCornerRadius(layout::buttonCornerRadius);
 }
 
-int OnboardingViewController::numberOfItems() { return int(props().size()); }
+int OnboardingViewController::numberOfItems() {
+    return int(props().size());
+}
 
 QWidget* OnboardingViewController::cellForItem(int item) {
     auto* cell = new OnboardingCollectionViewCell();
@@ -61,7 +63,9 @@ QWidget* OnboardingViewController::cellForItem(int item) {
     return cell;
 }
 
-void OnboardingViewController::willDisplay(int item) { currentIndex = {0, item}; }
+void OnboardingViewController::willDisplay(int item) {
+    currentIndex = {0, item};
+}
 
 void OnboardingViewController::nextPage() {
     if (currentIndex.row > 1) {

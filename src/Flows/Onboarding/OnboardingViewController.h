@@ -5,8 +5,8 @@
 #include "OnboardingViewModelInput.h"
 
 #include "Platform/UI/TableView.h"
-#include "UI/Screens/SceneViewController.h"
 #include "UI/Controls/BaseButton.h"
+#include "UI/Screens/SceneViewController.h"
 
 #include <QPointer>
 #include <memory>
@@ -17,7 +17,7 @@ namespace lumivex {
 // Three pages introducing the three ways of searching, passed with one "Continue" button.
 class OnboardingViewController final : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit OnboardingViewController(std::shared_ptr<OnboardingViewModelInput> viewModel);
 
     void viewDidLoad() override;
@@ -38,7 +38,7 @@ public:
     BaseButton* continueButton();
     OnboardingCollectionView* collectionView();
 
-private:
+  private:
     std::vector<OnboardingScreen> props_;
     QPointer<BaseButton> continueButton_;
     QPointer<OnboardingCollectionView> collectionView_;

@@ -8,7 +8,7 @@
 namespace lumivex {
 
 class OnboardingViewModel final : public OnboardingViewModelInput {
-public:
+  public:
     explicit OnboardingViewModel(std::weak_ptr<OnboardingViewModelDelegate> delegate) : delegate(std::move(delegate)) {}
 
     void finish() override {

@@ -3,7 +3,7 @@
 namespace lumivex {
 
 class OnboardingViewModelDelegate {
-public:
+  public:
     virtual ~OnboardingViewModelDelegate() = default;
     virtual void onboardingDidFinish() = 0;
 };

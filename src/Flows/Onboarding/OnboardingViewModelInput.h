@@ -5,7 +5,7 @@
 namespace lumivex {
 
 class OnboardingViewModelInput : public SceneViewLifecycleEvents {
-public:
+  public:
     virtual void finish() = 0;
 };
 

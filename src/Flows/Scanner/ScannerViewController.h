@@ -12,7 +12,7 @@ namespace lumivex {
 // The first screen of the scanner tab.
 class ScannerViewController : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit ScannerViewController(std::shared_ptr<ScannerViewModelInput> viewModel);
 
     std::shared_ptr<ScannerViewModelInput> viewModel;

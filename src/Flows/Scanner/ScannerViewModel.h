@@ -10,9 +10,9 @@
 namespace lumivex {
 
 class ScannerViewModel : public ScannerViewModelInput {
-public:
+  public:
     explicit ScannerViewModel(std::shared_ptr<PassthroughSubject<bool>> viewStateSubject,
-                          std::weak_ptr<ScannerViewModelDelegate> delegate = {})
+                              std::weak_ptr<ScannerViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;

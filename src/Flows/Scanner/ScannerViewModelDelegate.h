@@ -4,7 +4,7 @@ namespace lumivex {
 
 // What the scanner tab's screen asks of its coordinator.
 class ScannerViewModelDelegate {
-public:
+  public:
     virtual ~ScannerViewModelDelegate() = default;
     virtual void showBluetoothScanner() = 0;
     virtual void showWiFiScanner() = 0;

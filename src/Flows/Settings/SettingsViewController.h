@@ -11,7 +11,7 @@ namespace lumivex {
 // The settings screen, presented over the tab that opened it.
 class SettingsViewController final : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit SettingsViewController(std::shared_ptr<SettingsViewModelInput> viewModel);
     void viewDidLoad() override;
 

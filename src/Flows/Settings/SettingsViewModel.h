@@ -11,7 +11,7 @@
 namespace lumivex {
 
 class SettingsViewModel final : public SettingsViewModelInput {
-public:
+  public:
     SettingsViewModel(std::shared_ptr<PassthroughSubject<QStringList>> viewStateSubject,
                       std::weak_ptr<SettingsViewModelDelegate> delegate)
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}

@@ -3,7 +3,7 @@
 namespace lumivex {
 
 class SettingsViewModelDelegate {
-public:
+  public:
     virtual ~SettingsViewModelDelegate() = default;
     virtual void closeSettings() = 0;
 };

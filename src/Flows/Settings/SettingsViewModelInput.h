@@ -5,7 +5,7 @@
 namespace lumivex {
 
 class SettingsViewModelInput : public SceneViewLifecycleEvents {
-public:
+  public:
     virtual void doneTapped() = 0;
 };
 

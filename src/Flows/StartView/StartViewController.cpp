@@ -27,7 +27,8 @@ void StartViewController::viewDidLoad() {
 void StartViewController::viewDidLayoutSubviews() {
     if (!animationView || !isViewLoaded()) return;
     const QSize size(200, 200);
-    animationView->setGeometry(QRect(QPoint((view()->width() - size.width()) / 2, (view()->height() - size.height()) / 2), size));
+    animationView->setGeometry(
+        QRect(QPoint((view()->width() - size.width()) / 2, (view()->height() - size.height()) / 2), size));
 }
 
 void StartViewController::viewDidDisappear(bool) {

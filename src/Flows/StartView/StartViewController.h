@@ -13,7 +13,7 @@ namespace lumivex {
 // Shown at every launch while the remote configuration is fetched.
 class StartViewController final : public SceneViewController {
     Q_OBJECT
-public:
+  public:
     explicit StartViewController(std::shared_ptr<StartViewModelInput> viewModel);
     ~StartViewController() override;
 

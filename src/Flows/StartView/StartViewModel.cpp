@@ -4,7 +4,8 @@
 
 namespace lumivex {
 
-StartViewModel::StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate, FirebaseManagerConfigLoadable* configLoader)
+StartViewModel::StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate,
+                               FirebaseManagerConfigLoadable* configLoader)
     : delegate(std::move(delegate)), configLoader_(configLoader ? configLoader : &FirebaseManager::shared()) {}
 
 void StartViewModel::viewDidLoad() {

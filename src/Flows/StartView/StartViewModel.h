@@ -11,7 +11,7 @@ namespace lumivex {
 
 // Fetches the remote configuration once the start screen has loaded, then hands over.
 class StartViewModel final : public StartViewModelInput, public std::enable_shared_from_this<StartViewModel> {
-public:
+  public:
     explicit StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate,
                             FirebaseManagerConfigLoadable* configLoader = nullptr);
 
@@ -19,7 +19,7 @@ public:
 
     std::weak_ptr<StartViewModelDelegate> delegate;
 
-private:
+  private:
     FirebaseManagerConfigLoadable* configLoader_;
 };
 

@@ -3,7 +3,7 @@
 namespace lumivex {
 
 class StartViewModelDelegate {
-public:
+  public:
     virtual ~StartViewModelDelegate() = default;
     // The remote configuration fetch has completed; the start screen is done.
     virtual void startViewModelDidFinish() = 0;

@@ -20,16 +20,23 @@ void AlertManager::openSettings(SettingsOpening how, const QString& permission) 
     const QUrl url = ui::Application::openSettingsURL(permission);
     if (!url.isValid()) return;
     switch (how) {
-    case SettingsOpening::plain: ui::Application::openURL(url); break;
-    case SettingsOpening::guarded:
-        if (ui::Application::canOpenURL(url)) ui::Application::openURL(url);
-        else console::print("Cannot open settings URL");
+    case SettingsOpening::plain:
+        ui::Application::openURL(url);
         break;
-    case SettingsOpening::withCompletion: ui::Application::openURL(url, [](bool) {}); break;
+    case SettingsOpening::guarded:
+        if (ui::Application::canOpenURL(url))
+            ui::Application::openURL(url);
+        else
+            console::print("Cannot open settings URL");
+        break;
+    case SettingsOpening::withCompletion:
+        ui::Application::openURL(url, [](bool) {});
+        break;
     }
 }
 
-void AlertManager::build(QPointer<ui::ViewController> screen, std::function<AlertController*()> make, bool requireOnScreen) {
+void AlertManager::build(QPointer<ui::ViewController> screen, std::function<AlertController*()> make,
+                         bool requireOnScreen) {
     Scheduler::main().onMain([screen, make = std::move(make), requireOnScreen] {
         if (!screen) return;
         if (requireOnScreen && !screen->isViewInWindow()) {
@@ -51,46 +58,58 @@ void AlertManager::build(QPointer<ui::ViewController> screen, std::function<Aler
 
 void AlertManager::showBluetoothAlert(ui::ViewController* screen) {
     QPointer<ui::ViewController> weak(screen);
-    build(weak, [weak] {
-        auto* alert = new AlertController(L10n::alertBluetoothTitle(), L10n::alertBluetoothSubtitle());
-        alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
-                          [] { openSettings(SettingsOpening::plain, QStringLiteral("bluetooth")); }});
-        alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, [weak] {
-                              if (weak) weak->dismiss(true);
-                          }});
-        return alert;
-    }, false);
+    build(
+        weak,
+        [weak] {
+            auto* alert = new AlertController(L10n::alertBluetoothTitle(), L10n::alertBluetoothSubtitle());
+            alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
+                              [] { openSettings(SettingsOpening::plain, QStringLiteral("bluetooth")); }});
+            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, [weak] {
+                                  if (weak) weak->dismiss(true);
+                              }});
+            return alert;
+        },
+        false);
 }
 
 void AlertManager::showLocationAlert(ui::ViewController* screen) {
     QPointer<ui::ViewController> weak(screen);
-    build(weak, [weak] {
-        auto* alert = new AlertController(L10n::alertLocationTitle(), L10n::alertLocationSubtitle());
-        alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
-                          [] { openSettings(SettingsOpening::guarded, QStringLiteral("location")); }});
-        alert->addAction({L10n::alertCancel(), AlertActionStyle::cancel, {}});
-        if (weak && weak->isViewLoaded()) alert->popoverAnchor = weak->view()->rect().center();
-        alert->popoverHasArrow = false;
-        return alert;
-    }, true);
+    build(
+        weak,
+        [weak] {
+            auto* alert = new AlertController(L10n::alertLocationTitle(), L10n::alertLocationSubtitle());
+            alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
+                              [] { openSettings(SettingsOpening::guarded, QStringLiteral("location")); }});
+            alert->addAction({L10n::alertCancel(), AlertActionStyle::cancel, {}});
+            if (weak && weak->isViewLoaded()) alert->popoverAnchor = weak->view()->rect().center();
+            alert->popoverHasArrow = false;
+            return alert;
+        },
+        true);
 }
 
 void AlertManager::showCameraAlert(ui::ViewController* screen) {
-    build(QPointer<ui::ViewController>(screen), [] {
-        auto* alert = new AlertController(L10n::alertCamera(), L10n::alertCameraSubtitle());
-        alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, {}});
-        alert->addAction({L10n::actionSetting(), AlertActionStyle::cancel,
-                          [] { openSettings(SettingsOpening::withCompletion, QStringLiteral("camera")); }});
-        return alert;
-    }, false);
+    build(
+        QPointer<ui::ViewController>(screen),
+        [] {
+            auto* alert = new AlertController(L10n::alertCamera(), L10n::alertCameraSubtitle());
+            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, {}});
+            alert->addAction({L10n::actionSetting(), AlertActionStyle::cancel,
+                              [] { openSettings(SettingsOpening::withCompletion, QStringLiteral("camera")); }});
+            return alert;
+        },
+        false);
 }
 
 void AlertManager::showDoneAlert(ui::ViewController* screen) {
-    build(QPointer<ui::ViewController>(screen), [] {
-        auto* alert = new AlertController(QStringLiteral("🙂👍"), QString());
-        alert->addAction({L10n::alertOk(), AlertActionStyle::cancel, {}});
-        return alert;
-    }, false);
+    build(
+        QPointer<ui::ViewController>(screen),
+        [] {
+            auto* alert = new AlertController(QStringLiteral("🙂👍"), QString());
+            alert->addAction({L10n::alertOk(), AlertActionStyle::cancel, {}});
+            return alert;
+        },
+        false);
 }
 
 } // namespace lumivex

@@ -11,7 +11,7 @@ namespace lumivex {
 // thread as soon as it is asked for, and presented on a later turn of the main loop.
 // Callers may ask from any thread.
 class AlertManager {
-public:
+  public:
     static AlertManager& shared();
 
     void showBluetoothAlert(ui::ViewController* screen);
@@ -23,7 +23,7 @@ public:
     enum class SettingsOpening { plain, guarded, withCompletion };
     static void openSettings(SettingsOpening how, const QString& permission);
 
-private:
+  private:
     void build(QPointer<ui::ViewController> screen, std::function<ui::AlertController*()> make, bool requireOnScreen);
 };
 

@@ -21,10 +21,20 @@ void BluetoothManager::centralManagerDidUpdateState(CentralManager& central) {
     bool authorized = false;
     bool on = false;
     switch (central.state()) {
-    case CentralManagerState::poweredOn: authorized = true; on = true; break;
-    case CentralManagerState::poweredOff: authorized = true; on = false; break;
-    case CentralManagerState::unauthorized: authorized = false; on = true; break;
-    default: return; // unknown, resetting, unsupported: nothing to tell
+    case CentralManagerState::poweredOn:
+        authorized = true;
+        on = true;
+        break;
+    case CentralManagerState::poweredOff:
+        authorized = true;
+        on = false;
+        break;
+    case CentralManagerState::unauthorized:
+        authorized = false;
+        on = true;
+        break;
+    default:
+        return; // unknown, resetting, unsupported: nothing to tell
     }
     if (delegate_) {
         delegate_->didChangeAuthorization(authorized);
@@ -40,8 +50,10 @@ void BluetoothManager::centralManagerDidDiscover(CentralManager& central, const 
         if (it->peripheral.identifier == peripheral.identifier) break;
     }
     // Stored as reported: 127 ("not available") included, no smoothing.
-    if (it != peripherals_.end()) *it = Peripheral{peripheral, rssi};
-    else peripherals_.push_back(Peripheral{peripheral, rssi});
+    if (it != peripherals_.end())
+        *it = Peripheral{peripheral, rssi};
+    else
+        peripherals_.push_back(Peripheral{peripheral, rssi});
     if (delegate_) delegate_->didUpdatePeripherals();
     central.connect(peripheral);
 }

@@ -16,7 +16,7 @@ namespace lumivex {
 // latest signal strength), turns radio states into two yes/no notifications, and tells its
 // delegate whenever the list changes. Main thread only.
 class BluetoothManager final : public CentralManagerDelegate {
-public:
+  public:
     using CentralFactory = std::function<std::unique_ptr<CentralManager>(CentralManagerDelegate&)>;
 
     // Makes the radio at once (by default the one the app is configured for); its first
@@ -41,7 +41,7 @@ public:
     void centralManagerDidDiscover(CentralManager& central, const RadioPeripheral& peripheral, int rssi) override;
     void centralManagerDidConnect(CentralManager& central, const RadioPeripheral& peripheral) override {}
 
-private:
+  private:
     std::unique_ptr<CentralManager> centralManager_;
     std::vector<Peripheral> peripherals_;
     BluetoothManagerDelegate* delegate_ = nullptr;

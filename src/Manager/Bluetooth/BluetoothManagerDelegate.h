@@ -4,7 +4,7 @@ namespace lumivex {
 
 // The single receiver of the scanner's notifications, on the main thread.
 class BluetoothManagerDelegate {
-public:
+  public:
     virtual ~BluetoothManagerDelegate() = default;
     virtual void didChangeAuthorization(bool isAuthorized) = 0;
     virtual void didChangePowerState(bool isOn) = 0;

@@ -12,21 +12,25 @@ std::function<QString()>& unknownName() {
 } // namespace
 
 DeviceManager& DeviceManager::shared() {
-    static DeviceManager* instance = new DeviceManager({}, std::make_shared<LocationManager>(), std::make_shared<DeviceRepository>());
+    static DeviceManager* instance =
+        new DeviceManager({}, std::make_shared<LocationManager>(), std::make_shared<DeviceRepository>());
     return *instance;
 }
 
 DeviceManager::DeviceManager(const BluetoothManager::CentralFactory& radio,
                              std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository)
-    : bluetoothManager_(std::make_unique<BluetoothManager>(radio)),
-      locationManager_(std::move(locationManager)),
+    : bluetoothManager_(std::make_unique<BluetoothManager>(radio)), locationManager_(std::move(locationManager)),
       repository_(std::move(repository)) {
     bluetoothManager_->setDelegate(this);
 }
 
-DeviceManager::~DeviceManager() { bluetoothManager_->setDelegate(nullptr); }
+DeviceManager::~DeviceManager() {
+    bluetoothManager_->setDelegate(nullptr);
+}
 
-void DeviceManager::setUnknownNameText(std::function<QString()> text) { unknownName() = std::move(text); }
+void DeviceManager::setUnknownNameText(std::function<QString()> text) {
+    unknownName() = std::move(text);
+}
 
 QString DeviceManager::unknownNameText() {
     const auto& text = unknownName();

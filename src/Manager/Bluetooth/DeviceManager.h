@@ -22,7 +22,7 @@ namespace lumivex {
 // with the stored tracked devices, stamps heard tracked devices with the phone's last known
 // position, and publishes the merged list. Main thread only.
 class DeviceManager final : public BluetoothManagerDelegate {
-public:
+  public:
     // The single instance, made on first access with the app's radio, location manager and
     // tracked-device store. Making it starts the radio, so scanning begins as soon as the
     // radio reports powered on.
@@ -54,7 +54,7 @@ public:
     void didChangePowerState(bool isOn) override;
     void didUpdatePeripherals() override;
 
-private:
+  private:
     std::unique_ptr<BluetoothManager> bluetoothManager_;
     std::shared_ptr<LocationManager> locationManager_;
     std::shared_ptr<Repository> repository_;

@@ -29,13 +29,19 @@ void LocationManager::checkLocationAuthorization(std::function<void()> showLocat
             return;
         }
         switch (platform->authorizationStatus()) {
-        case LocationAuthorizationStatus::notDetermined: console::print("notDetermined"); break;
-        case LocationAuthorizationStatus::restricted: console::print("restricted"); break;
+        case LocationAuthorizationStatus::notDetermined:
+            console::print("notDetermined");
+            break;
+        case LocationAuthorizationStatus::restricted:
+            console::print("restricted");
+            break;
         case LocationAuthorizationStatus::denied:
             if (alert) alert();
             break;
         case LocationAuthorizationStatus::authorizedAlways:
-        case LocationAuthorizationStatus::authorizedWhenInUse: console::print("authorizedAlways"); break;
+        case LocationAuthorizationStatus::authorizedWhenInUse:
+            console::print("authorizedAlways");
+            break;
         }
     });
 }

@@ -12,7 +12,7 @@ namespace lumivex {
 // A thin wrapper around the platform location manager: the one-shot position read used to
 // stamp tracked devices, and the permission check of the map screen.
 class LocationManager {
-public:
+  public:
     // By default the platform's location manager as the app is configured (see
     // LocationService::createDefault); main thread.
     LocationManager();
@@ -30,7 +30,7 @@ public:
 
     const std::shared_ptr<LocationService>& locationManager() const { return locationManager_; }
 
-private:
+  private:
     std::shared_ptr<LocationService> locationManager_;
 };
 

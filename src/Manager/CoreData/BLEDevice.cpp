@@ -14,15 +14,21 @@ std::optional<QString> BLEDevice::nameBLE() const {
     const QVariant v = object_->value(QStringLiteral("nameBLE"));
     return v.isValid() ? std::optional(v.toString()) : std::nullopt;
 }
-bool BLEDevice::isTrackedBLE() const { return object_->value(QStringLiteral("isTrackedBLE")).toBool(); }
+bool BLEDevice::isTrackedBLE() const {
+    return object_->value(QStringLiteral("isTrackedBLE")).toBool();
+}
 
-void BLEDevice::setDateBLE(const QDateTime& date) { object_->setValue(QStringLiteral("dateBLE"), date); }
+void BLEDevice::setDateBLE(const QDateTime& date) {
+    object_->setValue(QStringLiteral("dateBLE"), date);
+}
 void BLEDevice::setIdBLE(const std::optional<QUuid>& id) {
     object_->setValue(QStringLiteral("idBLE"), id ? QVariant::fromValue(*id) : QVariant());
 }
 void BLEDevice::setNameBLE(const std::optional<QString>& name) {
     object_->setValue(QStringLiteral("nameBLE"), name ? QVariant(*name) : QVariant());
 }
-void BLEDevice::setIsTrackedBLE(bool tracked) { object_->setValue(QStringLiteral("isTrackedBLE"), tracked); }
+void BLEDevice::setIsTrackedBLE(bool tracked) {
+    object_->setValue(QStringLiteral("isTrackedBLE"), tracked);
+}
 
 } // namespace lumivex

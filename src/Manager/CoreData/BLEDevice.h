@@ -12,7 +12,7 @@ namespace lumivex {
 
 // Typed access to one object of the entity "BLEDevice".
 class BLEDevice {
-public:
+  public:
     static inline const QString entityName = QStringLiteral("BLEDevice");
 
     explicit BLEDevice(ManagedObjectPtr object) : object_(std::move(object)) {}
@@ -28,7 +28,7 @@ public:
     void setNameBLE(const std::optional<QString>& name);
     void setIsTrackedBLE(bool tracked);
 
-private:
+  private:
     ManagedObjectPtr object_;
 };
 

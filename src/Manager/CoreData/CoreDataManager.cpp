@@ -30,7 +30,7 @@ QString& storePathOverride() {
 
 // Repeated dates (all records of one scan share one) are formatted once.
 class LabelCache {
-public:
+  public:
     const QString& label(const QVariant& date) {
         const qint64 ms = date.toDateTime().toMSecsSinceEpoch();
         if (!valid_ || ms != lastMs_) {
@@ -41,13 +41,15 @@ public:
         return last_;
     }
 
-private:
+  private:
     bool valid_ = false;
     qint64 lastMs_ = 0;
     QString last_;
 };
 
-std::optional<QString> optionalText(const QVariant& v) { return v.isValid() ? std::optional(v.toString()) : std::nullopt; }
+std::optional<QString> optionalText(const QVariant& v) {
+    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
+}
 
 // Reads every record of one kind on the calling worker and hands the mapped records to the
 // main queue. `map` returns false for an object that yields no record.
@@ -103,9 +105,13 @@ void CoreDataManager::useStoreAt(const QString& path) {
     }
 }
 
-void CoreDataManager::resetShared() { useStoreAt(QString()); }
+void CoreDataManager::resetShared() {
+    useStoreAt(QString());
+}
 
-QString CoreDataManager::defaultStorePath() { return QDir(paths::dataDir()).filePath(QStringLiteral("Korvanta.sqlite")); }
+QString CoreDataManager::defaultStorePath() {
+    return QDir(paths::dataDir()).filePath(QStringLiteral("Korvanta.sqlite"));
+}
 
 CoreDataManager::CoreDataManager(QString storePath) : storePath_(std::move(storePath)) {}
 
@@ -119,16 +125,21 @@ void CoreDataManager::stopWith(const StoreError& error) {
 std::shared_ptr<PersistentContainer> CoreDataManager::loadedContainer() {
     std::lock_guard lock(lazyMutex_);
     if (!container_) {
-        auto container = std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath_);
+        auto container = std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"),
+                                                               ManagedObjectModel::korvanta(), storePath_);
         if (auto error = container->loadPersistentStores()) stopWith(*error);
         container_ = std::move(container);
     }
     return container_;
 }
 
-PersistentContainer& CoreDataManager::persistentContainer() { return *loadedContainer(); }
+PersistentContainer& CoreDataManager::persistentContainer() {
+    return *loadedContainer();
+}
 
-ManagedObjectContext& CoreDataManager::context() { return loadedContainer()->viewContext(); }
+ManagedObjectContext& CoreDataManager::context() {
+    return loadedContainer()->viewContext();
+}
 
 ManagedObjectContext& CoreDataManager::backgroundContext() {
     auto container = loadedContainer();
@@ -148,8 +159,8 @@ void CoreDataManager::saveContext() {
     if (!ctx.save(&error)) stopWith(error);
 }
 
-void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
-                                     const QDateTime& date) {
+void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
+                                     bool isTracked, const QDateTime& date) {
     WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
     record.setIpWiFi(ip);
     record.setDateWiFi(date);
@@ -173,8 +184,10 @@ void CoreDataManager::fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)
     request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
     const auto& entity = *ManagedObjectModel::korvanta()->entity(WiFiDevice::entityName);
     const int date = entity.indexOf(QStringLiteral("dateWiFi")), ip = entity.indexOf(QStringLiteral("ipWiFi")),
-              name = entity.indexOf(QStringLiteral("nameWiFi")), tracked = entity.indexOf(QStringLiteral("isTrackedWiFi"));
-    fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "), std::move(completion),
+              name = entity.indexOf(QStringLiteral("nameWiFi")),
+              tracked = entity.indexOf(QStringLiteral("isTrackedWiFi"));
+    fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "),
+                           std::move(completion),
                            [=](const ManagedObject& object, LabelCache& labels, SaveWifi& record) {
                                const QVariant when = object.value(date);
                                if (!when.isValid()) return false;
@@ -192,9 +205,10 @@ void CoreDataManager::fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> 
     request.sortDescriptors.push_back({QStringLiteral("dateBLE"), false});
     const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
     const int date = entity.indexOf(QStringLiteral("dateBLE")), id = entity.indexOf(QStringLiteral("idBLE")),
-              name = entity.indexOf(QStringLiteral("nameBLE")), tracked = entity.indexOf(QStringLiteral("isTrackedBLE"));
-    fetchHistory<SaveBLE>(loadedContainer(), std::move(request), QStringLiteral("BLE fetch error: "), std::move(completion),
-                          [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
+              name = entity.indexOf(QStringLiteral("nameBLE")),
+              tracked = entity.indexOf(QStringLiteral("isTrackedBLE"));
+    fetchHistory<SaveBLE>(loadedContainer(), std::move(request), QStringLiteral("BLE fetch error: "),
+                          std::move(completion), [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
                               const QVariant when = object.value(date);
                               if (!when.isValid()) return false;
                               record.scannerDataBLE = labels.label(when);
@@ -214,7 +228,8 @@ void CoreDataManager::deleteAllRecords(const QString& entityName) {
         console::print(QStringLiteral("Delete error: ") + error.description);
         return;
     }
-    for (const auto& object : objects) ctx.deleteObject(object);
+    for (const auto& object : objects)
+        ctx.deleteObject(object);
     saveContext();
 }
 

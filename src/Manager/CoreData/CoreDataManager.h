@@ -31,7 +31,7 @@ namespace lumivex {
 // shared() open `path`; resetShared drops it and returns to the default file. Neither may
 // be called while someone still uses the old instance's contexts.
 class CoreDataManager {
-public:
+  public:
     static CoreDataManager& shared();
     static void useStoreAt(const QString& path);
     static void resetShared();
@@ -66,7 +66,7 @@ public:
     // Deletes every object of "WiFiDevice" or "BLEDevice" and saves. Main thread.
     void deleteAllRecords(const QString& entityName);
 
-private:
+  private:
     explicit CoreDataManager(QString storePath);
     std::shared_ptr<PersistentContainer> loadedContainer();
     [[noreturn]] static void stopWith(const StoreError& error);

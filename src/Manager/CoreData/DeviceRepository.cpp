@@ -42,7 +42,8 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
             [&](const ManagedObject& object) {
                 const QVariant id = object.value(idColumn), name = object.value(nameColumn);
                 if (!id.isValid() || !name.isValid()) return;
-                const Location location{object.value(latitudeColumn).toDouble(), object.value(longitudeColumn).toDouble()};
+                const Location location{object.value(latitudeColumn).toDouble(),
+                                        object.value(longitudeColumn).toDouble()};
                 devices.push_back(std::make_shared<Device>(id.value<QUuid>(), name.toString(), std::nullopt, location));
             },
             &error);
@@ -74,15 +75,16 @@ bool DeviceRepository::withStored(const Device& device, const QString& prefix, C
 }
 
 bool DeviceRepository::create(const Device& device) {
-    return withStored(device, QStringLiteral("Create error: "), [&](ManagedObjectContext& context, const auto& existing) {
-        if (!existing.empty()) return false;
-        Device_ManagedObjects stored(context.insertNewObject(Device_ManagedObjects::entityName));
-        stored.setId(device.id);
-        stored.setName(device.name);
-        stored.setLatitude(device.location ? device.location->latitude : 0);
-        stored.setLongitude(device.location ? device.location->longitude : 0);
-        return true;
-    });
+    return withStored(device, QStringLiteral("Create error: "),
+                      [&](ManagedObjectContext& context, const auto& existing) {
+                          if (!existing.empty()) return false;
+                          Device_ManagedObjects stored(context.insertNewObject(Device_ManagedObjects::entityName));
+                          stored.setId(device.id);
+                          stored.setName(device.name);
+                          stored.setLatitude(device.location ? device.location->latitude : 0);
+                          stored.setLongitude(device.location ? device.location->longitude : 0);
+                          return true;
+                      });
 }
 
 bool DeviceRepository::update(const Device& device) {
@@ -98,11 +100,12 @@ bool DeviceRepository::update(const Device& device) {
 }
 
 bool DeviceRepository::deleteDevice(const Device& device) {
-    return withStored(device, QStringLiteral("Delete error: "), [&](ManagedObjectContext& context, const auto& existing) {
-        if (existing.empty()) return false;
-        context.deleteObject(existing.front());
-        return true;
-    });
+    return withStored(device, QStringLiteral("Delete error: "),
+                      [&](ManagedObjectContext& context, const auto& existing) {
+                          if (existing.empty()) return false;
+                          context.deleteObject(existing.front());
+                          return true;
+                      });
 }
 
 } // namespace lumivex

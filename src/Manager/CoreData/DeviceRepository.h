@@ -15,7 +15,7 @@ namespace lumivex {
 // until it is done. Errors go to the console ("Fetch error: ", "Create error: ",
 // "Update error: ", "Delete error: ") and give an empty list or false.
 class DeviceRepository : public Repository {
-public:
+  public:
     DeviceRepository();
 
     // Every stored device with both id and name, in the store's order, without rssi and
@@ -30,9 +30,8 @@ public:
     // False when the id is not stored.
     bool deleteDevice(const Device& device) override;
 
-private:
-    template <typename Change>
-    bool withStored(const Device& device, const QString& prefix, Change change);
+  private:
+    template <typename Change> bool withStored(const Device& device, const QString& prefix, Change change);
 };
 
 } // namespace lumivex

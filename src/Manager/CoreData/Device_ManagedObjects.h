@@ -12,7 +12,7 @@ namespace lumivex {
 // Typed access to one object of the entity "Device": a tracked device and where it was
 // last heard.
 class Device_ManagedObjects {
-public:
+  public:
     static inline const QString entityName = QStringLiteral("Device");
 
     explicit Device_ManagedObjects(ManagedObjectPtr object) : object_(std::move(object)) {}
@@ -28,7 +28,7 @@ public:
     void setLatitude(double latitude);
     void setLongitude(double longitude);
 
-private:
+  private:
     ManagedObjectPtr object_;
 };
 

@@ -23,7 +23,9 @@ void FatalErrorHandler::set(Handler handler) {
     installedHandler() = std::move(handler);
 }
 
-void FatalErrorHandler::reset() { set({}); }
+void FatalErrorHandler::reset() {
+    set({});
+}
 
 void FatalErrorHandler::stop(const QString& message) {
     Handler handler;
@@ -31,8 +33,10 @@ void FatalErrorHandler::stop(const QString& message) {
         std::lock_guard lock(handlerLock());
         handler = installedHandler();
     }
-    if (handler) handler(message);
-    else console::print(message);
+    if (handler)
+        handler(message);
+    else
+        console::print(message);
     std::abort();
 }
 

@@ -11,7 +11,7 @@ namespace lumivex {
 // tests install a handler that throws so that the stop can be observed. A handler that
 // returns still ends in abort(): the caller must never continue past a fatal error.
 class FatalErrorHandler {
-public:
+  public:
     using Handler = std::function<void(const QString& message)>;
 
     static void set(Handler handler);

@@ -24,6 +24,8 @@ QString historyDateLabel(const QDateTime& date) {
     return historyDateLabel(std::int64_t(date.toMSecsSinceEpoch()));
 }
 
-void refreshHistoryTimeZone() { tzset(); }
+void refreshHistoryTimeZone() {
+    tzset();
+}
 
 } // namespace lumivex

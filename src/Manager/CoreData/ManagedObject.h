@@ -17,7 +17,7 @@ class ManagedObjectContext;
 // An object belongs to the context that made or fetched it and is used on that context's
 // thread only.
 class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
-public:
+  public:
     ManagedObject(const EntityDescription& entity, ManagedObjectContext* context);
 
     const EntityDescription& entity() const { return *entity_; }
@@ -30,7 +30,7 @@ public:
     // Marks the object changed in its context. Unknown attributes are ignored.
     void setValue(const QString& attribute, const QVariant& value);
 
-private:
+  private:
     friend class ManagedObjectContext;
 
     const EntityDescription* entity_;

@@ -32,27 +32,36 @@ void bindValue(SqliteStatement& statement, int index, Type type, const QVariant&
         return;
     }
     switch (type) {
-    case Type::string: statement.bind(index, value.toString()); return;
+    case Type::string:
+        statement.bind(index, value.toString());
+        return;
     case Type::date: {
         const QDateTime date = value.toDateTime();
-        if (date.isValid()) statement.bind(index, std::int64_t(date.toMSecsSinceEpoch()));
-        else statement.bindNull(index);
+        if (date.isValid())
+            statement.bind(index, std::int64_t(date.toMSecsSinceEpoch()));
+        else
+            statement.bindNull(index);
         return;
     }
     case Type::uuid: {
-        const QUuid uuid = value.metaType() == QMetaType::fromType<QUuid>() ? value.value<QUuid>() : QUuid(value.toString());
+        const QUuid uuid =
+            value.metaType() == QMetaType::fromType<QUuid>() ? value.value<QUuid>() : QUuid(value.toString());
         statement.bind(index, uuid);
         return;
     }
-    case Type::boolean: statement.bind(index, std::int64_t(value.toBool() ? 1 : 0)); return;
-    case Type::doubleValue: statement.bind(index, value.toDouble()); return;
+    case Type::boolean:
+        statement.bind(index, std::int64_t(value.toBool() ? 1 : 0));
+        return;
+    case Type::doubleValue:
+        statement.bind(index, value.toDouble());
+        return;
     }
 }
 
 // Texts repeat a lot down a column (the same hosts and names scan after scan): one read
 // shares one string per recent distinct value instead of decoding and allocating each.
 class TextCache {
-public:
+  public:
     QString text(const SqliteStatement& statement, int column) {
         const QByteArrayView bytes = statement.textBytes(column);
         Slot& slot = slots_[qHash(bytes) % slotCount];
@@ -64,7 +73,7 @@ public:
         return slot.text;
     }
 
-private:
+  private:
     static constexpr std::size_t slotCount = 256;
     struct Slot {
         bool used = false;
@@ -101,8 +110,7 @@ QVariant readValue(const SqliteStatement& statement, int column, Type type, Text
 }
 
 // Polls `ready` for up to 200 microseconds; true as soon as it holds.
-template <typename Ready>
-bool spinUntil(Ready ready) {
+template <typename Ready> bool spinUntil(Ready ready) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
     for (int i = 0;; ++i) {
         if (ready()) return true;
@@ -185,8 +193,12 @@ void ManagedObjectContext::perform(std::function<void()> block) {
         queueChanged_.notify_all();
         return;
     }
-    case ConcurrencyType::mainQueue: Scheduler::main().post(std::move(block)); return;
-    case ConcurrencyType::confinement: block(); return;
+    case ConcurrencyType::mainQueue:
+        Scheduler::main().post(std::move(block));
+        return;
+    case ConcurrencyType::confinement:
+        block();
+        return;
     }
 }
 
@@ -254,11 +266,15 @@ void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
     deleted_.push_back(object);
 }
 
-bool ManagedObjectContext::hasChanges() const { return !inserted_.empty() || !updated_.empty() || !deleted_.empty(); }
+bool ManagedObjectContext::hasChanges() const {
+    return !inserted_.empty() || !updated_.empty() || !deleted_.empty();
+}
 
 void ManagedObjectContext::rollback() {
-    for (auto& o : updated_) o->changed_ = false;
-    for (auto& o : deleted_) o->deleted_ = false;
+    for (auto& o : updated_)
+        o->changed_ = false;
+    for (auto& o : deleted_)
+        o->deleted_ = false;
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
@@ -311,7 +327,8 @@ bool ManagedObjectContext::writeUpdate(const ManagedObject& object, StoreError* 
 }
 
 bool ManagedObjectContext::writeDelete(const ManagedObject& object, StoreError* error) {
-    SqliteStatement statement = db_->prepare("DELETE FROM " + quoted(object.entity().name) + " WHERE \"pk\" = ?", error);
+    SqliteStatement statement =
+        db_->prepare("DELETE FROM " + quoted(object.entity().name) + " WHERE \"pk\" = ?", error);
     if (!statement.valid()) return false;
     statement.bind(1, std::int64_t(object.rowId_));
     const int code = statement.step();
@@ -343,9 +360,12 @@ bool ManagedObjectContext::save(StoreError* error) {
         if (!writeDelete(*object, error)) return fail();
     if (!db_->exec("COMMIT", error)) return fail();
 
-    for (std::size_t i = 0; i < inserted_.size(); ++i) inserted_[i]->rowId_ = newRows[i];
-    for (auto& object : updated_) object->changed_ = false;
-    for (auto& object : deleted_) object->context_ = nullptr;
+    for (std::size_t i = 0; i < inserted_.size(); ++i)
+        inserted_[i]->rowId_ = newRows[i];
+    for (auto& object : updated_)
+        object->changed_ = false;
+    for (auto& object : deleted_)
+        object->context_ = nullptr;
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
@@ -360,7 +380,8 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
         return false;
     }
     std::string sql = "SELECT \"pk\"";
-    for (const auto& attribute : entity->attributes) sql += ", " + quoted(attribute.name);
+    for (const auto& attribute : entity->attributes)
+        sql += ", " + quoted(attribute.name);
     sql += " FROM " + quoted(entity->name);
     int predicateIndex = -1;
     if (request.predicate) {
@@ -402,9 +423,8 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
         }
         object.rowId_ = statement.integer(0);
         for (int i = 0; i < count; ++i)
-            object.values_[std::size_t(i)] =
-                readValue(statement, i + 1, entity->attributes[std::size_t(i)].type,
-                          texts.empty() ? nullptr : &texts[std::size_t(i)]);
+            object.values_[std::size_t(i)] = readValue(statement, i + 1, entity->attributes[std::size_t(i)].type,
+                                                       texts.empty() ? nullptr : &texts[std::size_t(i)]);
         row(object);
     }
 }
@@ -424,9 +444,10 @@ std::vector<ManagedObjectPtr> ManagedObjectContext::fetch(const FetchRequest& re
     return objects;
 }
 
-bool ManagedObjectContext::fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit,
-                                     StoreError* error) {
-    return runQuery(request, [&](ManagedObject& row) { visit(row); }, error);
+bool ManagedObjectContext::fetchEach(const FetchRequest& request,
+                                     const std::function<void(const ManagedObject&)>& visit, StoreError* error) {
+    return runQuery(
+        request, [&](ManagedObject& row) { visit(row); }, error);
 }
 
 } // namespace lumivex

@@ -6,8 +6,8 @@
 #include "SqliteConnection.h"
 #include "StoreError.h"
 
-#include <condition_variable>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ namespace lumivex {
 // deleted objects stay pending until save(), which writes them all in one transaction.
 // Two contexts never share a connection, so one can write while the other reads.
 class ManagedObjectContext {
-public:
+  public:
     enum class ConcurrencyType {
         mainQueue,    // used on the main thread
         privateQueue, // owns a thread of its own; work reaches it through perform/performAndWait
@@ -60,7 +60,7 @@ public:
     void perform(std::function<void()> block);
     void performAndWait(const std::function<void()>& block);
 
-private:
+  private:
     friend class ManagedObject;
     void objectDidChange(ManagedObject* object);
     bool writeInsert(ManagedObject& object, StoreError* error);

@@ -15,7 +15,8 @@ StoreError describe(StoreError error, const QString& what, const QString& path) 
 
 } // namespace
 
-PersistentContainer::PersistentContainer(QString name, std::shared_ptr<const ManagedObjectModel> model, QString storePath)
+PersistentContainer::PersistentContainer(QString name, std::shared_ptr<const ManagedObjectModel> model,
+                                         QString storePath)
     : name_(std::move(name)), model_(std::move(model)), storePath_(std::move(storePath)) {}
 
 std::unique_ptr<SqliteConnection> PersistentContainer::openConnection(StoreError* error) {
@@ -37,8 +38,8 @@ std::optional<StoreError> PersistentContainer::loadPersistentStores() {
     auto db = openConnection(&error);
     if (!db) return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
     if (auto failed = checkAndMigrate(*db)) return failed;
-    viewContext_ = std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::mainQueue, model_,
-                                                          std::move(db));
+    viewContext_ =
+        std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::mainQueue, model_, std::move(db));
     return std::nullopt;
 }
 
@@ -53,7 +54,8 @@ std::optional<StoreError> PersistentContainer::checkAndMigrate(SqliteConnection&
     const bool empty = *appId == 0 && *version == 0 && *objects == 0;
     if (!empty && *appId != ManagedObjectModel::applicationId) {
         StoreError foreign;
-        foreign.description = QStringLiteral("The file %1 is not a store of this app. The file was left as it is.").arg(storePath_);
+        foreign.description =
+            QStringLiteral("The file %1 is not a store of this app. The file was left as it is.").arg(storePath_);
         foreign.userInfo.insert(QStringLiteral("path"), storePath_);
         foreign.userInfo.insert(QStringLiteral("applicationId"), qint64(*appId));
         return foreign;
@@ -77,14 +79,17 @@ std::optional<StoreError> PersistentContainer::checkAndMigrate(SqliteConnection&
     db.exec("PRAGMA journal_size_limit=4194304", nullptr);
 
     if (*version == model_->schemaVersion()) return std::nullopt;
-    if (!db.exec("BEGIN IMMEDIATE", &error)) return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
+    if (!db.exec("BEGIN IMMEDIATE", &error))
+        return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
     // Another process may have moved the file on while this one waited for the lock.
     auto current = db.queryInteger("PRAGMA user_version", &error);
     bool ok = current.has_value();
     if (ok && *current > model_->schemaVersion()) {
         db.exec("ROLLBACK", nullptr);
         StoreError newer;
-        newer.description = QStringLiteral("The store %1 was moved to a newer schema by another process. The file was left as it is.").arg(storePath_);
+        newer.description =
+            QStringLiteral("The store %1 was moved to a newer schema by another process. The file was left as it is.")
+                .arg(storePath_);
         newer.userInfo.insert(QStringLiteral("path"), storePath_);
         return newer;
     }
@@ -108,13 +113,15 @@ std::optional<StoreError> PersistentContainer::checkAndMigrate(SqliteConnection&
 std::unique_ptr<ManagedObjectContext> PersistentContainer::newBackgroundContext(StoreError* error) {
     auto db = openConnection(error);
     if (!db) return nullptr;
-    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::privateQueue, model_, std::move(db));
+    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::privateQueue, model_,
+                                                  std::move(db));
 }
 
 std::unique_ptr<ManagedObjectContext> PersistentContainer::newConfinedContext(StoreError* error) {
     auto db = openConnection(error);
     if (!db) return nullptr;
-    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::confinement, model_, std::move(db));
+    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::confinement, model_,
+                                                  std::move(db));
 }
 
 } // namespace lumivex

@@ -15,7 +15,7 @@ namespace lumivex {
 // version this build can read, brings an older one up to date, and makes the contexts.
 // A file that is damaged, foreign or from a newer version is left exactly as it was.
 class PersistentContainer {
-public:
+  public:
     PersistentContainer(QString name, std::shared_ptr<const ManagedObjectModel> model, QString storePath);
 
     const QString& name() const { return name_; }
@@ -32,7 +32,7 @@ public:
     // A context for one read on the calling thread (history fetches on a worker).
     std::unique_ptr<ManagedObjectContext> newConfinedContext(StoreError* error);
 
-private:
+  private:
     std::unique_ptr<SqliteConnection> openConnection(StoreError* error);
     std::optional<StoreError> checkAndMigrate(SqliteConnection& db);
 

@@ -26,7 +26,6 @@ inline size_t qHash(const SaveBLE& record, size_t seed = 0) {
 
 } // namespace lumivex
 
-template <>
-struct std::hash<lumivex::SaveBLE> {
+template <> struct std::hash<lumivex::SaveBLE> {
     size_t operator()(const lumivex::SaveBLE& record) const { return lumivex::qHash(record); }
 };

@@ -27,7 +27,6 @@ inline size_t qHash(const SaveBLEScan& record, size_t seed = 0) {
 
 } // namespace lumivex
 
-template <>
-struct std::hash<lumivex::SaveBLEScan> {
+template <> struct std::hash<lumivex::SaveBLEScan> {
     size_t operator()(const lumivex::SaveBLEScan& record) const { return lumivex::qHash(record); }
 };

@@ -29,7 +29,6 @@ inline size_t qHash(const SaveWifi& record, size_t seed = 0) {
 
 } // namespace lumivex
 
-template <>
-struct std::hash<lumivex::SaveWifi> {
+template <> struct std::hash<lumivex::SaveWifi> {
     size_t operator()(const lumivex::SaveWifi& record) const { return lumivex::qHash(record); }
 };

@@ -8,14 +8,21 @@ namespace lumivex {
 
 namespace {
 
-const QString& labelOf(const SaveWifi& r) { return r.scannerDataWifi; }
-const QString& labelOf(const SaveBLE& r) { return r.scannerDataBLE; }
+const QString& labelOf(const SaveWifi& r) {
+    return r.scannerDataWifi;
+}
+const QString& labelOf(const SaveBLE& r) {
+    return r.scannerDataBLE;
+}
 
-bool isFavourite(const SaveWifi& r) { return r.isTracked || r.ipScannerWifi == historyRouterAddress; }
-bool isFavourite(const SaveBLE& r) { return r.isTrackedBLE; }
+bool isFavourite(const SaveWifi& r) {
+    return r.isTracked || r.ipScannerWifi == historyRouterAddress;
+}
+bool isFavourite(const SaveBLE& r) {
+    return r.isTrackedBLE;
+}
 
-template <class Record>
-QStringList labelsOf(const std::vector<Record>& records) {
+template <class Record> QStringList labelsOf(const std::vector<Record>& records) {
     QStringList labels;
     QSet<QString> seen;
     for (const auto& r : records)
@@ -27,8 +34,7 @@ QStringList labelsOf(const std::vector<Record>& records) {
 }
 
 // The records equality is the device key, so a set of records is a set of keys.
-template <class Record>
-std::vector<Record> firstPerDevice(const std::vector<Record>& records, const QString& label) {
+template <class Record> std::vector<Record> firstPerDevice(const std::vector<Record>& records, const QString& label) {
     std::vector<Record> kept;
     std::unordered_set<Record> seen;
     for (const auto& r : records)
@@ -36,8 +42,7 @@ std::vector<Record> firstPerDevice(const std::vector<Record>& records, const QSt
     return kept;
 }
 
-template <class Record>
-ScanCount count(const std::vector<Record>& records, const QString& label) {
+template <class Record> ScanCount count(const std::vector<Record>& records, const QString& label) {
     ScanCount result;
     for (const auto& r : firstPerDevice(records, label)) {
         ++result.total;
@@ -46,8 +51,7 @@ ScanCount count(const std::vector<Record>& records, const QString& label) {
     return result;
 }
 
-template <class Record>
-ScanSplit<Record> split(const std::vector<Record>& records, const QString& label) {
+template <class Record> ScanSplit<Record> split(const std::vector<Record>& records, const QString& label) {
     ScanSplit<Record> result;
     const auto kept = firstPerDevice(records, label);
     for (const auto& r : kept)
@@ -60,13 +64,25 @@ ScanSplit<Record> split(const std::vector<Record>& records, const QString& label
 
 } // namespace
 
-QStringList scanLabels(const std::vector<SaveWifi>& records) { return labelsOf(records); }
-QStringList scanLabels(const std::vector<SaveBLE>& records) { return labelsOf(records); }
+QStringList scanLabels(const std::vector<SaveWifi>& records) {
+    return labelsOf(records);
+}
+QStringList scanLabels(const std::vector<SaveBLE>& records) {
+    return labelsOf(records);
+}
 
-ScanCount countScan(const std::vector<SaveWifi>& records, const QString& label) { return count(records, label); }
-ScanCount countScan(const std::vector<SaveBLE>& records, const QString& label) { return count(records, label); }
+ScanCount countScan(const std::vector<SaveWifi>& records, const QString& label) {
+    return count(records, label);
+}
+ScanCount countScan(const std::vector<SaveBLE>& records, const QString& label) {
+    return count(records, label);
+}
 
-ScanSplit<SaveWifi> splitScan(const std::vector<SaveWifi>& records, const QString& label) { return split(records, label); }
-ScanSplit<SaveBLE> splitScan(const std::vector<SaveBLE>& records, const QString& label) { return split(records, label); }
+ScanSplit<SaveWifi> splitScan(const std::vector<SaveWifi>& records, const QString& label) {
+    return split(records, label);
+}
+ScanSplit<SaveBLE> splitScan(const std::vector<SaveBLE>& records, const QString& label) {
+    return split(records, label);
+}
 
 } // namespace lumivex

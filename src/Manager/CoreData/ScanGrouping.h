@@ -31,8 +31,7 @@ ScanCount countScan(const std::vector<SaveWifi>& records, const QString& label);
 ScanCount countScan(const std::vector<SaveBLE>& records, const QString& label);
 
 // One scan's devices as the details show them: favourites first, then the rest.
-template <class Record>
-struct ScanSplit {
+template <class Record> struct ScanSplit {
     std::vector<Record> tracked;
     std::vector<Record> suspicious;
 };

@@ -5,7 +5,8 @@
 namespace lumivex {
 
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, statement] : cache_) sqlite3_finalize(statement);
+    for (auto& [sql, statement] : cache_)
+        sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
 }
 
@@ -14,11 +15,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::open(const QString& path, St
     const QByteArray file = path.toUtf8();
     // Each connection is used by one thread at a time (its context's), so SQLite's own
     // per-call locking is not needed: it cost a tenth of a large history read.
-    const int code = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(file.constData(), &db,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         if (error) {
-            const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-            *error = StoreError::sqlite(code, QStringLiteral("The store at %1 could not be opened: %2").arg(path, message), path);
+            const QString message =
+                db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+            *error = StoreError::sqlite(
+                code, QStringLiteral("The store at %1 could not be opened: %2").arg(path, message), path);
         }
         sqlite3_close_v2(db);
         return nullptr;
@@ -41,7 +45,8 @@ SqliteStatement SqliteConnection::prepare(const std::string& sql, StoreError* er
     auto found = cache_.find(sql);
     if (found != cache_.end()) return SqliteStatement(found->second);
     sqlite3_stmt* statement = nullptr;
-    const int code = sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    const int code =
+        sqlite3_prepare_v3(db_, sql.c_str(), int(sql.size()) + 1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (code != SQLITE_OK) {
         if (error) *error = lastError(code);
         sqlite3_finalize(statement);
@@ -80,7 +85,9 @@ std::optional<QString> SqliteConnection::queryText(const std::string& sql, Store
     return std::nullopt;
 }
 
-std::int64_t SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t SqliteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 StoreError SqliteConnection::lastError(int code) const {
     return StoreError::sqlite(code, QString::fromUtf8(sqlite3_errmsg(db_)), path_);

@@ -17,7 +17,7 @@ namespace lumivex {
 // One SQLite connection with the store's settings. A connection belongs to one context (or
 // one history fetch) and is used by one thread at a time.
 class SqliteConnection {
-public:
+  public:
     // How long a writer waits for another connection's write transaction before giving up.
     // Our own transactions last milliseconds; this only runs out when something outside
     // the app holds the file.
@@ -46,7 +46,7 @@ public:
     std::int64_t lastInsertRowId() const;
     StoreError lastError(int code) const;
 
-private:
+  private:
     SqliteConnection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
 
     sqlite3* db_;

@@ -11,11 +11,17 @@ SqliteStatement::~SqliteStatement() {
     }
 }
 
-void SqliteStatement::bindNull(int index) { sqlite3_bind_null(statement_, index); }
+void SqliteStatement::bindNull(int index) {
+    sqlite3_bind_null(statement_, index);
+}
 
-void SqliteStatement::bind(int index, std::int64_t value) { sqlite3_bind_int64(statement_, index, value); }
+void SqliteStatement::bind(int index, std::int64_t value) {
+    sqlite3_bind_int64(statement_, index, value);
+}
 
-void SqliteStatement::bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+void SqliteStatement::bind(int index, double value) {
+    sqlite3_bind_double(statement_, index, value);
+}
 
 void SqliteStatement::bind(int index, const QString& text) {
     const QByteArray utf8 = text.toUtf8();
@@ -27,21 +33,32 @@ void SqliteStatement::bind(int index, const QUuid& uuid) {
     sqlite3_bind_blob(statement_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
-int SqliteStatement::step() { return sqlite3_step(statement_); }
+int SqliteStatement::step() {
+    return sqlite3_step(statement_);
+}
 
 SqliteStatement::Kind SqliteStatement::kind(int column) const {
     switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER: return Kind::integer;
-    case SQLITE_FLOAT: return Kind::real;
-    case SQLITE_TEXT: return Kind::text;
-    case SQLITE_BLOB: return Kind::blob;
-    default: return Kind::null;
+    case SQLITE_INTEGER:
+        return Kind::integer;
+    case SQLITE_FLOAT:
+        return Kind::real;
+    case SQLITE_TEXT:
+        return Kind::text;
+    case SQLITE_BLOB:
+        return Kind::blob;
+    default:
+        return Kind::null;
     }
 }
 
-std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+std::int64_t SqliteStatement::integer(int column) const {
+    return sqlite3_column_int64(statement_, column);
+}
 
-double SqliteStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
+double SqliteStatement::real(int column) const {
+    return sqlite3_column_double(statement_, column);
+}
 
 QString SqliteStatement::text(int column) const {
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));

@@ -14,7 +14,7 @@ namespace lumivex {
 // A prepared statement owned by its connection's cache. Values are always bound, never
 // spliced into the SQL text. reset() happens when the use ends.
 class SqliteStatement {
-public:
+  public:
     explicit SqliteStatement(sqlite3_stmt* statement) : statement_(statement) {}
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -42,7 +42,7 @@ public:
     QByteArrayView textBytes(int column) const;
     QByteArray blob(int column) const;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

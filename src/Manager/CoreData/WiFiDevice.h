@@ -11,7 +11,7 @@ namespace lumivex {
 
 // Typed access to one object of the entity "WiFiDevice".
 class WiFiDevice {
-public:
+  public:
     static inline const QString entityName = QStringLiteral("WiFiDevice");
 
     explicit WiFiDevice(ManagedObjectPtr object) : object_(std::move(object)) {}
@@ -27,7 +27,7 @@ public:
     void setNameWiFi(const std::optional<QString>& name);
     void setIsTrackedWiFi(bool tracked);
 
-private:
+  private:
     ManagedObjectPtr object_;
 };
 

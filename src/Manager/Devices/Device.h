@@ -19,7 +19,7 @@ struct Location {
 // object sees a change to it. Equal when id and name are equal; rssi and location do not
 // take part.
 class Device {
-public:
+  public:
     Device(QUuid id, std::optional<QString> name, std::optional<int> rssi = std::nullopt,
            std::optional<Location> location = std::nullopt)
         : id(id), name(std::move(name)), rssi(rssi), location(location) {}

@@ -9,7 +9,7 @@ namespace lumivex {
 // The four store operations on the user's tracked devices. Each runs synchronously: the
 // caller waits until the store has done it.
 class Repository {
-public:
+  public:
     virtual ~Repository() = default;
     virtual std::vector<DevicePtr> fetchAll() = 0;
     virtual bool create(const Device& device) = 0;

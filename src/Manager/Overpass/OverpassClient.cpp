@@ -50,8 +50,10 @@ void OverpassClient::fetchCameras(const std::string& boundingBoxText, Completion
 void OverpassClient::fetchCameras(const std::string& boundingBoxText, Completion completion, const Options& options) {
     HttpRequest request = makeRequest(boundingBoxText, options);
     const QString scheme = request.url.scheme();
-    if (!request.url.isValid() || request.url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        const std::string text = "The Overpass endpoint \"" + options.endpoint.toStdString() + "\" is not an HTTP(S) URL.";
+    if (!request.url.isValid() || request.url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        const std::string text =
+            "The Overpass endpoint \"" + options.endpoint.toStdString() + "\" is not an HTTP(S) URL.";
         Scheduler::main().background([completion = std::move(completion), text] {
             completion(CameraFetchError{"HttpClient", -1, text, text});
         });

@@ -17,7 +17,7 @@ using CamerasFetchResult = std::variant<std::vector<Camera>, CameraFetchError>;
 
 // Asks an Overpass API interpreter for the surveillance cameras in a bounding box.
 class OverpassClient {
-public:
+  public:
     // The largest answer accepted. A dense city at a wide zoom stays far below it (50,000
     // cameras are about 15 MB); past it the transfer is stopped and the load fails.
     static constexpr qint64 maxBodyBytes = 32LL * 1024 * 1024;

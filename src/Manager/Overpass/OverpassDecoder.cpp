@@ -31,7 +31,8 @@ struct Failure {
 struct PlainTable {
     bool plain[256];
     constexpr PlainTable() : plain() {
-        for (int c = 0; c < 256; ++c) plain[c] = c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+        for (int c = 0; c < 256; ++c)
+            plain[c] = c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
     }
 };
 constexpr PlainTable kPlain;
@@ -51,11 +52,14 @@ inline const char* scanPlain(const char* p, const char* end) {
         p += 16;
     }
 #endif
-    while (p < end && kPlain.plain[static_cast<unsigned char>(*p)]) ++p;
+    while (p < end && kPlain.plain[static_cast<unsigned char>(*p)])
+        ++p;
     return p;
 }
 
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 inline int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -98,14 +102,15 @@ struct DescriptionOnly {
 };
 
 class Parser {
-public:
-    explicit Parser(std::string_view input) : begin_(input.data()), p_(input.data()), end_(input.data() + input.size()) {}
+  public:
+    explicit Parser(std::string_view input)
+        : begin_(input.data()), p_(input.data()), end_(input.data() + input.size()) {}
 
-    template <bool Full, class Output>
-    void parseDocument(Output& out) {
+    template <bool Full, class Output> void parseDocument(Output& out) {
         static constexpr unsigned char bom[] = {0xEF, 0xBB, 0xBF};
         if (end_ - p_ >= 3 && std::memcmp(p_, bom, 3) == 0) p_ += 3;
-        if (std::uint64_t(end_ - begin_) >= (std::uint64_t(1) << 32)) fail(Kind::dataCorrupted, "a document below 4 GiB");
+        if (std::uint64_t(end_ - begin_) >= (std::uint64_t(1) << 32))
+            fail(Kind::dataCorrupted, "a document below 4 GiB");
         skipWhitespace();
         if (p_ == end_) fail(Kind::dataCorrupted, "a JSON value");
         if (*p_ != '{') {
@@ -140,7 +145,7 @@ public:
 
     const char* begin() const { return begin_; }
 
-private:
+  private:
     char peek() {
         if (p_ == end_) fail(Kind::dataCorrupted, "more input");
         return *p_;
@@ -148,7 +153,7 @@ private:
 
     void skipWhitespace() {
         // Most tokens follow each other directly; every whitespace byte is <= ' '.
-        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;
+        if (p_<end_&& static_cast<unsigned char>(*p_)> ' ') return;
 #if defined(__SSE2__)
         // Pretty-printed answers indent every line: skip the runs sixteen bytes at a time.
         const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n');
@@ -167,8 +172,10 @@ private:
 #endif
         while (p_ < end_) {
             const char c = *p_;
-            if (c == ' ' || c == '\n' || c == '\r' || c == '\t') ++p_;
-            else break;
+            if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+                ++p_;
+            else
+                break;
         }
     }
 
@@ -259,16 +266,35 @@ private:
             const char e = peek();
             ++p_;
             switch (e) {
-            case '"': buffer.push_back('"'); break;
-            case '\\': buffer.push_back('\\'); break;
-            case '/': buffer.push_back('/'); break;
-            case 'b': buffer.push_back('\b'); break;
-            case 'f': buffer.push_back('\f'); break;
-            case 'n': buffer.push_back('\n'); break;
-            case 'r': buffer.push_back('\r'); break;
-            case 't': buffer.push_back('\t'); break;
-            case 'u': appendUtf8(buffer, parseUnicodeEscape()); break;
-            default: fail(Kind::dataCorrupted, "a valid escape", p_ - 2);
+            case '"':
+                buffer.push_back('"');
+                break;
+            case '\\':
+                buffer.push_back('\\');
+                break;
+            case '/':
+                buffer.push_back('/');
+                break;
+            case 'b':
+                buffer.push_back('\b');
+                break;
+            case 'f':
+                buffer.push_back('\f');
+                break;
+            case 'n':
+                buffer.push_back('\n');
+                break;
+            case 'r':
+                buffer.push_back('\r');
+                break;
+            case 't':
+                buffer.push_back('\t');
+                break;
+            case 'u':
+                appendUtf8(buffer, parseUnicodeEscape());
+                break;
+            default:
+                fail(Kind::dataCorrupted, "a valid escape", p_ - 2);
             }
         }
     }
@@ -347,9 +373,20 @@ private:
             const char e = peek();
             ++p_;
             switch (e) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
-            case 'u': parseUnicodeEscape(); break;
-            default: fail(Kind::dataCorrupted, "a valid escape", p_ - 2);
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't':
+                break;
+            case 'u':
+                parseUnicodeEscape();
+                break;
+            default:
+                fail(Kind::dataCorrupted, "a valid escape", p_ - 2);
             }
         }
     }
@@ -362,7 +399,8 @@ private:
         if (*p_ == '0') {
             ++p_;
         } else if (*p_ >= '1' && *p_ <= '9') {
-            while (p_ < end_ && isDigit(*p_)) ++p_;
+            while (p_ < end_ && isDigit(*p_))
+                ++p_;
         } else {
             fail(Kind::dataCorrupted, "a digit");
         }
@@ -370,14 +408,16 @@ private:
             integral = false;
             ++p_;
             if (p_ == end_ || !isDigit(*p_)) fail(Kind::dataCorrupted, "a digit after '.'");
-            while (p_ < end_ && isDigit(*p_)) ++p_;
+            while (p_ < end_ && isDigit(*p_))
+                ++p_;
         }
         if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
             integral = false;
             ++p_;
             if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == end_ || !isDigit(*p_)) fail(Kind::dataCorrupted, "a digit in the exponent");
-            while (p_ < end_ && isDigit(*p_)) ++p_;
+            while (p_ < end_ && isDigit(*p_))
+                ++p_;
         }
         return {start, p_, integral};
     }
@@ -495,10 +535,18 @@ private:
                 skipValue(depth + 1);
                 if (!nextMember(']')) return;
             }
-        case '"': skipString(); return;
-        case 't': expectLiteral("true"); return;
-        case 'f': expectLiteral("false"); return;
-        case 'n': expectLiteral("null"); return;
+        case '"':
+            skipString();
+            return;
+        case 't':
+            expectLiteral("true");
+            return;
+        case 'f':
+            expectLiteral("false");
+            return;
+        case 'n':
+            expectLiteral("null");
+            return;
         default:
             if (c == '-' || isDigit(c)) {
                 scanNumber();
@@ -508,8 +556,7 @@ private:
         }
     }
 
-    template <bool Full, class Output>
-    void parseElements(Output& out, int depth) {
+    template <bool Full, class Output> void parseElements(Output& out, int depth) {
         if (peek() != '[') failWrongValue("an array of elements");
         openContainer(depth + 1);
         skipWhitespace();
@@ -524,8 +571,7 @@ private:
         }
     }
 
-    template <bool Full, class Output>
-    void parseElement(Output& out, int depth) {
+    template <bool Full, class Output> void parseElement(Output& out, int depth) {
         const char* start = p_;
         openContainer(depth + 1);
         std::int64_t id = 0;
@@ -565,18 +611,21 @@ private:
         }
     }
 
-    template <class Tags>
-    void parseTags(Tags& tags, int depth) {
+    template <class Tags> void parseTags(Tags& tags, int depth) {
         constexpr bool full = std::is_same_v<Tags, FullTags>;
         if (atNull()) {
-            if constexpr (full) tags.tags.reset();
-            else tags = DescriptionOnly{};
+            if constexpr (full)
+                tags.tags.reset();
+            else
+                tags = DescriptionOnly{};
             return;
         }
         if (peek() != '{') failWrongValue("an object of tags");
         openContainer(depth + 1);
-        if constexpr (full) builder_.clear();
-        else tags = DescriptionOnly{true, std::nullopt};
+        if constexpr (full)
+            builder_.clear();
+        else
+            tags = DescriptionOnly{true, std::nullopt};
         skipWhitespace();
         if (peek() == '}') {
             ++p_;
@@ -589,8 +638,10 @@ private:
                 } else {
                     const bool isDescription = key == "description";
                     if (peek() != '"') failWrongValue("a text tag value");
-                    if (isDescription) tags.description = std::string(parseString(valueBuffer_));
-                    else skipString();
+                    if (isDescription)
+                        tags.description = std::string(parseString(valueBuffer_));
+                    else
+                        skipString();
                 }
                 if (!nextMember('}')) break;
             }
@@ -609,7 +660,8 @@ private:
 };
 
 OverpassDecodingError toError(const Failure& failure, const char* begin) {
-    return OverpassDecodingError{failure.kind, std::size_t(failure.at - begin), std::string("expected ") + failure.reason};
+    return OverpassDecodingError{failure.kind, std::size_t(failure.at - begin),
+                                 std::string("expected ") + failure.reason};
 }
 
 } // namespace

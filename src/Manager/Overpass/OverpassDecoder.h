@@ -17,7 +17,7 @@ namespace lumivex {
 // syntax and otherwise ignored; a key given twice keeps its last value. Nesting deeper than
 // `maxDepth` and numbers that no double holds are refused. Memory use is linear in the input.
 class OverpassDecoder {
-public:
+  public:
     static constexpr int maxDepth = 512;
 
     using ResponseResult = std::variant<OverpassResponse, OverpassDecodingError>;

@@ -6,7 +6,8 @@
 
 namespace lumivex {
 
-std::string OverpassQuery::boundingBoxText(double latitude, double longitude, double latitudeSpan, double longitudeSpan) {
+std::string OverpassQuery::boundingBoxText(double latitude, double longitude, double latitudeSpan,
+                                           double longitudeSpan) {
     // The sums are written in this order on purpose: they must round exactly as they always
     // have, or the text of the same area changes in its last digit.
     const double south = latitude - latitudeSpan * 0.5;

@@ -6,7 +6,7 @@ namespace lumivex {
 
 // The text of an Overpass request for the surveillance cameras in a bounding box.
 class OverpassQuery {
-public:
+  public:
     // "south,west,north,east" of the area with that centre and those spans (degrees), not
     // clamped to valid latitudes or longitudes.
     static std::string boundingBoxText(double latitude, double longitude, double latitudeSpan, double longitudeSpan);

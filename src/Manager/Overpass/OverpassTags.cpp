@@ -31,7 +31,8 @@ OverpassTags OverpassTags::Builder::build() {
         for (std::size_t i = 1; i < spans_.size(); ++i) {
             const Span moving = spans_[i];
             std::size_t j = i;
-            for (; j > 0 && less(moving, spans_[j - 1]); --j) spans_[j] = spans_[j - 1];
+            for (; j > 0 && less(moving, spans_[j - 1]); --j)
+                spans_[j] = spans_[j - 1];
             spans_[j] = moving;
         }
     } else {
@@ -66,7 +67,8 @@ OverpassTags& OverpassTags::operator=(const OverpassTags& other) {
 
 OverpassTags::OverpassTags(std::initializer_list<std::pair<std::string_view, std::string_view>> pairs) {
     Builder builder;
-    for (const auto& [key, value] : pairs) builder.add(key, value);
+    for (const auto& [key, value] : pairs)
+        builder.add(key, value);
     *this = builder.build();
 }
 
@@ -75,8 +77,10 @@ std::optional<std::string_view> OverpassTags::value(std::string_view key) const 
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
         const auto candidate = entry(mid).key;
-        if (candidate < key) lo = mid + 1;
-        else hi = mid;
+        if (candidate < key)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo == count_) return std::nullopt;
     const Entry found = entry(lo);
@@ -87,7 +91,8 @@ std::optional<std::string_view> OverpassTags::value(std::string_view key) const 
 std::vector<OverpassTags::Entry> OverpassTags::entries() const {
     std::vector<Entry> result;
     result.reserve(count_);
-    for (std::size_t i = 0; i < count_; ++i) result.push_back(entry(i));
+    for (std::size_t i = 0; i < count_; ++i)
+        result.push_back(entry(i));
     return result;
 }
 

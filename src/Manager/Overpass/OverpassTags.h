@@ -20,7 +20,7 @@ class OverpassTags {
         std::uint32_t key = 0, keyLength = 0, value = 0, valueLength = 0;
     };
 
-public:
+  public:
     struct Entry {
         std::string_view key;
         std::string_view value;
@@ -30,12 +30,12 @@ public:
     // Collects pairs in document order; a key given twice keeps its last value. Reusable.
     // The texts of one node must stay below 4 GiB.
     class Builder {
-    public:
+      public:
         void add(std::string_view key, std::string_view value);
         OverpassTags build();
         void clear();
 
-    private:
+      private:
         std::string text_;
         std::vector<Span> spans_;
     };
@@ -61,7 +61,7 @@ public:
 
     friend bool operator==(const OverpassTags& a, const OverpassTags& b) { return a.entries() == b.entries(); }
 
-private:
+  private:
     std::size_t storageSize() const { return count_ * sizeof(Span) + textSize_; }
 
     std::unique_ptr<char[]> storage_;

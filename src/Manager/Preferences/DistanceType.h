@@ -9,9 +9,12 @@ enum class DistanceType : int { meter = 0, feet = 1 };
 
 inline std::optional<DistanceType> distanceTypeFromRaw(int raw) {
     switch (raw) {
-    case 0: return DistanceType::meter;
-    case 1: return DistanceType::feet;
-    default: return std::nullopt;
+    case 0:
+        return DistanceType::meter;
+    case 1:
+        return DistanceType::feet;
+    default:
+        return std::nullopt;
     }
 }
 

@@ -5,7 +5,7 @@
 namespace lumivex {
 
 class DistanceTypeSaveManager : public DistanceTypeReadManager {
-public:
+  public:
     virtual void saveDistanceType(DistanceType type) = 0;
 };
 

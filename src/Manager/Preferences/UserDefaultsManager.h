@@ -7,7 +7,7 @@
 namespace lumivex {
 
 class UserDefaultsManager final : public DistanceTypeSaveManager {
-public:
+  public:
     explicit UserDefaultsManager(Preferences& defaults = Preferences::standard()) : defaults(defaults) {}
 
     std::optional<DistanceType> readDistanceType() const override;

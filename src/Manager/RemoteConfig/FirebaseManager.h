@@ -10,7 +10,7 @@ namespace lumivex {
 
 // Copies the remote rating-prompt style into the local preferences at every start.
 class FirebaseManager final : public FirebaseManagerConfigLoadable {
-public:
+  public:
     static FirebaseManager& shared();
 
     void fetchConfig(std::function<void(bool)> completion) override;

@@ -5,7 +5,7 @@
 namespace lumivex {
 
 class FirebaseManagerConfigLoadable {
-public:
+  public:
     virtual ~FirebaseManagerConfigLoadable() = default;
     // Fetches the remote configuration; `completion` runs exactly once, on the main thread,
     // with true, after the outcome has been stored (success or failure).

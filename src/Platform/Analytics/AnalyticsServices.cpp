@@ -5,7 +5,8 @@
 namespace lumivex {
 
 void AnalyticsClient::setAnalyticsCollectionEnabled(bool enabled) {
-    console::print(QStringLiteral("Analytics collection %1 (local stand-in: nothing is sent)").arg(enabled ? "switched on" : "switched off"));
+    console::print(QStringLiteral("Analytics collection %1 (local stand-in: nothing is sent)")
+                       .arg(enabled ? "switched on" : "switched off"));
 }
 
 void PlatformServices::configure() {

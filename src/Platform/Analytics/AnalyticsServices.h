@@ -11,26 +11,26 @@ namespace lumivex {
 // Stand-ins for analytics, crash reporting and install attribution. Nothing leaves the
 // machine: switching them on only says so on the console.
 class AnalyticsClient {
-public:
+  public:
     static void setAnalyticsCollectionEnabled(bool enabled);
 };
 
 class PlatformServices {
-public:
+  public:
     // Configures remote configuration, analytics and crash reporting together, with their
     // default data collection on.
     static void configure();
 };
 
 class AttributionClientDelegate {
-public:
+  public:
     virtual ~AttributionClientDelegate() = default;
     virtual void onConversionDataSuccess(const QVariantMap& data) = 0;
     virtual void onConversionDataFail(const QString& localizedDescription) = 0;
 };
 
 class AttributionClient {
-public:
+  public:
     static AttributionClient& shared();
 
     QString developerKey;
@@ -43,7 +43,7 @@ public:
     void continueUserActivity(const QString& activityType);
     bool isStarted() const { return started_; }
 
-private:
+  private:
     bool started_ = false;
 };
 

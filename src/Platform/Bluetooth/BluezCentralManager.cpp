@@ -53,8 +53,7 @@ std::optional<QString> nameFrom(const QVariantMap& properties) {
 } // namespace
 
 BluezCentralManager::BluezCentralManager(CentralManagerDelegate& delegate, const QString& busAddress)
-    : delegate_(delegate),
-      connectionName_(nextConnectionName()),
+    : delegate_(delegate), connectionName_(nextConnectionName()),
       bus_(QDBusConnection::connectToBus(systemBusAddress(busAddress), connectionName_)) {
     if (!bus_.isConnected()) {
         // No system bus means no BlueZ. Reported on a later turn like every state.
@@ -71,10 +70,8 @@ BluezCentralManager::BluezCentralManager(CentralManagerDelegate& delegate, const
     // Any path: every device object announces its RSSI changes here.
     bus_.connect(kService, QString(), kProperties, QStringLiteral("PropertiesChanged"), this,
                  SLOT(onPropertiesChanged(QDBusMessage)));
-    watcher_ = new QDBusServiceWatcher(kService, bus_,
-                                       QDBusServiceWatcher::WatchForRegistration |
-                                           QDBusServiceWatcher::WatchForUnregistration,
-                                       this);
+    watcher_ = new QDBusServiceWatcher(
+        kService, bus_, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration, this);
     QObject::connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, &BluezCentralManager::onBluezAppeared);
     QObject::connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, &BluezCentralManager::onBluezVanished);
     refresh();
@@ -141,7 +138,8 @@ void BluezCentralManager::onManagedObjects(QDBusPendingCallWatcher* watcher) {
         if (it.key().path().startsWith(prefix) && it.value().contains(kDevice))
             addDevice(it.key().path(), it.value().value(kDevice));
     }
-    const bool powered = objects.value(QDBusObjectPath(adapterPath_)).value(kAdapter).value(QStringLiteral("Powered")).toBool();
+    const bool powered =
+        objects.value(QDBusObjectPath(adapterPath_)).value(kAdapter).value(QStringLiteral("Powered")).toBool();
     setState(powered ? CentralManagerState::poweredOn : CentralManagerState::poweredOff);
 }
 
@@ -222,7 +220,9 @@ void BluezCentralManager::deviceChanged(const QString& path, const QVariantMap& 
         delegate_.centralManagerDidDiscover(*this, RadioPeripheral{device.identifier, device.name}, rssi->toInt());
 }
 
-void BluezCentralManager::onBluezAppeared() { refresh(); }
+void BluezCentralManager::onBluezAppeared() {
+    refresh();
+}
 
 void BluezCentralManager::onBluezVanished() {
     adapterPath_.clear();
@@ -256,7 +256,8 @@ void BluezCentralManager::startDiscovery() {
     options.insert(QStringLiteral("DuplicateData"), true);
     filter << options;
     bus_.asyncCall(filter); // an older BlueZ may refuse the filter; discovery still runs
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(adapterCall(kAdapter, QStringLiteral("StartDiscovery"))), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus_.asyncCall(adapterCall(kAdapter, QStringLiteral("StartDiscovery"))), this);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusMessage reply = w->reply();
@@ -264,7 +265,8 @@ void BluezCentralManager::startDiscovery() {
         const QString error = reply.errorName();
         if (isAccessError(error)) {
             setState(CentralManagerState::unauthorized);
-        } else if (error != QLatin1String("org.bluez.Error.InProgress") && error != QLatin1String("org.bluez.Error.NotReady")) {
+        } else if (error != QLatin1String("org.bluez.Error.InProgress") &&
+                   error != QLatin1String("org.bluez.Error.NotReady")) {
             // NotReady: the adapter is going off, which its Powered change reports.
             console::print(QStringLiteral("Bluetooth discovery failed: ") + reply.errorMessage());
         }

@@ -30,7 +30,7 @@ namespace lumivex {
 // is unsupported. Must be made on the main thread, whose event loop delivers the bus.
 class BluezCentralManager final : public QObject, public CentralManager {
     Q_OBJECT
-public:
+  public:
     // `busAddress` empty: $DBUS_SYSTEM_BUS_ADDRESS, else the standard system bus socket.
     explicit BluezCentralManager(CentralManagerDelegate& delegate, const QString& busAddress = {});
     ~BluezCentralManager() override;
@@ -44,14 +44,14 @@ public:
     // The identifier a device gets: the same for the same adapter and device address.
     static QUuid identifierFor(const QString& adapterAddress, const QString& deviceAddress);
 
-private Q_SLOTS:
+  private Q_SLOTS:
     void onInterfacesAdded(const QDBusMessage& message);
     void onInterfacesRemoved(const QDBusMessage& message);
     void onPropertiesChanged(const QDBusMessage& message);
     void onBluezAppeared();
     void onBluezVanished();
 
-private:
+  private:
     struct KnownDevice {
         QString address;
         std::optional<QString> name;

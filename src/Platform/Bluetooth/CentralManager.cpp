@@ -44,8 +44,7 @@ std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate& d
         none.initialState = CentralManagerState::unsupported;
         return std::make_unique<SimulatedCentralManager>(delegate, std::move(none));
     }
-    if (spec != QLatin1String("bluez"))
-        console::print(QStringLiteral("Unknown radio \"%1\", using BlueZ").arg(spec));
+    if (spec != QLatin1String("bluez")) console::print(QStringLiteral("Unknown radio \"%1\", using BlueZ").arg(spec));
     return std::make_unique<BluezCentralManager>(delegate);
 }
 

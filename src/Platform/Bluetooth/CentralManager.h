@@ -14,7 +14,7 @@ namespace lumivex {
 // every callback arrives on the main thread, the first state report on a later turn of
 // the main loop.
 class CentralManager {
-public:
+  public:
     virtual ~CentralManager() = default;
 
     virtual CentralManagerState state() const = 0;

@@ -9,7 +9,7 @@ class CentralManager;
 // Receives the central manager's callbacks, always on the main thread and never from
 // inside the central manager's constructor.
 class CentralManagerDelegate {
-public:
+  public:
     virtual ~CentralManagerDelegate() = default;
     virtual void centralManagerDidUpdateState(CentralManager& central) = 0;
     // One advertisement of `peripheral`, heard at `rssi` dBm (127: not available).

@@ -10,7 +10,8 @@ SimulatedCentralManager::SimulatedCentralManager(CentralManagerDelegate& delegat
 }
 
 SimulatedCentralManager::~SimulatedCentralManager() {
-    for (const auto& t : timers_) t.cancel();
+    for (const auto& t : timers_)
+        t.cancel();
 }
 
 void SimulatedCentralManager::startScript() {
@@ -26,14 +27,15 @@ void SimulatedCentralManager::startScript() {
         const auto& p = script_.peripherals[i];
         timers_.push_back(scheduler.after(p.start, [this, i] {
             playAdvertisement(i);
-            timers_.push_back(Scheduler::main().every(script_.peripherals[i].interval, [this, i](const TimerHandle& self) {
-                const auto& until = script_.peripherals[i].until;
-                if (until && Scheduler::main().now() > *until + 1e-9) {
-                    self.cancel();
-                    return;
-                }
-                playAdvertisement(i);
-            }));
+            timers_.push_back(
+                Scheduler::main().every(script_.peripherals[i].interval, [this, i](const TimerHandle& self) {
+                    const auto& until = script_.peripherals[i].until;
+                    if (until && Scheduler::main().now() > *until + 1e-9) {
+                        self.cancel();
+                        return;
+                    }
+                    playAdvertisement(i);
+                }));
         }));
     }
 }

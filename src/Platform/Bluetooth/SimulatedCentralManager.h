@@ -15,7 +15,7 @@ namespace lumivex {
 // only reports advertisements while powered on and scanning, and a radio that leaves the
 // powered-on state stops scanning.
 class SimulatedCentralManager final : public CentralManager {
-public:
+  public:
     explicit SimulatedCentralManager(CentralManagerDelegate& delegate, SimulatedRadioScript script = {});
     ~SimulatedCentralManager() override;
 
@@ -34,7 +34,7 @@ public:
     int connectRequestCount() const { return connectRequests_; }
     const RadioPeripheral& lastConnectRequest() const { return lastConnect_; }
 
-private:
+  private:
     void startScript();
     void playAdvertisement(std::size_t index);
 

@@ -12,8 +12,9 @@ namespace lumivex {
 namespace {
 
 std::optional<CentralManagerState> stateFromName(const QString& name) {
-    for (auto s : {CentralManagerState::unknown, CentralManagerState::resetting, CentralManagerState::unsupported,
-                   CentralManagerState::unauthorized, CentralManagerState::poweredOff, CentralManagerState::poweredOn}) {
+    for (auto s :
+         {CentralManagerState::unknown, CentralManagerState::resetting, CentralManagerState::unsupported,
+          CentralManagerState::unauthorized, CentralManagerState::poweredOff, CentralManagerState::poweredOn}) {
         if (toString(s) == name) return s;
     }
     return std::nullopt;
@@ -26,14 +27,16 @@ bool fail(QString* error, const QString& reason) {
 
 // A script is hand-written: reject what would make the radio misbehave (negative or zero
 // intervals would spin the main loop) rather than guess.
-bool readTime(const QJsonObject& o, const char* key, double fallback, double& out, QString* error, const QString& where) {
+bool readTime(const QJsonObject& o, const char* key, double fallback, double& out, QString* error,
+              const QString& where) {
     const auto v = o.value(QLatin1String(key));
     if (v.isUndefined()) {
         out = fallback;
         return true;
     }
     if (!v.isDouble() || !std::isfinite(v.toDouble()) || v.toDouble() < 0)
-        return fail(error, QStringLiteral("%1: \"%2\" must be a number of seconds >= 0").arg(where, QLatin1String(key)));
+        return fail(error,
+                    QStringLiteral("%1: \"%2\" must be a number of seconds >= 0").arg(where, QLatin1String(key)));
     out = v.toDouble();
     return true;
 }
@@ -44,7 +47,8 @@ std::optional<SimulatedRadioScript> SimulatedRadioScript::parse(const QByteArray
     QJsonParseError parseError;
     const auto doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        fail(error, QStringLiteral("not valid JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
+        fail(error,
+             QStringLiteral("not valid JSON: %1 at offset %2").arg(parseError.errorString()).arg(parseError.offset));
         return std::nullopt;
     }
     if (!doc.isObject()) {
@@ -71,7 +75,8 @@ std::optional<SimulatedRadioScript> SimulatedRadioScript::parse(const QByteArray
         if (!readTime(o, "at", 0, change.at, error, where)) return std::nullopt;
         const auto s = stateFromName(o.value(QLatin1String("state")).toString());
         if (!s) {
-            fail(error, QStringLiteral("%1: unknown state \"%2\"").arg(where, o.value(QLatin1String("state")).toString()));
+            fail(error,
+                 QStringLiteral("%1: unknown state \"%2\"").arg(where, o.value(QLatin1String("state")).toString()));
             return std::nullopt;
         }
         change.state = *s;

@@ -15,8 +15,12 @@ QString xdgDir(const char* variable, const QString& fallbackBelowHome) {
 }
 } // namespace
 
-QString configDir() { return xdgDir("XDG_CONFIG_HOME", QStringLiteral("/.config")); }
-QString dataDir() { return xdgDir("XDG_DATA_HOME", QStringLiteral("/.local/share")); }
+QString configDir() {
+    return xdgDir("XDG_CONFIG_HOME", QStringLiteral("/.config"));
+}
+QString dataDir() {
+    return xdgDir("XDG_DATA_HOME", QStringLiteral("/.local/share"));
+}
 
 QString resourcesDir() {
     const QString fromEnv = qEnvironmentVariable("LUMIVEX_RESOURCES");
@@ -28,6 +32,8 @@ QString resourcesDir() {
     return QStringLiteral(LUMIVEX_SOURCE_RESOURCES);
 }
 
-QString resource(const QString& relativePath) { return QDir(resourcesDir()).filePath(relativePath); }
+QString resource(const QString& relativePath) {
+    return QDir(resourcesDir()).filePath(relativePath);
+}
 
 } // namespace lumivex::paths

@@ -19,7 +19,7 @@ namespace {
 
 // The network thread and its access manager live for the rest of the process.
 class NetworkThread {
-public:
+  public:
     static NetworkThread& shared() {
         static NetworkThread* instance = new NetworkThread();
         return *instance;
@@ -27,17 +27,20 @@ public:
     QObject* context() const { return context_; }
     QNetworkAccessManager* manager() const { return manager_; }
 
-private:
+  private:
     NetworkThread() {
         thread_ = new QThread();
         thread_->setObjectName(QStringLiteral("lumivex-network"));
         context_ = new QObject();
         context_->moveToThread(thread_);
         thread_->start();
-        QMetaObject::invokeMethod(context_, [this] {
-            manager_ = new QNetworkAccessManager(context_);
-            manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-        }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            context_,
+            [this] {
+                manager_ = new QNetworkAccessManager(context_);
+                manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+            },
+            Qt::BlockingQueuedConnection);
     }
     QThread* thread_ = nullptr;
     QObject* context_ = nullptr;
@@ -48,7 +51,8 @@ private:
 
 void HttpClient::send(HttpRequest request, Completion completion) {
     auto& net = NetworkThread::shared();
-    QMetaObject::invokeMethod(net.context(), [request = std::move(request), completion = std::move(completion), &net]() mutable {
+    QMetaObject::invokeMethod(net.context(), [request = std::move(request), completion = std::move(completion),
+                                              &net]() mutable {
         QNetworkRequest qreq(request.url);
         bool hasAgent = false;
         for (const auto& [name, value] : request.headers) {
@@ -71,16 +75,16 @@ void HttpClient::send(HttpRequest request, Completion completion) {
             response.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             // An HTTP error status is an answer like any other: only transport failures count.
             const int code = r->error();
-            const bool statusOnly = response.status != 0 && ((code >= 201 && code <= 299) || (code >= 401 && code <= 499));
+            const bool statusOnly =
+                response.status != 0 && ((code >= 201 && code <= 299) || (code >= 401 && code <= 499));
             if (state->error.isEmpty() && code != QNetworkReply::NoError && !statusOnly) {
                 state->error = r->errorString();
             }
             if (state->error.isEmpty()) response.body = state->body;
             response.error = state->error;
             r->deleteLater();
-            Scheduler::main().background([completion, response = std::move(response)]() mutable {
-                completion(std::move(response));
-            });
+            Scheduler::main().background(
+                [completion, response = std::move(response)]() mutable { completion(std::move(response)); });
         };
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, max = request.maxBodyBytes] {
             state->body += reply->readAll();

@@ -33,7 +33,7 @@ struct HttpResponse {
 // carries the app's User-Agent unless the caller set one. The completion runs once, on a
 // background worker (the client's queue), never on the caller's thread directly.
 class HttpClient {
-public:
+  public:
     using Completion = std::function<void(HttpResponse)>;
     static void send(HttpRequest request, Completion completion);
 };

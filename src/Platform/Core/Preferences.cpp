@@ -23,7 +23,9 @@ std::shared_ptr<Preferences>& standardInstance() {
 constexpr qint64 kMaxFileBytes = 1 << 20;
 } // namespace
 
-Preferences::Preferences(QString filePath) : filePath_(std::move(filePath)) { load(); }
+Preferences::Preferences(QString filePath) : filePath_(std::move(filePath)) {
+    load();
+}
 
 Preferences& Preferences::standard() {
     std::lock_guard lock(standardLock());
@@ -41,7 +43,8 @@ void Preferences::load() {
     QFile file(filePath_);
     if (!file.exists()) return;
     auto fail = [this](const QString& why) {
-        console::print(QStringLiteral("Preferences could not be read from %1 (%2); using defaults").arg(filePath_, why));
+        console::print(
+            QStringLiteral("Preferences could not be read from %1 (%2); using defaults").arg(filePath_, why));
     };
     if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
     if (file.size() > kMaxFileBytes) return fail(QStringLiteral("file too large"));

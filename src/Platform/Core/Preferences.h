@@ -14,7 +14,7 @@ namespace lumivex {
 // or parsed gives the defaults and one console line, and is left as it is until the next
 // write.
 class Preferences {
-public:
+  public:
     explicit Preferences(QString filePath);
 
     // The process-wide store: "preferences.json" in the user's config folder, unless a
@@ -35,7 +35,7 @@ public:
 
     QString filePath() const { return filePath_; }
 
-private:
+  private:
     void load();
     void write();
 

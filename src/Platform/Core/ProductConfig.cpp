@@ -38,7 +38,8 @@ ProductConfig::ProductConfig() {
     const QString overridePath = qEnvironmentVariable("LUMIVEX_CONFIG");
     if (!overridePath.isEmpty()) {
         const auto extra = readObject(overridePath);
-        for (auto it = extra.begin(); it != extra.end(); ++it) values_.insert(it.key(), it.value());
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            values_.insert(it.key(), it.value());
     }
 }
 
@@ -59,7 +60,9 @@ QString ProductConfig::value(const QString& key, const QString& fallback) const 
     return v.isString() ? v.toString() : fallback;
 }
 
-void ProductConfig::set(const QString& key, const QString& value) { values_.insert(key, value); }
+void ProductConfig::set(const QString& key, const QString& value) {
+    values_.insert(key, value);
+}
 
 bool ProductConfig::setFromAssignment(const QString& assignment) {
     const auto eq = assignment.indexOf(QLatin1Char('='));
@@ -70,7 +73,8 @@ bool ProductConfig::setFromAssignment(const QString& assignment) {
 
 QString ProductConfig::userAgent() {
     return QStringLiteral("Lumivex/%1 (Linux; +%2)")
-        .arg(QStringLiteral(LUMIVEX_VERSION), shared().value(QStringLiteral("websiteHost"), QStringLiteral("lumivex.app")));
+        .arg(QStringLiteral(LUMIVEX_VERSION),
+             shared().value(QStringLiteral("websiteHost"), QStringLiteral("lumivex.app")));
 }
 
 } // namespace lumivex

@@ -12,7 +12,7 @@ namespace lumivex {
 // resources; the file named by $LUMIVEX_CONFIG and then individual values set from the
 // command line (set()) take precedence.
 class ProductConfig {
-public:
+  public:
     static ProductConfig& shared();
     // Replaces the shared configuration (tests, command line). Values not given keep the
     // built-in file's.
@@ -26,7 +26,7 @@ public:
     // The User-Agent every network client sends: app name and version.
     static QString userAgent();
 
-private:
+  private:
     ProductConfig();
     QJsonObject values_;
 };

@@ -14,10 +14,14 @@ namespace {
 int toMilliseconds(double seconds) {
     return seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * 1000.0));
 }
-QObject* mainContext() { return QCoreApplication::instance(); }
+QObject* mainContext() {
+    return QCoreApplication::instance();
+}
 } // namespace
 
-QtScheduler::QtScheduler() { clock_.start(); }
+QtScheduler::QtScheduler() {
+    clock_.start();
+}
 
 void QtScheduler::post(Task task) {
     QMetaObject::invokeMethod(mainContext(), std::move(task), Qt::QueuedConnection);
@@ -34,8 +38,10 @@ TimerHandle QtScheduler::after(double seconds, Task task) {
             }
         });
     };
-    if (isMainThread()) arm();
-    else post(std::move(arm));
+    if (isMainThread())
+        arm();
+    else
+        post(std::move(arm));
     return TimerHandle(token);
 }
 
@@ -61,8 +67,10 @@ TimerHandle QtScheduler::every(double seconds, RepeatingTask task) {
         });
         timer->start();
     };
-    if (isMainThread()) arm();
-    else post(std::move(arm));
+    if (isMainThread())
+        arm();
+    else
+        post(std::move(arm));
     return handle;
 }
 
@@ -70,7 +78,9 @@ void QtScheduler::background(Task work) {
     QThreadPool::globalInstance()->start(std::move(work));
 }
 
-double QtScheduler::now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+double QtScheduler::now() const {
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
 
 bool QtScheduler::isMainThread() const {
     auto* app = mainContext();

@@ -10,7 +10,7 @@ namespace lumivex {
 // The scheduler of the running app: the Qt event loop of the main thread and Qt's global
 // thread pool.
 class QtScheduler final : public Scheduler {
-public:
+  public:
     QtScheduler();
     void post(Task task) override;
     TimerHandle after(double seconds, Task task) override;
@@ -20,7 +20,7 @@ public:
     double now() const override;
     bool isMainThread() const override;
 
-private:
+  private:
     QElapsedTimer clock_;
 };
 

@@ -17,7 +17,9 @@ std::shared_ptr<Scheduler>& installed() {
 }
 } // namespace
 
-Scheduler& Scheduler::main() { return *current(); }
+Scheduler& Scheduler::main() {
+    return *current();
+}
 
 std::shared_ptr<Scheduler> Scheduler::current() {
     std::lock_guard lock(installLock());

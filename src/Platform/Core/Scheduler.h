@@ -10,7 +10,7 @@ namespace lumivex {
 // The one way app code gets onto the main queue, delays work, repeats it or sends it to a
 // background worker. The app installs a Qt-backed scheduler; tests install a virtual clock.
 class Scheduler {
-public:
+  public:
     using Task = std::function<void()>;
     using RepeatingTask = std::function<void(const TimerHandle&)>;
 
@@ -34,8 +34,10 @@ public:
 
     // Runs `task` now if already on the main thread, otherwise posts it there.
     void onMain(Task task) {
-        if (isMainThread()) task();
-        else post(std::move(task));
+        if (isMainThread())
+            task();
+        else
+            post(std::move(task));
     }
 
     // The scheduler in use. Made on first use (a Qt one) unless one was installed.

@@ -14,9 +14,8 @@ namespace lumivex {
 // thread in this app). It never fails and keeps no value: a subscriber only sees what is
 // sent after it subscribed. Subscribers may unsubscribe, or subscribe others, while a
 // value is being delivered.
-template <typename T>
-class PassthroughSubject {
-public:
+template <typename T> class PassthroughSubject {
+  public:
     using Receiver = std::function<void(const T&)>;
 
     PassthroughSubject() : state_(std::make_shared<State>()) {}
@@ -33,8 +32,8 @@ public:
     void send(const T& value) {
         // Snapshot so that (un)subscribing during delivery is safe; a receiver removed
         // during delivery is not called afterwards.
-        std::vector<std::pair<std::uint64_t, std::shared_ptr<Receiver>>> snapshot(
-            state_->receivers.begin(), state_->receivers.end());
+        std::vector<std::pair<std::uint64_t, std::shared_ptr<Receiver>>> snapshot(state_->receivers.begin(),
+                                                                                  state_->receivers.end());
         for (auto& [id, receiver] : snapshot) {
             if (state_->receivers.count(id)) (*receiver)(value);
         }
@@ -42,7 +41,7 @@ public:
 
     std::size_t subscriberCount() const { return state_->receivers.size(); }
 
-private:
+  private:
     struct State {
         std::uint64_t nextId = 0;
         std::map<std::uint64_t, std::shared_ptr<Receiver>> receivers;
@@ -51,9 +50,8 @@ private:
 };
 
 // Like PassthroughSubject, but holds a current value that a new subscriber receives at once.
-template <typename T>
-class CurrentValueSubject {
-public:
+template <typename T> class CurrentValueSubject {
+  public:
     explicit CurrentValueSubject(T initial) : value_(std::move(initial)) {}
 
     [[nodiscard]] AnyCancellable sink(typename PassthroughSubject<T>::Receiver receiver) {
@@ -68,7 +66,7 @@ public:
     }
     const T& value() const { return value_; }
 
-private:
+  private:
     T value_;
     PassthroughSubject<T> subject_;
 };

@@ -9,7 +9,9 @@ namespace lumivex {
 
 VirtualScheduler::VirtualScheduler() : mainThread_(std::this_thread::get_id()) {}
 
-VirtualScheduler::~VirtualScheduler() { drainBackground(10000); }
+VirtualScheduler::~VirtualScheduler() {
+    drainBackground(10000);
+}
 
 TimerHandle VirtualScheduler::insert(double at, Entry entry) {
     auto token = entry.token;
@@ -69,7 +71,9 @@ double VirtualScheduler::now() const {
     return now_;
 }
 
-bool VirtualScheduler::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+bool VirtualScheduler::isMainThread() const {
+    return std::this_thread::get_id() == mainThread_;
+}
 
 bool VirtualScheduler::runOneDue(double limit) {
     Entry entry;
@@ -117,7 +121,8 @@ void VirtualScheduler::runPending() {
 void VirtualScheduler::advance(double seconds) {
     const double target = now() + std::max(0.0, seconds);
     runPending();
-    while (runOneDue(target)) processQtEvents();
+    while (runOneDue(target))
+        processQtEvents();
     {
         std::lock_guard lock(mutex_);
         now_ = target;

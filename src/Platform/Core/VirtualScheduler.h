@@ -15,7 +15,7 @@ namespace lumivex {
 // thread. Posted tasks and timers run inside advance()/runPending()/waitUntil() on that
 // thread; background work runs on real worker threads and hands results back with post().
 class VirtualScheduler final : public Scheduler {
-public:
+  public:
     VirtualScheduler();
     ~VirtualScheduler() override;
 
@@ -39,7 +39,7 @@ public:
     void drainBackground(int realTimeoutMs = 5000);
     std::size_t pendingCount() const;
 
-private:
+  private:
     struct Entry {
         Task once;
         RepeatingTask repeating;

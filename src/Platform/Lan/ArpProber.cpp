@@ -65,7 +65,9 @@ ArpProber::ArpProber(const LanInterface& lan, int fd, double now)
     }
 }
 
-ArpProber::~ArpProber() { ::close(fd_); }
+ArpProber::~ArpProber() {
+    ::close(fd_);
+}
 
 bool ArpProber::send(std::uint32_t target, QString* error) {
     ArpPacket packet{};
@@ -83,7 +85,8 @@ bool ArpProber::send(std::uint32_t target, QString* error) {
     to.sll_ifindex = lan_.index;
     to.sll_halen = 6;
     std::memset(to.sll_addr, 0xff, 6);
-    if (::sendto(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof packet) return true;
+    if (::sendto(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof packet)
+        return true;
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS && errno != EINTR)
         *error = QStringLiteral("ARP request failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
@@ -133,8 +136,8 @@ void ArpProber::readAnswers(std::vector<Found>& found) {
         const ssize_t n = ::recvfrom(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (n < 0) return;
         if (n < ssize_t(sizeof packet) || from.sll_pkttype == PACKET_OUTGOING) continue;
-        if (ntohs(packet.hardwareType) != ARPHRD_ETHER || ntohs(packet.protocolType) != ETH_P_IP
-            || packet.hardwareLength != 6 || packet.protocolLength != 4)
+        if (ntohs(packet.hardwareType) != ARPHRD_ETHER || ntohs(packet.protocolType) != ETH_P_IP ||
+            packet.hardwareLength != 6 || packet.protocolLength != 4)
             continue;
         const auto op = ntohs(packet.operation);
         if (op != ARPOP_REPLY && op != ARPOP_REQUEST) continue;
@@ -153,6 +156,8 @@ double ArpProber::nextDue() const {
     return passStart_ + double(sent_) * interval;
 }
 
-bool ArpProber::finished(double now) const { return pass_ > 2 && now >= lastSend_ + lateAnswers; }
+bool ArpProber::finished(double now) const {
+    return pass_ > 2 && now >= lastSend_ + lateAnswers;
+}
 
 } // namespace lumivex

@@ -11,10 +11,10 @@ namespace lumivex {
 // Asks every address of the range with an ARP request on a packet socket (needs CAP_NET_RAW),
 // paced, then asks the silent ones once more. Any ARP packet from inside the range counts.
 class ArpProber final : public HostProber {
-public:
-    static constexpr double interval = 0.0005;  // between two requests (2,000 a second, ~1 Mbit/s)
-    static constexpr double retryDelay = 0.25;  // after the first pass, before asking the silent again
-    static constexpr double lateAnswers = 0.5;  // after the last request
+  public:
+    static constexpr double interval = 0.0005; // between two requests (2,000 a second, ~1 Mbit/s)
+    static constexpr double retryDelay = 0.25; // after the first pass, before asking the silent again
+    static constexpr double lateAnswers = 0.5; // after the last request
 
     // nullptr with `errnoOut` set when the socket cannot be had.
     static std::unique_ptr<ArpProber> open(const LanInterface& lan, double now, int* errnoOut);
@@ -26,7 +26,7 @@ public:
     double nextDue() const override;
     bool finished(double now) const override;
 
-private:
+  private:
     ArpProber(const LanInterface& lan, int fd, double now);
     bool send(std::uint32_t target, QString* error);
 
@@ -37,7 +37,7 @@ private:
     int pass_ = 1;
     double passStart_;
     double lastSend_ = 0;
-    std::vector<bool> answered_;         // by offset from lan_.first
+    std::vector<bool> answered_; // by offset from lan_.first
 };
 
 } // namespace lumivex

@@ -13,7 +13,7 @@ void put16(QByteArray& out, std::uint16_t v) {
 }
 
 class Reader {
-public:
+  public:
     explicit Reader(const QByteArray& data) : data_(data) {}
     bool has(qsizetype n) const { return pos_ + n <= data_.size(); }
     std::uint16_t u16() {
@@ -56,7 +56,7 @@ public:
         }
     }
 
-private:
+  private:
     const QByteArray& data_;
     qsizetype pos_ = 0;
 };

@@ -12,7 +12,7 @@ namespace lumivex {
 // The small part of the DNS wire format that reverse look-ups need (unicast DNS and mDNS
 // share it): PTR questions out, PTR records in.
 class DnsMessage {
-public:
+  public:
     struct Pointer {
         QByteArray owner;  // e.g. "4.3.2.1.in-addr.arpa"
         QByteArray target; // raw labels joined by '.', not yet cleaned for display

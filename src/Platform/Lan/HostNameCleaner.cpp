@@ -23,7 +23,8 @@ std::optional<QString> HostNameCleaner::clean(const QByteArray& raw) {
         i += units - 1;
     }
     text = text.trimmed();
-    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    while (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
     text = text.trimmed();
     // Cut by code points so a character outside the basic plane is never split in two.
     QString cut;

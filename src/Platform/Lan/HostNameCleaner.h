@@ -10,7 +10,7 @@ namespace lumivex {
 // Names come from other machines and can hold anything; the screens only take text that is
 // valid, printable and short.
 class HostNameCleaner {
-public:
+  public:
     static constexpr int maximumLength = 63;
     // Decodes UTF-8 (dropping invalid bytes), removes control characters and the trailing
     // root dot, trims, and cuts to 63 characters. nullopt when nothing is left.

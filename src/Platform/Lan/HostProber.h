@@ -11,7 +11,7 @@ namespace lumivex {
 // One way of finding the hosts of a subnet, driven by the sweep's poll loop: it sends its
 // probes when they fall due and reads answers when its socket is readable. Nothing blocks.
 class HostProber {
-public:
+  public:
     struct Found {
         std::uint32_t address = 0;
         std::array<std::uint8_t, 6> mac{};
@@ -32,7 +32,8 @@ public:
     // Zero, broadcast and group addresses are never a host's own.
     static bool isHostMac(const std::array<std::uint8_t, 6>& mac) {
         bool zero = true;
-        for (auto b : mac) zero = zero && b == 0;
+        for (auto b : mac)
+            zero = zero && b == 0;
         return !zero && (mac[0] & 0x01) == 0;
     }
 };

@@ -34,13 +34,18 @@ std::uint32_t maskOfPrefix(int prefixLength) {
 }
 
 bool isPrivate(std::uint32_t a) {
-    return (a & 0xff000000u) == 0x0a000000u    // 10.0.0.0/8
-        || (a & 0xfff00000u) == 0xac100000u    // 172.16.0.0/12
-        || (a & 0xffff0000u) == 0xc0a80000u;   // 192.168.0.0/16
+    return (a & 0xff000000u) == 0x0a000000u     // 10.0.0.0/8
+           || (a & 0xfff00000u) == 0xac100000u  // 172.16.0.0/12
+           || (a & 0xffff0000u) == 0xc0a80000u; // 192.168.0.0/16
 }
 
 QByteArray reverseName(std::uint32_t a) {
-    return QStringLiteral("%1.%2.%3.%4.in-addr.arpa").arg(a & 0xff).arg((a >> 8) & 0xff).arg((a >> 16) & 0xff).arg(a >> 24).toLatin1();
+    return QStringLiteral("%1.%2.%3.%4.in-addr.arpa")
+        .arg(a & 0xff)
+        .arg((a >> 8) & 0xff)
+        .arg((a >> 16) & 0xff)
+        .arg(a >> 24)
+        .toLatin1();
 }
 
 std::optional<std::uint32_t> fromReverseName(const QByteArray& name) {

@@ -4,10 +4,10 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
-#include <net/if_arp.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <net/if_arp.h>
 #include <netpacket/packet.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,7 +20,9 @@ namespace lumivex {
 
 namespace {
 
-LanScanError error(LanScanError::Kind kind, const QString& message) { return LanScanError{kind, message}; }
+LanScanError error(LanScanError::Kind kind, const QString& message) {
+    return LanScanError{kind, message};
+}
 
 // The outgoing interface of the IPv4 default route with the lowest metric, asked of the
 // kernel over rtnetlink (of the calling thread's network namespace).
@@ -52,13 +54,16 @@ std::optional<int> defaultRouteInterface() {
                 }
                 if (h->nlmsg_type != RTM_NEWROUTE) continue;
                 auto* route = static_cast<rtmsg*>(NLMSG_DATA(h));
-                if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN || route->rtm_type != RTN_UNICAST) continue;
+                if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN || route->rtm_type != RTN_UNICAST)
+                    continue;
                 int oif = 0;
                 std::uint32_t metric = 0;
                 int attrLen = int(RTM_PAYLOAD(h));
                 for (auto* a = RTM_RTA(route); RTA_OK(a, attrLen); a = RTA_NEXT(a, attrLen)) {
-                    if (a->rta_type == RTA_OIF) std::memcpy(&oif, RTA_DATA(a), sizeof oif);
-                    else if (a->rta_type == RTA_PRIORITY) std::memcpy(&metric, RTA_DATA(a), sizeof metric);
+                    if (a->rta_type == RTA_OIF)
+                        std::memcpy(&oif, RTA_DATA(a), sizeof oif);
+                    else if (a->rta_type == RTA_PRIORITY)
+                        std::memcpy(&metric, RTA_DATA(a), sizeof metric);
                 }
                 if (oif > 0 && (!best || metric < bestMetric)) {
                     best = oif;
@@ -91,7 +96,8 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
 
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
-        return error(Kind::socketError, QStringLiteral("cannot list interfaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return error(Kind::socketError,
+                     QStringLiteral("cannot list interfaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     bool haveAddress = false;
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         if (!it->ifa_addr || name != it->ifa_name) continue;
@@ -108,11 +114,13 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
         }
     }
     ::freeifaddrs(list);
-    if (!haveAddress) return error(Kind::noAddress, QStringLiteral("interface \"%1\" has no IPv4 address").arg(lan.name));
+    if (!haveAddress)
+        return error(Kind::noAddress, QStringLiteral("interface \"%1\" has no IPv4 address").arg(lan.name));
     // Sweeping a network that is not a private one could mean probing someone else's
     // addresses; the user is not on a local network then.
     if (!ipv4::isPrivate(lan.address))
-        return error(Kind::notLocalNetwork, QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."));
+        return error(Kind::notLocalNetwork,
+                     QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."));
 
     std::uint32_t mask = lan.netmask;
     const std::uint32_t widest = ipv4::maskOfPrefix(widestSweptPrefix);

@@ -25,7 +25,9 @@ struct LanScanner::Run {
 LanScanner::LanScanner(LanScannerListener& listener, LanSweepOptions options)
     : listener_(listener), options_(std::move(options)) {}
 
-LanScanner::~LanScanner() { stop(); }
+LanScanner::~LanScanner() {
+    stop();
+}
 
 void LanScanner::start() {
     stop();
@@ -64,6 +66,8 @@ void LanScanner::stop() {
     run_.reset();
 }
 
-bool LanScanner::isRunning() const { return run_ && !*run_->ended && !run_->token->isCancelled(); }
+bool LanScanner::isRunning() const {
+    return run_ && !*run_->ended && !run_->token->isCancelled();
+}
 
 } // namespace lumivex

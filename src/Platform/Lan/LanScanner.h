@@ -13,7 +13,7 @@ class Scheduler;
 // listener on the main thread, through the scheduler. The listener must outlive the scanner
 // (a screen owns its scanner); destroying the scanner stops it.
 class LanScanner {
-public:
+  public:
     explicit LanScanner(LanScannerListener& listener, LanSweepOptions options = {});
     ~LanScanner();
     LanScanner(const LanScanner&) = delete;
@@ -29,7 +29,7 @@ public:
 
     const LanSweepOptions& options() const { return options_; }
 
-private:
+  private:
     struct Run;
 
     LanScannerListener& listener_;

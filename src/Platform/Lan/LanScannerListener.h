@@ -10,7 +10,7 @@ namespace lumivex {
 // sweep; a sweep ends with exactly one of sweepFinished or sweepFailed, unless it is stopped,
 // after which nothing more arrives.
 class LanScannerListener {
-public:
+  public:
     virtual ~LanScannerListener() = default;
     virtual void hostFound(const LanHost& host) = 0;
     virtual void sweepFinished(LanSweepStatus status) = 0;

@@ -29,12 +29,18 @@ double steadyNow() {
 
 QString macText(const std::array<std::uint8_t, 6>& mac) {
     return QStringLiteral("%1:%2:%3:%4:%5:%6")
-        .arg(mac[0], 2, 16, QLatin1Char('0')).arg(mac[1], 2, 16, QLatin1Char('0')).arg(mac[2], 2, 16, QLatin1Char('0'))
-        .arg(mac[3], 2, 16, QLatin1Char('0')).arg(mac[4], 2, 16, QLatin1Char('0')).arg(mac[5], 2, 16, QLatin1Char('0'))
+        .arg(mac[0], 2, 16, QLatin1Char('0'))
+        .arg(mac[1], 2, 16, QLatin1Char('0'))
+        .arg(mac[2], 2, 16, QLatin1Char('0'))
+        .arg(mac[3], 2, 16, QLatin1Char('0'))
+        .arg(mac[4], 2, 16, QLatin1Char('0'))
+        .arg(mac[5], 2, 16, QLatin1Char('0'))
         .toUpper();
 }
 
-bool isPermissionError(int e) { return e == EPERM || e == EACCES; }
+bool isPermissionError(int e) {
+    return e == EPERM || e == EACCES;
+}
 
 struct KnownHost {
     std::array<std::uint8_t, 6> mac{};
@@ -60,13 +66,17 @@ void LanSweep::stop() {
 void LanSweep::fail(LanScanError::Kind kind, const QString& message) {
     if (stopping_.load()) return;
     const LanScanError error{kind, message};
-    console::print(kind == LanScanError::Kind::notLocalNetwork ? message : QStringLiteral("LAN scan failed: ") + message);
+    console::print(kind == LanScanError::Kind::notLocalNetwork ? message
+                                                               : QStringLiteral("LAN scan failed: ") + message);
     callbacks_.failed(error);
 }
 
 void LanSweep::run() {
     using Kind = LanScanError::Kind;
-    if (wake_ < 0) return fail(Kind::socketError, QStringLiteral("cannot make an event descriptor: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (wake_ < 0)
+        return fail(
+            Kind::socketError,
+            QStringLiteral("cannot make an event descriptor: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
     // Nothing below this point opens a socket that reaches the network unless the interface
     // is on a private network.
@@ -82,13 +92,15 @@ void LanSweep::run() {
         prober = ArpProber::open(lan, now, &e);
         // Without CAP_NET_RAW the unprivileged way still finds the hosts.
         if (!prober && !isPermissionError(e) && e != EAFNOSUPPORT && e != EPROTONOSUPPORT)
-            return fail(Kind::socketError, QStringLiteral("cannot open an ARP socket: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+            return fail(Kind::socketError,
+                        QStringLiteral("cannot open an ARP socket: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
     }
     if (!prober) {
         prober = NeighbourProber::open(lan, now, &e);
         if (!prober)
-            return fail(isPermissionError(e) ? Kind::permission : Kind::socketError,
-                        QStringLiteral("cannot open the probe sockets: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+            return fail(
+                isPermissionError(e) ? Kind::permission : Kind::socketError,
+                QStringLiteral("cannot open the probe sockets: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
     }
 
     std::unique_ptr<NameResolver> resolver;
@@ -122,8 +134,10 @@ void LanSweep::run() {
     };
     auto admit = [&](std::uint32_t address, const KnownHost& host) {
         if (!known.emplace(address, host).second) return;
-        if (resolver) resolver->resolve(address, now);
-        else report(address, std::nullopt);
+        if (resolver)
+            resolver->resolve(address, now);
+        else
+            report(address, std::nullopt);
     };
 
     admit(lan.address, KnownHost{lan.mac, lan.hasMac, true});
@@ -137,13 +151,16 @@ void LanSweep::run() {
 
         found.clear();
         prober->readAnswers(found);
-        for (const auto& host : found) admit(host.address, KnownHost{host.mac, true, false});
+        for (const auto& host : found)
+            admit(host.address, KnownHost{host.mac, true, false});
         if (resolver) {
             resolver->readAnswers();
-            for (const auto& [address, name] : resolver->takeFinished(now)) report(address, name);
+            for (const auto& [address, name] : resolver->takeFinished(now))
+                report(address, name);
         }
         if (prober->finished(now) && (!resolver || resolver->idle())) {
-            if (!stopping_.load()) callbacks_.finished(lan.truncated ? LanSweepStatus::truncated : LanSweepStatus::completed);
+            if (!stopping_.load())
+                callbacks_.finished(lan.truncated ? LanSweepStatus::truncated : LanSweepStatus::completed);
             return;
         }
 
@@ -152,9 +169,11 @@ void LanSweep::run() {
         const double wait = std::clamp(next - steadyNow(), 0.0, 1.0);
         fds.clear();
         fds.push_back({wake_, POLLIN, 0});
-        for (int fd : prober->sockets()) fds.push_back({fd, POLLIN, 0});
+        for (int fd : prober->sockets())
+            fds.push_back({fd, POLLIN, 0});
         if (resolver)
-            for (int fd : resolver->sockets()) fds.push_back({fd, POLLIN, 0});
+            for (int fd : resolver->sockets())
+                fds.push_back({fd, POLLIN, 0});
         const timespec timeout{time_t(wait), long(std::fmod(wait, 1.0) * 1e9)};
         ::ppoll(fds.data(), nfds_t(fds.size()), &timeout, nullptr);
     }

@@ -14,7 +14,7 @@ namespace lumivex {
 // refuse non-private networks before any socket is opened, probe, name, report. Reports go
 // to the callbacks straight from this thread.
 class LanSweep {
-public:
+  public:
     struct Callbacks {
         std::function<void(const LanHost&)> hostFound;
         std::function<void(LanSweepStatus)> finished;
@@ -31,7 +31,7 @@ public:
     // From any thread: run() returns promptly and sends nothing more once it has returned.
     void stop();
 
-private:
+  private:
     void fail(LanScanError::Kind kind, const QString& message);
 
     LanSweepOptions options_;

@@ -6,10 +6,10 @@ namespace lumivex {
 
 // How a sweep runs. The defaults are what the app uses.
 struct LanSweepOptions {
-    QString interfaceName;             // empty: the interface of the default route
-    bool lookUpNames = true;           // reverse DNS, mDNS and NetBIOS
-    double nameTimeout = 1.5;          // a host is reported at the latest this long after it answered
-    bool useRawSockets = true;         // false: always the unprivileged way (UDP + neighbour table)
+    QString interfaceName;     // empty: the interface of the default route
+    bool lookUpNames = true;   // reverse DNS, mDNS and NetBIOS
+    double nameTimeout = 1.5;  // a host is reported at the latest this long after it answered
+    bool useRawSockets = true; // false: always the unprivileged way (UDP + neighbour table)
     QString resolvConf = QStringLiteral("/etc/resolv.conf"); // where the name servers come from
 };
 

@@ -35,7 +35,8 @@ void appendMaker(std::string& names, const char* p, const char* end) {
 
 std::uint64_t macBits(const MakerRegistry::Mac& mac) {
     std::uint64_t v = 0;
-    for (auto b : mac) v = (v << 8) | b;
+    for (auto b : mac)
+        v = (v << 8) | b;
     return v;
 }
 
@@ -46,14 +47,17 @@ MakerRegistry::MakerRegistry(const QString& directory) {
         load(directory + QLatin1Char('/') + QLatin1String(file));
     for (Blocks* blocks : {&blocks24_, &blocks28_, &blocks36_}) {
         // A block listed twice keeps its first name.
-        std::stable_sort(blocks->begin(), blocks->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        blocks->erase(std::unique(blocks->begin(), blocks->end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        std::stable_sort(blocks->begin(), blocks->end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        blocks->erase(std::unique(blocks->begin(), blocks->end(),
+                                  [](const auto& a, const auto& b) { return a.first == b.first; }),
                       blocks->end());
     }
 }
 
 const MakerRegistry& MakerRegistry::shared() {
-    static const MakerRegistry registry(qEnvironmentVariable("LUMIVEX_IEEE_DATA", QStringLiteral("/usr/share/ieee-data")));
+    static const MakerRegistry registry(
+        qEnvironmentVariable("LUMIVEX_IEEE_DATA", QStringLiteral("/usr/share/ieee-data")));
     return registry;
 }
 
@@ -77,7 +81,10 @@ void MakerRegistry::load(const QString& path) {
                 prefix = (prefix << 4) | std::uint64_t(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
             }
             if (hexEnd < eol && *hexEnd == ',') {
-                auto* blocks = hexEnd - hex == 6 ? &blocks24_ : hexEnd - hex == 7 ? &blocks28_ : hexEnd - hex == 9 ? &blocks36_ : nullptr;
+                auto* blocks = hexEnd - hex == 6   ? &blocks24_
+                               : hexEnd - hex == 7 ? &blocks28_
+                               : hexEnd - hex == 9 ? &blocks36_
+                                                   : nullptr;
                 if (blocks) {
                     const auto offset = std::uint32_t(names_.size());
                     appendMaker(names_, hexEnd + 1, eol);
@@ -91,7 +98,8 @@ void MakerRegistry::load(const QString& path) {
 }
 
 std::optional<QString> MakerRegistry::find(const Blocks& blocks, std::uint64_t prefix) const {
-    const auto it = std::lower_bound(blocks.begin(), blocks.end(), prefix, [](const auto& b, std::uint64_t p) { return b.first < p; });
+    const auto it = std::lower_bound(blocks.begin(), blocks.end(), prefix,
+                                     [](const auto& b, std::uint64_t p) { return b.first < p; });
     if (it == blocks.end() || it->first != prefix) return std::nullopt;
     const QString name = QString::fromUtf8(names_.c_str() + it->second).trimmed();
     if (name.isEmpty()) return std::nullopt;

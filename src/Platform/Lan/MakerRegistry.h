@@ -14,7 +14,7 @@ namespace lumivex {
 // MA-S and IAB (36-bit blocks), MA-M (28-bit) and MA-L (24-bit). The longest matching block
 // wins, so a small block carved out of a large one names its real owner.
 class MakerRegistry {
-public:
+  public:
     using Mac = std::array<std::uint8_t, 6>;
 
     // Reads every registry file in `directory`; missing files simply add nothing.
@@ -28,7 +28,7 @@ public:
     // A randomised (locally administered) address belongs to no maker.
     static bool isLocallyAdministered(const Mac& mac) { return (mac[0] & 0x02) != 0; }
 
-private:
+  private:
     // (block prefix, offset of its maker's name in names_), sorted for binary search: about
     // 46,000 blocks load in a few milliseconds this way.
     using Blocks = std::vector<std::pair<std::uint64_t, std::uint32_t>>;

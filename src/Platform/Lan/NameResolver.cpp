@@ -57,8 +57,9 @@ void sendTo(int fd, const QByteArray& data, std::uint32_t address, std::uint16_t
     // refusal for readErrors. So send again. A full buffer will not drain in time: a query
     // lost to it is covered by the retry and the time-out.
     for (int attempt = 0; attempt < 4; ++attempt) {
-        if (::sendto(fd, data.constData(), size_t(data.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0
-            || errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
+        if (::sendto(fd, data.constData(), size_t(data.size()), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >=
+                0 ||
+            errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
             return;
     }
 }
@@ -165,8 +166,8 @@ void NameResolver::flushMulticast() {
 }
 
 void NameResolver::sendDue(double now) {
-    if (!multicastQueue_.empty()
-        && (multicastQueue_.size() >= multicastBatchSize || now >= multicastQueuedAt_ + multicastBatchDelay))
+    if (!multicastQueue_.empty() &&
+        (multicastQueue_.size() >= multicastBatchSize || now >= multicastQueuedAt_ + multicastBatchDelay))
         flushMulticast();
     for (auto& [address, lookup] : lookups_) {
         if (lookup.retried || now < lookup.started + settings_.retryAfter) continue;
@@ -221,16 +222,18 @@ void NameResolver::readDns() {
         const bool exhausted = server_ >= settings_.nameServers.size();
         for (auto& [address, lookup] : lookups_) {
             if (lookup.dnsDone) continue;
-            if (exhausted) lookup.dnsDone = true;
-            else sendDns(address, lookup);
+            if (exhausted)
+                lookup.dnsDone = true;
+            else
+                sendDns(address, lookup);
         }
     });
     QByteArray data;
     std::uint32_t from = 0;
     std::uint16_t port = 0;
     while (receive(dns_, data, from, port)) {
-        if (port != dnsPort
-            || std::find(settings_.nameServers.begin(), settings_.nameServers.end(), from) == settings_.nameServers.end())
+        if (port != dnsPort ||
+            std::find(settings_.nameServers.begin(), settings_.nameServers.end(), from) == settings_.nameServers.end())
             continue;
         const auto parsed = DnsMessage::parse(data);
         if (!parsed || !parsed->isResponse) continue;
@@ -240,7 +243,8 @@ void NameResolver::readDns() {
         Lookup* lookup = find(address);
         if (!lookup) continue;
         for (const auto& pointer : parsed->pointers)
-            if (ipv4::fromReverseName(pointer.owner) == address) settle(address, HostNameCleaner::clean(pointer.target));
+            if (ipv4::fromReverseName(pointer.owner) == address)
+                settle(address, HostNameCleaner::clean(pointer.target));
         lookup->dnsDone = true; // an answer without a name is a "no" too
         dnsIds_.erase(id);
     }

@@ -20,7 +20,7 @@ namespace lumivex {
 // also ends when every way has said no (an empty answer or an ICMP port unreachable), or
 // when its time is up.
 class NameResolver {
-public:
+  public:
     struct Settings {
         std::vector<std::uint32_t> nameServers; // host order, port 53
         std::uint32_t localAddress = 0;
@@ -47,7 +47,7 @@ public:
     double nextDue() const;
     bool idle() const { return lookups_.empty(); }
 
-private:
+  private:
     struct Lookup {
         double started = 0;
         bool dnsDone = false;

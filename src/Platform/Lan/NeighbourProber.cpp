@@ -89,7 +89,8 @@ QString NeighbourProber::sendDue(double now) {
         to.sin_family = AF_INET;
         to.sin_port = htons(discardPort);
         to.sin_addr.s_addr = htonl(target);
-        if (state_[target - lan_.first] == 0 && ::sendto(udp_, "", 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0) {
+        if (state_[target - lan_.first] == 0 &&
+            ::sendto(udp_, "", 0, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0) {
             const int e = errno;
             if (e == EAGAIN || e == EWOULDBLOCK || e == ENOBUFS || e == ENOMEM || e == EINTR) {
                 // A full queue or a full neighbour table: give it a moment, then move on.

@@ -13,7 +13,7 @@ namespace lumivex {
 // notifications and one dump) tells which addresses answered. The kernel retries silent
 // addresses on its own.
 class NeighbourProber final : public HostProber {
-public:
+  public:
     static constexpr double interval = 0.0005;
     static constexpr double lateAnswers = 1.1; // past the kernel's first retransmission (1 s)
 
@@ -26,7 +26,7 @@ public:
     double nextDue() const override;
     bool finished(double now) const override;
 
-private:
+  private:
     NeighbourProber(const LanInterface& lan, int netlink, int udp, double now);
     bool requestDump();
 

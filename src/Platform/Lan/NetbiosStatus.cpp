@@ -5,7 +5,7 @@ namespace lumivex {
 namespace {
 constexpr std::uint16_t typeNodeStatus = 0x21;
 constexpr int encodedNameLength = 34; // length byte, 32 half-byte letters, terminator
-}
+} // namespace
 
 QByteArray NetbiosStatus::query(std::uint16_t id) {
     QByteArray out;
@@ -30,8 +30,10 @@ std::optional<NetbiosStatus::Reply> NetbiosStatus::parse(const QByteArray& m) {
     reply.id = u16(0);
     if (!(u8(2) & 0x80) || u16(6) < 1) return std::nullopt;
     qsizetype p = 12;
-    if (p < m.size() && (u8(p) & 0xc0) == 0xc0) p += 2;
-    else p += encodedNameLength;
+    if (p < m.size() && (u8(p) & 0xc0) == 0xc0)
+        p += 2;
+    else
+        p += encodedNameLength;
     if (p + 10 > m.size() || u16(p) != typeNodeStatus) return std::nullopt;
     const qsizetype length = u16(p + 8);
     p += 10;

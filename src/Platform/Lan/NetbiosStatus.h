@@ -10,7 +10,7 @@ namespace lumivex {
 // NetBIOS node status (UDP port 137): the way Windows machines and Samba servers tell their
 // name to whoever asks their address.
 class NetbiosStatus {
-public:
+  public:
     struct Reply {
         std::uint16_t id = 0;
         QByteArray name; // the machine's workstation name, padding removed

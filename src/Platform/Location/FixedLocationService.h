@@ -7,7 +7,7 @@ namespace lumivex {
 // A machine without a positioning service that knows where it is: always authorised,
 // always at the same place (or nowhere, for tests of the no-position case).
 class FixedLocationService final : public LocationService {
-public:
+  public:
     explicit FixedLocationService(std::optional<GeoLocation> position,
                                   LocationAuthorizationStatus status = LocationAuthorizationStatus::authorizedWhenInUse,
                                   bool servicesEnabled = true)
@@ -21,7 +21,7 @@ public:
 
     void setPosition(std::optional<GeoLocation> position) { position_ = position; }
 
-private:
+  private:
     std::optional<GeoLocation> position_;
     const LocationAuthorizationStatus status_;
     const bool enabled_;

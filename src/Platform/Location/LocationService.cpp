@@ -56,7 +56,9 @@ std::shared_ptr<LocationService> LocationService::createDefault() {
         const QString env = qEnvironmentVariable("LUMIVEX_FIXED_POSITION");
         if (!env.isEmpty()) {
             fixed = parsePosition(env);
-            if (!fixed) console::print(QStringLiteral("LUMIVEX_FIXED_POSITION is not \"latitude,longitude\" in degrees: ") + env);
+            if (!fixed)
+                console::print(QStringLiteral("LUMIVEX_FIXED_POSITION is not \"latitude,longitude\" in degrees: ") +
+                               env);
         }
     }
     if (fixed) return std::make_shared<FixedLocationService>(fixed);

@@ -13,7 +13,7 @@ namespace lumivex {
 // The platform's location manager. Made and asked for positions on the main thread;
 // locationServicesEnabled() and authorizationStatus() may be asked from any thread.
 class LocationService {
-public:
+  public:
     virtual ~LocationService() = default;
 
     virtual bool locationServicesEnabled() const = 0;

@@ -20,7 +20,7 @@ namespace lumivex {
 // platform keeps it; nothing ever waits for a fix.
 class QtLocationService final : public QObject, public LocationService {
     Q_OBJECT
-public:
+  public:
     QtLocationService();
     ~QtLocationService() override;
 
@@ -30,7 +30,7 @@ public:
     void setDesiredAccuracyBest() override;
     std::optional<GeoLocation> location() const override;
 
-private:
+  private:
     void updateStatusFromSource();
 
     QGeoPositionInfoSource* source_ = nullptr;

@@ -49,9 +49,12 @@ std::optional<QHash<QString, QString>> parseValues(const QByteArray& body) {
     QHash<QString, QString> values;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const auto v = it.value();
-        if (v.isString()) values.insert(it.key(), v.toString());
-        else if (v.isBool()) values.insert(it.key(), v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
-        else if (v.isDouble()) values.insert(it.key(), QString::number(v.toDouble(), 'g', 17));
+        if (v.isString())
+            values.insert(it.key(), v.toString());
+        else if (v.isBool())
+            values.insert(it.key(), v.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
+        else if (v.isDouble())
+            values.insert(it.key(), QString::number(v.toDouble(), 'g', 17));
     }
     return values;
 }
@@ -64,13 +67,15 @@ void RemoteConfig::fetch(FetchCompletion completion) {
         settings = settings_;
         const double now = Scheduler::main().now();
         if (lastFetch_ >= 0 && now - lastFetch_ < settings.minimumFetchInterval) {
-            Scheduler::main().background([completion] { completion(RemoteConfigFetchStatus::throttled, std::nullopt); });
+            Scheduler::main().background(
+                [completion] { completion(RemoteConfigFetchStatus::throttled, std::nullopt); });
             return;
         }
     }
     if (!endpoint_.isValid() || endpoint_.isEmpty() || endpoint_.scheme().isEmpty()) {
         Scheduler::main().background([completion] {
-            completion(RemoteConfigFetchStatus::failure, FetchError{QStringLiteral("No remote configuration endpoint is configured.")});
+            completion(RemoteConfigFetchStatus::failure,
+                       FetchError{QStringLiteral("No remote configuration endpoint is configured.")});
         });
         return;
     }
@@ -82,11 +87,13 @@ void RemoteConfig::fetch(FetchCompletion completion) {
     HttpClient::send(std::move(request), [self = shared_from_this(), this, completion](HttpResponse response) {
         if (!response.transportOk()) return completion(RemoteConfigFetchStatus::failure, FetchError{response.error});
         if (response.status < 200 || response.status > 299)
-            return completion(RemoteConfigFetchStatus::failure,
-                              FetchError{QStringLiteral("The configuration service answered with status %1.").arg(response.status)});
+            return completion(
+                RemoteConfigFetchStatus::failure,
+                FetchError{QStringLiteral("The configuration service answered with status %1.").arg(response.status)});
         auto values = parseValues(response.body.value_or(QByteArray()));
         if (!values)
-            return completion(RemoteConfigFetchStatus::failure, FetchError{QStringLiteral("The configuration service sent an unreadable answer.")});
+            return completion(RemoteConfigFetchStatus::failure,
+                              FetchError{QStringLiteral("The configuration service sent an unreadable answer.")});
         {
             std::lock_guard lock(mutex_);
             fetched_ = std::move(*values);

@@ -21,7 +21,7 @@ struct RemoteConfigSettings {
 // values are texts, numbers or booleans; or such an object under "entries"). Fetched values
 // take effect on activate(). No endpoint configured is a failed fetch.
 class RemoteConfig : public std::enable_shared_from_this<RemoteConfig> {
-public:
+  public:
     // The shared client; its endpoint comes from the product setting "remoteConfigUrl".
     static std::shared_ptr<RemoteConfig> shared();
     explicit RemoteConfig(QUrl endpoint);
@@ -43,7 +43,7 @@ public:
 
     static constexpr qint64 maxBodyBytes = 256 * 1024;
 
-private:
+  private:
     QUrl endpoint_;
     mutable std::mutex mutex_;
     RemoteConfigSettings settings_;

@@ -29,7 +29,9 @@ bool isSafeName(const QString& name) {
     return true;
 }
 
-QString existingFile(const QString& path) { return QFileInfo(path).isFile() ? path : QString(); }
+QString existingFile(const QString& path) {
+    return QFileInfo(path).isFile() ? path : QString();
+}
 
 // The faces the app's three named fonts stand in for; installed by the fonts-inter package.
 const char* const systemFontFiles[] = {
@@ -54,7 +56,9 @@ QString ResourceBundle::imagePath(const QString& name) {
     return existingFile(paths::resource(QStringLiteral("images/") + name + QStringLiteral(".svg")));
 }
 
-bool ResourceBundle::hasImage(const QString& name) { return !imagePath(name).isEmpty(); }
+bool ResourceBundle::hasImage(const QString& name) {
+    return !imagePath(name).isEmpty();
+}
 
 QByteArray ResourceBundle::svgData(const QString& name) {
     const QString path = imagePath(name);
@@ -64,7 +68,9 @@ QByteArray ResourceBundle::svgData(const QString& name) {
     return file.readAll();
 }
 
-QIcon ResourceBundle::icon(const QString& name) { return icon(name, QString()); }
+QIcon ResourceBundle::icon(const QString& name) {
+    return icon(name, QString());
+}
 
 QIcon ResourceBundle::icon(const QString& normalName, const QString& selectedName) {
     const QByteArray off = svgData(normalName);
@@ -116,9 +122,11 @@ QStringList ResourceBundle::registerFonts() {
     static QStringList families;
     std::call_once(once, [] {
         QStringList files;
-        QDirIterator shipped(paths::resource(QStringLiteral("fonts")), {QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                             QDir::Files, QDirIterator::Subdirectories);
-        while (shipped.hasNext()) files << shipped.next();
+        QDirIterator shipped(paths::resource(QStringLiteral("fonts")),
+                             {QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+        while (shipped.hasNext())
+            files << shipped.next();
         for (const char* file : systemFontFiles)
             if (QFileInfo::exists(QString::fromLatin1(file))) files << QString::fromLatin1(file);
         for (const QString& file : files) {

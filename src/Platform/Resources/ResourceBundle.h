@@ -20,7 +20,7 @@ namespace lumivex {
 // Nothing here fails loudly: a missing or broken resource is an empty result, so a screen
 // shows no picture rather than stopping.
 class ResourceBundle {
-public:
+  public:
     // The file behind an image asset name, or an empty string when there is none.
     static QString imagePath(const QString& name);
     static bool hasImage(const QString& name);
@@ -56,7 +56,7 @@ public:
     // The table for a language, or null when the app does not ship it.
     static std::shared_ptr<QTranslator> stringTable(const QString& language);
 
-private:
+  private:
     static QByteArray svgData(const QString& name);
 };
 

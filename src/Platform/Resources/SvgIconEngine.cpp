@@ -72,10 +72,16 @@ QList<QSize> SvgIconEngine::availableSizes(QIcon::Mode, QIcon::State state) {
     return {renderer->defaultSize()};
 }
 
-QIconEngine* SvgIconEngine::clone() const { return new SvgIconEngine(*this); }
+QIconEngine* SvgIconEngine::clone() const {
+    return new SvgIconEngine(*this);
+}
 
-QString SvgIconEngine::key() const { return QStringLiteral("lumivex-svg"); }
+QString SvgIconEngine::key() const {
+    return QStringLiteral("lumivex-svg");
+}
 
-bool SvgIconEngine::isNull() { return !off_ && !on_; }
+bool SvgIconEngine::isNull() {
+    return !off_ && !on_;
+}
 
 } // namespace lumivex

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QIconEngine>
 #include <QByteArray>
+#include <QIconEngine>
 
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace lumivex {
 // asked for, so icons stay sharp on any screen. Holds one image for the Off state and,
 // optionally, another for the On state (a selected/checked control).
 class SvgIconEngine : public QIconEngine {
-public:
+  public:
     SvgIconEngine(const QByteArray& offSvg, const QByteArray& onSvg);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
@@ -25,7 +25,7 @@ public:
     QString key() const override;
     bool isNull() override;
 
-private:
+  private:
     std::shared_ptr<QSvgRenderer> rendererFor(QIcon::State state) const;
 
     std::shared_ptr<QSvgRenderer> off_;

@@ -11,7 +11,9 @@ AlertController::AlertController(QString title, QString message, QObject* parent
     modalPresentationStyle = ModalPresentationStyle::overFullScreen;
 }
 
-void AlertController::addAction(AlertAction action) { actions_.append(std::move(action)); }
+void AlertController::addAction(AlertAction action) {
+    actions_.append(std::move(action));
+}
 
 void AlertController::loadView() {
     auto* dim = new QWidget();
@@ -24,7 +26,8 @@ void AlertController::loadView() {
     card->setFixedWidth(270);
     card->setStyleSheet(QStringLiteral("#AlertCard { background: #F2F2F2; border-radius: 14px; }"
                                        "QLabel { color: #1C1C1E; }"
-                                       "QPushButton { border: none; border-top: 1px solid #D1D1D6; padding: 11px; color: #0A84FF; font-size: 17px; background: transparent; }"));
+                                       "QPushButton { border: none; border-top: 1px solid #D1D1D6; padding: 11px; "
+                                       "color: #0A84FF; font-size: 17px; background: transparent; }"));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 18, 0, 0);
     column->setSpacing(4);

@@ -21,7 +21,7 @@ struct AlertAction {
 // then runs that button's handler.
 class AlertController : public ViewController {
     Q_OBJECT
-public:
+  public:
     AlertController(QString title, QString message, QObject* parent = nullptr);
 
     void addAction(AlertAction action);
@@ -36,7 +36,7 @@ public:
 
     void loadView() override;
 
-private:
+  private:
     QString title_;
     QString message_;
     QList<AlertAction> actions_;

@@ -14,7 +14,9 @@ AnimationView::AnimationView(const QString& filePath, QWidget* parent) : QWidget
     if (!filePath.isEmpty()) load(filePath);
 }
 
-AnimationView::~AnimationView() { timer_.cancel(); }
+AnimationView::~AnimationView() {
+    timer_.cancel();
+}
 
 bool AnimationView::load(const QString& filePath) {
     stop();
@@ -27,7 +29,9 @@ bool AnimationView::load(const QString& filePath) {
     return animation_ != nullptr;
 }
 
-int AnimationView::totalFrames() const { return animation_ ? int(animation_->totalFrame()) : 0; }
+int AnimationView::totalFrames() const {
+    return animation_ ? int(animation_->totalFrame()) : 0;
+}
 
 void AnimationView::play() {
     if (!animation_ || playing_) return;
@@ -45,7 +49,8 @@ void AnimationView::tick() {
     if (!animation_) return;
     const int total = totalFrames();
     if (frame_ + 1 >= total) {
-        if (loopMode == LottieLoopMode::loop) frame_ = 0;
+        if (loopMode == LottieLoopMode::loop)
+            frame_ = 0;
         else {
             stop();
             return;

@@ -19,7 +19,7 @@ enum class LottieLoopMode { playOnce, loop };
 // missing or cannot be read leaves the view empty.
 class AnimationView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AnimationView(const QString& filePath = {}, QWidget* parent = nullptr);
     ~AnimationView() override;
 
@@ -35,10 +35,10 @@ public:
     int currentFrame() const { return frame_; }
     int totalFrames() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void tick();
     std::unique_ptr<rlottie::Animation> animation_;
     TimerHandle timer_;

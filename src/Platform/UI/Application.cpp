@@ -21,14 +21,15 @@ std::function<bool(const QUrl&)>& customCanOpen() {
 // The desktop's settings page for a permission: GNOME's and KDE's panels, where present.
 QStringList settingsCommand(const QString& permission) {
     if (!QStandardPaths::findExecutable(QStringLiteral("gnome-control-center")).isEmpty()) {
-        const QString panel = permission == QLatin1String("bluetooth") ? QStringLiteral("bluetooth")
+        const QString panel = permission == QLatin1String("bluetooth")  ? QStringLiteral("bluetooth")
                               : permission == QLatin1String("location") ? QStringLiteral("location")
                               : permission == QLatin1String("camera")   ? QStringLiteral("camera")
                                                                         : QString();
         if (!panel.isEmpty()) return {QStringLiteral("gnome-control-center"), panel};
     }
     if (!QStandardPaths::findExecutable(QStringLiteral("systemsettings")).isEmpty()) {
-        if (permission == QLatin1String("bluetooth")) return {QStringLiteral("systemsettings"), QStringLiteral("kcm_bluetooth")};
+        if (permission == QLatin1String("bluetooth"))
+            return {QStringLiteral("systemsettings"), QStringLiteral("kcm_bluetooth")};
     }
     return {};
 }
@@ -52,7 +53,8 @@ void Application::openURL(const QUrl& url, std::function<void(bool)> completion)
     } else if (url.scheme() == QLatin1String("app-settings")) {
         const auto command = settingsCommand(url.path());
         opened = !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
-        if (!opened) console::print(QStringLiteral("The settings for %1 cannot be opened on this desktop").arg(url.path()));
+        if (!opened)
+            console::print(QStringLiteral("The settings for %1 cannot be opened on this desktop").arg(url.path()));
     } else {
         opened = QDesktopServices::openUrl(url);
     }

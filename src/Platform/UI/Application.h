@@ -9,7 +9,7 @@ namespace lumivex::ui {
 
 // What the app asks of the desktop: opening links and the settings page of a permission.
 class Application {
-public:
+  public:
     // The address of the app's page in the system settings, with the permission it is about
     // ("app-settings:bluetooth", "app-settings:location", "app-settings:camera").
     static QUrl openSettingsURL(const QString& permission = {});

@@ -35,8 +35,8 @@ void ImageView::paintEvent(QPaintEvent*) {
     if (source.isNull() && icon_.isNull()) return;
     QRectF target = rect();
     if (contentMode != ContentMode::scaleToFill && natural.width() > 0 && natural.height() > 0) {
-        QSizeF scaled = natural.scaled(size(), contentMode == ContentMode::scaleAspectFit ? Qt::KeepAspectRatio
-                                                                                          : Qt::KeepAspectRatioByExpanding);
+        QSizeF scaled = natural.scaled(
+            size(), contentMode == ContentMode::scaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
     }
     p.setClipRect(rect());

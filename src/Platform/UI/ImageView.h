@@ -12,7 +12,7 @@ enum class ContentMode { scaleToFill, scaleAspectFit, scaleAspectFill };
 // colour. A vector icon is drawn at the view's own resolution.
 class ImageView : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImageView(QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
@@ -24,10 +24,10 @@ public:
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage image_;
     QIcon icon_;
     QColor background_;

@@ -34,7 +34,9 @@ void NavigationBar::setTitleAppearance(const QFont& font, const QColor& color) {
     appearance().color = color;
 }
 
-void NavigationBar::setBackIcon(const QIcon& icon) { appearance().backIcon = icon; }
+void NavigationBar::setBackIcon(const QIcon& icon) {
+    appearance().backIcon = icon;
+}
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("NavigationBar"));
@@ -60,12 +62,15 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     right_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QString NavigationBar::titleText() const { return titleLabel_->isVisible() ? titleLabel_->text() : QString(); }
+QString NavigationBar::titleText() const {
+    return titleLabel_->isVisible() ? titleLabel_->text() : QString();
+}
 
 void NavigationBar::clearSide(QHBoxLayout* side) {
     while (auto* item = side->takeAt(0)) {
         if (auto* w = item->widget()) {
-            if (w->property("lumivexOwnedByBar").toBool()) w->deleteLater();
+            if (w->property("lumivexOwnedByBar").toBool())
+                w->deleteLater();
             else {
                 w->hide();
                 w->setParent(nullptr);
@@ -89,7 +94,7 @@ QWidget* NavigationBar::makeButton(const BarButtonItem& item) {
         button->setIconSize(QSize(25, 25));
     }
     if (!item.title.isEmpty()) button->setText(item.title);
-    button->setToolButtonStyle(item.image.isNull() ? Qt::ToolButtonTextOnly
+    button->setToolButtonStyle(item.image.isNull()              ? Qt::ToolButtonTextOnly
                                : item.title.trimmed().isEmpty() ? Qt::ToolButtonIconOnly
                                                                 : Qt::ToolButtonTextBesideIcon);
     button->setAccessibleName(!item.accessibleName.isEmpty() ? item.accessibleName : item.title);
@@ -111,8 +116,10 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         backButton_->setObjectName(QStringLiteral("backButton"));
         left_->addWidget(backButton_);
     }
-    for (const auto& item : content.left) left_->addWidget(makeButton(item));
-    for (const auto& item : content.right) right_->addWidget(makeButton(item));
+    for (const auto& item : content.left)
+        left_->addWidget(makeButton(item));
+    for (const auto& item : content.right)
+        right_->addWidget(makeButton(item));
 
     if (titleView_ && titleView_ != content.titleView) {
         center_->removeWidget(titleView_);

@@ -19,7 +19,7 @@ namespace lumivex::ui {
 // a view of the screen's own) and right items.
 class NavigationBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit NavigationBar(QWidget* parent = nullptr);
     static constexpr int height = 44;
 
@@ -39,7 +39,7 @@ public:
     static void setTitleAppearance(const QFont& font, const QColor& color);
     static void setBackIcon(const QIcon& icon);
 
-private:
+  private:
     QWidget* makeButton(const BarButtonItem& item);
     void clearSide(QHBoxLayout* side);
 

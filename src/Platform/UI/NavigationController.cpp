@@ -52,7 +52,8 @@ void NavigationController::show(ViewController* controller) {
     QWidget* v = controller->view();
     if (stackWidget_->indexOf(v) < 0) stackWidget_->addWidget(v);
     stackWidget_->setCurrentWidget(v);
-    connect(controller, &ViewController::navigationItemChanged, this, &NavigationController::refreshBar, Qt::UniqueConnection);
+    connect(controller, &ViewController::navigationItemChanged, this, &NavigationController::refreshBar,
+            Qt::UniqueConnection);
     refreshBar();
 }
 
@@ -110,7 +111,8 @@ ViewController* NavigationController::popViewController(bool animated) {
 }
 
 void NavigationController::popToRootViewController(bool animated) {
-    while (viewControllers().size() > 1) popViewController(animated);
+    while (viewControllers().size() > 1)
+        popViewController(animated);
 }
 
 void NavigationController::setViewControllers(const QList<ViewController*>& controllers, bool animated) {
@@ -138,8 +140,10 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
 
 void NavigationController::forwardAppearance(bool appearing, bool begin, bool animated) {
     if (auto* top = topViewController()) {
-        if (begin) top->beginAppearance(appearing, animated);
-        else top->endAppearance(appearing, animated);
+        if (begin)
+            top->beginAppearance(appearing, animated);
+        else
+            top->endAppearance(appearing, animated);
     }
 }
 

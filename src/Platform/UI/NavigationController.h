@@ -14,7 +14,7 @@ class NavigationBar;
 // A stack of screens with a navigation bar over the top one.
 class NavigationController : public ViewController {
     Q_OBJECT
-public:
+  public:
     explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
 
     void pushViewController(ViewController* controller, bool animated);
@@ -31,10 +31,10 @@ public:
 
     void loadView() override;
 
-protected:
+  protected:
     void forwardAppearance(bool appearing, bool begin, bool animated) override;
 
-private:
+  private:
     void show(ViewController* controller);
     void refreshBar();
     void transition(ViewController* from, ViewController* to, bool animated);

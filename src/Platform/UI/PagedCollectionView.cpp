@@ -12,7 +12,8 @@ void PagedCollectionView::reloadData() {
     }
     displayedFirst_ = false;
     const int n = numberOfItems ? numberOfItems() : 0;
-    for (int i = 0; i < n; ++i) addWidget(cellForItem ? cellForItem(i) : new QWidget());
+    for (int i = 0; i < n; ++i)
+        addWidget(cellForItem ? cellForItem(i) : new QWidget());
     if (isVisible() && n > 0) {
         displayedFirst_ = true;
         if (willDisplayItem) willDisplayItem(0);

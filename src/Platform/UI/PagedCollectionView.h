@@ -11,7 +11,7 @@ namespace lumivex::ui {
 // cannot swipe), which is what the onboarding needs.
 class PagedCollectionView : public QStackedWidget {
     Q_OBJECT
-public:
+  public:
     explicit PagedCollectionView(QWidget* parent = nullptr);
 
     std::function<int()> numberOfItems;
@@ -23,10 +23,10 @@ public:
     int currentItem() const { return currentIndex(); }
     bool isUserScrollEnabled() const { return false; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool displayedFirst_ = false;
 };
 

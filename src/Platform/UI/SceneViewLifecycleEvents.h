@@ -4,7 +4,7 @@ namespace lumivex {
 
 // What a screen tells its view model about its view. Only the first two are ever sent.
 class SceneViewLifecycleEvents {
-public:
+  public:
     virtual ~SceneViewLifecycleEvents() = default;
     virtual void viewDidLoad() {}
     virtual void viewWillAppear() {}

@@ -31,7 +31,8 @@ TabBar::TabBar(QWidget* parent) : QWidget(parent) {
 }
 
 void TabBar::setItems(const QList<Item>& items) {
-    for (auto* b : buttons_) b->deleteLater();
+    for (auto* b : buttons_)
+        b->deleteLater();
     buttons_.clear();
     items_ = items;
     auto* row = static_cast<QHBoxLayout*>(layout());
@@ -74,8 +75,9 @@ void TabBar::restyle() {
         QPalette p = b->palette();
         if (color.isValid()) p.setColor(QPalette::ButtonText, color);
         b->setPalette(p);
-        b->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }")
-                             .arg(color.isValid() ? color.name() : QStringLiteral("palette(button-text)")));
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }")
+                .arg(color.isValid() ? color.name() : QStringLiteral("palette(button-text)")));
     }
 }
 

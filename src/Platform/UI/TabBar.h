@@ -13,7 +13,7 @@ namespace lumivex::ui {
 // The row of tab items at the bottom of the tab bar controller.
 class TabBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TabBar(QWidget* parent = nullptr);
     static constexpr int height = 83;
 
@@ -37,10 +37,10 @@ public:
 
     std::function<void(int)> onSelect;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void restyle();
     QList<QToolButton*> buttons_;
     QList<Item> items_;

@@ -28,8 +28,12 @@ TabBar* TabBarController::tabBar() {
     return bar_;
 }
 
-void TabBarController::setTabBarHidden(bool hidden) { tabBar()->setVisible(!hidden); }
-bool TabBarController::isTabBarHidden() const { return bar_ && bar_->isHidden(); }
+void TabBarController::setTabBarHidden(bool hidden) {
+    tabBar()->setVisible(!hidden);
+}
+bool TabBarController::isTabBarHidden() const {
+    return bar_ && bar_->isHidden();
+}
 
 QList<ViewController*> TabBarController::viewControllers() const {
     QList<ViewController*> list;
@@ -38,7 +42,9 @@ QList<ViewController*> TabBarController::viewControllers() const {
     return list;
 }
 
-ViewController* TabBarController::selectedViewController() const { return viewControllers().value(selected_); }
+ViewController* TabBarController::selectedViewController() const {
+    return viewControllers().value(selected_);
+}
 
 void TabBarController::setViewControllers(const QList<ViewController*>& controllers, bool animated) {
     auto* from = selectedViewController();
@@ -59,7 +65,8 @@ void TabBarController::setViewControllers(const QList<ViewController*>& controll
 
 void TabBarController::rebuild() {
     if (!stack_) return;
-    while (stack_->count()) stack_->removeWidget(stack_->widget(0));
+    while (stack_->count())
+        stack_->removeWidget(stack_->widget(0));
     QList<TabBar::Item> items;
     for (auto* c : viewControllers()) {
         stack_->addWidget(c->view());
@@ -90,8 +97,10 @@ void TabBarController::setSelectedIndex(int index) {
 
 void TabBarController::forwardAppearance(bool appearing, bool begin, bool animated) {
     if (auto* c = selectedViewController()) {
-        if (begin) c->beginAppearance(appearing, animated);
-        else c->endAppearance(appearing, animated);
+        if (begin)
+            c->beginAppearance(appearing, animated);
+        else
+            c->endAppearance(appearing, animated);
     }
 }
 

@@ -14,7 +14,7 @@ class TabBar;
 // Screens side by side, one shown at a time, switched from the tab bar.
 class TabBarController : public ViewController {
     Q_OBJECT
-public:
+  public:
     explicit TabBarController(QObject* parent = nullptr);
 
     void setViewControllers(const QList<ViewController*>& controllers, bool animated);
@@ -29,10 +29,10 @@ public:
 
     void loadView() override;
 
-protected:
+  protected:
     void forwardAppearance(bool appearing, bool begin, bool animated) override;
 
-private:
+  private:
     void rebuild();
     QList<QPointer<ViewController>> controllers_;
     QStackedWidget* stack_ = nullptr;

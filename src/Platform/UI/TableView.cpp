@@ -12,7 +12,8 @@ TableViewCell::TableViewCell(QString reuseIdentifier, QWidget* parent)
 }
 
 void TableViewCell::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && selectable) Q_EMIT tapped();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && selectable)
+        Q_EMIT tapped();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -29,7 +30,9 @@ TableView::TableView(QWidget* parent) : QScrollArea(parent) {
     setWidget(content_);
 }
 
-void TableView::registerCell(const QString& identifier, CellFactory factory) { factories_.insert(identifier, std::move(factory)); }
+void TableView::registerCell(const QString& identifier, CellFactory factory) {
+    factories_.insert(identifier, std::move(factory));
+}
 
 TableViewCell* TableView::dequeueReusableCell(const QString& identifier, IndexPath) {
     auto& pool = pool_[identifier];
@@ -60,7 +63,8 @@ void TableView::reloadData() {
     }
     decorations_.clear();
     headers_.clear();
-    while (column_->count() > 0) delete column_->takeAt(0);
+    while (column_->count() > 0)
+        delete column_->takeAt(0);
 
     const int sectionCount = dataSource ? dataSource->numberOfSections(this) : 0;
     for (int s = 0; s < sectionCount; ++s) {
@@ -107,7 +111,9 @@ TableViewCell* TableView::cellForRow(IndexPath indexPath) const {
     return sections_.value(indexPath.section).value(indexPath.row, nullptr);
 }
 
-QWidget* TableView::headerView(int section) const { return headers_.value(section, nullptr); }
+QWidget* TableView::headerView(int section) const {
+    return headers_.value(section, nullptr);
+}
 
 void TableView::selectRow(IndexPath indexPath) {
     if (delegate && cellForRow(indexPath)) delegate->didSelectRow(this, indexPath);

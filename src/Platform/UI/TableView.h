@@ -20,27 +20,27 @@ struct IndexPath {
 // One row. Screens subclass it and fill contentView().
 class TableViewCell : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TableViewCell(QString reuseIdentifier, QWidget* parent = nullptr);
     QString reuseIdentifier() const { return reuseIdentifier_; }
     QWidget* contentView() { return this; }
     virtual void prepareForReuse() {}
     bool selectable = true;
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void tapped();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QString reuseIdentifier_;
 };
 
 class TableView;
 
 class TableViewDataSource {
-public:
+  public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSections(TableView*) { return 1; }
     virtual int numberOfRows(TableView*, int section) = 0;
@@ -48,7 +48,7 @@ public:
 };
 
 class TableViewDelegate {
-public:
+  public:
     virtual ~TableViewDelegate() = default;
     virtual int heightForRow(TableView*, IndexPath) { return -1; } // -1: the table's rowHeight
     virtual QWidget* viewForHeader(TableView*, int section) { return nullptr; }
@@ -62,7 +62,7 @@ public:
 // data source and a delegate. Cells are made by the data source and reused by identifier.
 class TableView : public QScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit TableView(QWidget* parent = nullptr);
 
     TableViewDataSource* dataSource = nullptr;
@@ -82,7 +82,7 @@ public:
     QWidget* headerView(int section) const;
     void selectRow(IndexPath indexPath); // as a tap would
 
-private:
+  private:
     QWidget* content_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QHash<QString, CellFactory> factories_;

@@ -11,7 +11,7 @@ namespace lumivex::ui {
 namespace {
 // Sends a layout pass to the screen whenever its view is resized or re-laid out.
 class LayoutWatcher : public QObject {
-public:
+  public:
     explicit LayoutWatcher(ViewController* owner) : QObject(owner), owner_(owner) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
@@ -19,7 +19,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     ViewController* owner_;
 };
 } // namespace
@@ -42,7 +42,9 @@ QWidget* ViewController::view() {
     return view_;
 }
 
-void ViewController::loadView() { setView(new QWidget()); }
+void ViewController::loadView() {
+    setView(new QWidget());
+}
 
 void ViewController::setView(QWidget* view) {
     view_ = view;
@@ -60,7 +62,9 @@ void ViewController::setTitle(const QString& title) {
     updateNavigationBar();
 }
 
-void ViewController::updateNavigationBar() { Q_EMIT navigationItemChanged(); }
+void ViewController::updateNavigationBar() {
+    Q_EMIT navigationItemChanged();
+}
 
 NavigationController* ViewController::navigationController() const {
     for (QObject* p = parent(); p; p = p->parent())
@@ -86,15 +90,19 @@ bool ViewController::isViewInWindow() const {
 
 void ViewController::beginAppearance(bool appearing, bool animated) {
     view();
-    if (appearing) viewWillAppear(animated);
-    else viewWillDisappear(animated);
+    if (appearing)
+        viewWillAppear(animated);
+    else
+        viewWillDisappear(animated);
     forwardAppearance(appearing, true, animated);
 }
 
 void ViewController::endAppearance(bool appearing, bool animated) {
     appeared_ = appearing;
-    if (appearing) viewDidAppear(animated);
-    else viewDidDisappear(animated);
+    if (appearing)
+        viewDidAppear(animated);
+    else
+        viewDidDisappear(animated);
     forwardAppearance(appearing, false, animated);
 }
 
@@ -131,8 +139,10 @@ void ViewController::dismiss(bool animated, std::function<void()> completion) {
     const bool coversPresenter = controller->modalPresentationStyle == ModalPresentationStyle::fullScreen;
     controller->beginAppearance(false, animated);
     if (coversPresenter) beginAppearance(true, animated);
-    if (auto* w = window()) w->hideOverlay(controller->view());
-    else if (controller->view()) controller->view()->hide();
+    if (auto* w = window())
+        w->hideOverlay(controller->view());
+    else if (controller->view())
+        controller->view()->hide();
     presented_ = nullptr;
     controller->presenting_ = nullptr;
     controller->endAppearance(false, animated);

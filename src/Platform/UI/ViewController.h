@@ -42,7 +42,7 @@ enum class ModalPresentationStyle { automatic, fullScreen, overFullScreen };
 // Screens are owned by their container (Qt parent); a popped or dismissed screen is freed.
 class ViewController : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ViewController(QObject* parent = nullptr);
     ~ViewController() override;
 
@@ -87,14 +87,14 @@ public:
     void beginAppearance(bool appearing, bool animated);
     void endAppearance(bool appearing, bool animated);
 
-Q_SIGNALS:
+  Q_SIGNALS:
     void navigationItemChanged();
 
-protected:
+  protected:
     void setView(QWidget* view);
     virtual void forwardAppearance(bool appearing, bool begin, bool animated) {}
 
-private:
+  private:
     friend class Window;
     friend class NavigationController;
     friend class TabBarController;

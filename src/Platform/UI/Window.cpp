@@ -31,9 +31,13 @@ Window* Window::of(QWidget* topLevel) {
     return qobject_cast<Window*>(topLevel->property(kWindowProperty).value<QObject*>());
 }
 
-ViewController* Window::rootViewController() const { return root_; }
+ViewController* Window::rootViewController() const {
+    return root_;
+}
 
-bool Window::isVisible() const { return widget_->isVisible(); }
+bool Window::isVisible() const {
+    return widget_->isVisible();
+}
 
 void Window::setRootViewController(ViewController* controller) {
     if (controller == root_) return;

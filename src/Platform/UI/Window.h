@@ -12,7 +12,7 @@ class ViewController;
 // screen that can be replaced at once, and modal screens shown over it.
 class Window : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Window(QObject* parent = nullptr);
     ~Window() override;
 
@@ -35,7 +35,7 @@ public:
     void showOverlay(QWidget* view);
     void hideOverlay(QWidget* view);
 
-private:
+  private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void layoutChildren();
 

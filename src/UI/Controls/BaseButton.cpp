@@ -23,9 +23,13 @@ void BaseButton::setTitle(const QString& title) {
     setText(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
-QString BaseButton::title() const { return text(); }
+QString BaseButton::title() const {
+    return text();
+}
 
-QColor BaseButton::backgroundColor() const { return isDown() ? Colors::hex0f65c2() : Colors::mainBlue(); }
+QColor BaseButton::backgroundColor() const {
+    return isDown() ? Colors::hex0f65c2() : Colors::mainBlue();
+}
 
 QColor BaseButton::titleColor() const {
     if (!isDown()) return Colors::mainWhite();
@@ -44,7 +48,9 @@ QSize BaseButton::sizeHint() const {
     return {textWidth + 2 * 24, layout::buttonHeight};
 }
 
-QSize BaseButton::minimumSizeHint() const { return {layout::buttonHeight, layout::buttonHeight}; }
+QSize BaseButton::minimumSizeHint() const {
+    return {layout::buttonHeight, layout::buttonHeight};
+}
 
 void BaseButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);

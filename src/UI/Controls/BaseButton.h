@@ -9,7 +9,7 @@ namespace lumivex {
 // goes back to the shared button radius whenever the button is laid out.
 class BaseButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit BaseButton(const QString& title = QString(), QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
@@ -24,11 +24,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     qreal cornerRadius_;
 };
 

@@ -10,8 +10,8 @@ enum class ButtonKind { back, favorite, settings, flash, scanMode, sound, faq };
 
 struct ButtonKindStyle {
     QString normalImage;
-    QString selectedImage;  // empty: the normal image serves the selected state too
-    QSize size;             // points
+    QString selectedImage; // empty: the normal image serves the selected state too
+    QSize size;            // points
     QString accessibleName;
 };
 

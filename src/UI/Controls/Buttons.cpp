@@ -19,9 +19,13 @@ Buttons::Buttons(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(
     setFixedSize(style_.size);
 }
 
-void Buttons::setSelected(bool selected) { setChecked(selected); }
+void Buttons::setSelected(bool selected) {
+    setChecked(selected);
+}
 
-bool Buttons::isSelected() const { return isChecked(); }
+bool Buttons::isSelected() const {
+    return isChecked();
+}
 
 QIcon Buttons::currentImage() const {
     const QString name = currentImageName();
@@ -34,9 +38,13 @@ QString Buttons::currentImageName() const {
     return ResourceBundle::hasImage(wanted) ? wanted : QString();
 }
 
-QSize Buttons::sizeHint() const { return style_.size; }
+QSize Buttons::sizeHint() const {
+    return style_.size;
+}
 
-QSize Buttons::minimumSizeHint() const { return style_.size; }
+QSize Buttons::minimumSizeHint() const {
+    return style_.size;
+}
 
 // Selection belongs to the owning screen, which toggles it in its tap handler.
 void Buttons::nextCheckState() {}

@@ -11,7 +11,7 @@ namespace lumivex {
 // The selected state is Qt's checked state, so assistive technology reports it.
 class Buttons : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit Buttons(ButtonKind kind, QWidget* parent = nullptr);
 
     ButtonKind kind() const { return kind_; }
@@ -25,11 +25,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ButtonKind kind_;
     ButtonKindStyle style_;
 };

@@ -28,7 +28,9 @@ Labels::Labels(LabelKind kind, const QString& text, QWidget* parent) : QLabel(te
     setTextFormat(Qt::PlainText);
 }
 
-bool Labels::shrinksToFit() const { return kind_ != LabelKind::title; }
+bool Labels::shrinksToFit() const {
+    return kind_ != LabelKind::title;
+}
 
 QFont Labels::fittedFont() const {
     QFont result = font();

@@ -11,7 +11,7 @@ namespace lumivex {
 // whole text fits the label's width.
 class Labels : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit Labels(LabelKind kind, const QString& text = QString(), QWidget* parent = nullptr);
 
     LabelKind kind() const { return kind_; }
@@ -21,10 +21,10 @@ public:
 
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     LabelKind kind_;
 };
 

@@ -12,9 +12,13 @@ SeparatorView::SeparatorView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QSize SeparatorView::sizeHint() const { return {0, 1}; }
+QSize SeparatorView::sizeHint() const {
+    return {0, 1};
+}
 
-QSize SeparatorView::minimumSizeHint() const { return {0, 1}; }
+QSize SeparatorView::minimumSizeHint() const {
+    return {0, 1};
+}
 
 void SeparatorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -9,7 +9,7 @@ namespace lumivex {
 // 2x screen; on a 1x screen one pixel, the thinnest line it can show.
 class SeparatorView : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr qreal lineHeight = 0.5;
 
     explicit SeparatorView(QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 

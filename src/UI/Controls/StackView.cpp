@@ -4,7 +4,9 @@
 
 namespace lumivex {
 
-StackView::StackView(QWidget* parent) : QWidget(parent) { rebuild(); }
+StackView::StackView(QWidget* parent) : QWidget(parent) {
+    rebuild();
+}
 
 void StackView::setAxis(Qt::Orientation axis) {
     axis_ = axis;
@@ -29,10 +31,13 @@ void StackView::setAlignment(Qt::Alignment alignment) {
 // The arranged views are usually this view's children, deleted by QWidget's destructor after
 // this object's own members are gone: stop watching them first.
 StackView::~StackView() {
-    for (QWidget* view : arranged_) disconnect(view, &QObject::destroyed, this, nullptr);
+    for (QWidget* view : arranged_)
+        disconnect(view, &QObject::destroyed, this, nullptr);
 }
 
-void StackView::addArrangedSubview(QWidget* view) { insertArrangedSubview(view, int(arranged_.size())); }
+void StackView::addArrangedSubview(QWidget* view) {
+    insertArrangedSubview(view, int(arranged_.size()));
+}
 
 void StackView::insertArrangedSubview(QWidget* view, int index) {
     if (!view) return;

@@ -10,7 +10,7 @@ namespace lumivex {
 // how the views share the length and the arranged views themselves.
 class StackView : public QWidget {
     Q_OBJECT
-public:
+  public:
     // fill: the views keep their own size policies; fillEqually: every view gets the same
     // share; equalSpacing: the views keep their preferred size with equal gaps between them.
     enum class Distribution { fill, fillEqually, equalSpacing };
@@ -33,7 +33,7 @@ public:
     void removeArrangedSubview(QWidget* view);
     QList<QWidget*> arrangedSubviews() const { return arranged_; }
 
-private:
+  private:
     void rebuild();
 
     Qt::Orientation axis_ = Qt::Horizontal;

@@ -31,7 +31,8 @@ State& state() {
 const QHash<QString, const char*>& englishByKey() {
     static const QHash<QString, const char*> map = [] {
         QHash<QString, const char*> result;
-        for (const auto& entry : L10n::entries) result.insert(QString::fromUtf8(entry.key), entry.english);
+        for (const auto& entry : L10n::entries)
+            result.insert(QString::fromUtf8(entry.key), entry.english);
         return result;
     }();
     return map;
@@ -52,8 +53,8 @@ void resolve(State& s) {
     const QStringList shipped = Catalogue::shippedLanguages();
     const QStringList preferred = s.forced.isEmpty() ? QLocale::system().uiLanguages() : QStringList{s.forced};
     s.language = Catalogue::chooseLanguage(preferred, shipped);
-    s.table = s.language == QLatin1String(Catalogue::developmentLanguage) ? nullptr
-                                                                           : ResourceBundle::stringTable(s.language);
+    s.table =
+        s.language == QLatin1String(Catalogue::developmentLanguage) ? nullptr : ResourceBundle::stringTable(s.language);
     if (!s.table) s.language = QString::fromLatin1(Catalogue::developmentLanguage);
     s.resolved = true;
 }
@@ -121,9 +122,15 @@ QString Catalogue::text(const QString& key) {
     return text(utf8.constData(), found != map.constEnd() ? *found : utf8.constData());
 }
 
-bool Catalogue::contains(const QString& key) { return englishByKey().contains(key); }
+bool Catalogue::contains(const QString& key) {
+    return englishByKey().contains(key);
+}
 
-QString text(const char* key, const char* english) { return Catalogue::text(key, english); }
-QString text(const QString& key) { return Catalogue::text(key); }
+QString text(const char* key, const char* english) {
+    return Catalogue::text(key, english);
+}
+QString text(const QString& key) {
+    return Catalogue::text(key);
+}
 
 } // namespace lumivex

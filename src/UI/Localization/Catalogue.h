@@ -9,7 +9,7 @@ namespace lumivex {
 // caller brings the English text with the key (the accessors in L10n.h do), so a lookup
 // never fails: a language the app does not ship, or a key its table lacks, gives English.
 class Catalogue {
-public:
+  public:
     static constexpr const char* tableName = "Localizable";
     static constexpr const char* developmentLanguage = "en";
 

@@ -11,13 +11,13 @@ namespace lumivex {
 // passed on to its view model.
 class SceneViewController : public ui::ViewController {
     Q_OBJECT
-public:
+  public:
     explicit SceneViewController(std::shared_ptr<SceneViewLifecycleEvents> lifecycle);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
-private:
+  private:
     std::shared_ptr<SceneViewLifecycleEvents> lifecycle_;
 };
 

@@ -26,7 +26,9 @@ const QHash<QString, QColor>& table() {
     return colors;
 }
 
-QColor must(const char* name) { return table().value(QString::fromLatin1(name)); }
+QColor must(const char* name) {
+    return table().value(QString::fromLatin1(name));
+}
 } // namespace
 
 std::optional<QColor> Colors::named(const QString& name) {
@@ -41,20 +43,48 @@ QStringList Colors::names() {
     return result;
 }
 
-QColor Colors::mainWhite() { return must("mainWhite"); }
-QColor Colors::mainBlue() { return must("mainBlue"); }
-QColor Colors::mainRed() { return must("mainRed"); }
-QColor Colors::hex0f65c2() { return must("hex0f65c2"); }
-QColor Colors::textMain() { return must("textMain"); }
-QColor Colors::textGray() { return must("textGray"); }
-QColor Colors::lightGray() { return must("lightGray"); }
-QColor Colors::hexEBEBEB() { return must("hexEBEBEB"); }
-QColor Colors::lightRed() { return must("lightRed"); }
-QColor Colors::lightBlue() { return must("lightBlue"); }
-QColor Colors::cellColor() { return must("cellColor"); }
-QColor Colors::hexE74493() { return must("hexE74493"); }
-QColor Colors::hexFC6700() { return must("hexFC6700"); }
+QColor Colors::mainWhite() {
+    return must("mainWhite");
+}
+QColor Colors::mainBlue() {
+    return must("mainBlue");
+}
+QColor Colors::mainRed() {
+    return must("mainRed");
+}
+QColor Colors::hex0f65c2() {
+    return must("hex0f65c2");
+}
+QColor Colors::textMain() {
+    return must("textMain");
+}
+QColor Colors::textGray() {
+    return must("textGray");
+}
+QColor Colors::lightGray() {
+    return must("lightGray");
+}
+QColor Colors::hexEBEBEB() {
+    return must("hexEBEBEB");
+}
+QColor Colors::lightRed() {
+    return must("lightRed");
+}
+QColor Colors::lightBlue() {
+    return must("lightBlue");
+}
+QColor Colors::cellColor() {
+    return must("cellColor");
+}
+QColor Colors::hexE74493() {
+    return must("hexE74493");
+}
+QColor Colors::hexFC6700() {
+    return must("hexFC6700");
+}
 
-std::optional<QColor> color(const QString& name) { return Colors::named(name); }
+std::optional<QColor> color(const QString& name) {
+    return Colors::named(name);
+}
 
 } // namespace lumivex

@@ -45,7 +45,9 @@ QFont withSize(QFont font, qreal points) {
 
 } // namespace
 
-bool Fonts::isAvailable(const QString& faceName) { return faceNamed(faceName) && standInInstalled(); }
+bool Fonts::isAvailable(const QString& faceName) {
+    return faceNamed(faceName) && standInInstalled();
+}
 
 QFont Fonts::font(const QString& faceName, qreal points) {
     const Face* face = faceNamed(faceName);
@@ -58,19 +60,55 @@ QFont Fonts::font(const QString& faceName, qreal points) {
     return withSize(font, points);
 }
 
-QFont Fonts::regular(qreal points) { return font(QLatin1String(regularFace), points); }
-QFont Fonts::medium(qreal points) { return font(QLatin1String(mediumFace), points); }
-QFont Fonts::semibold(qreal points) { return font(QLatin1String(semiboldFace), points); }
+QFont Fonts::regular(qreal points) {
+    return font(QLatin1String(regularFace), points);
+}
+QFont Fonts::medium(qreal points) {
+    return font(QLatin1String(mediumFace), points);
+}
+QFont Fonts::semibold(qreal points) {
+    return font(QLatin1String(semiboldFace), points);
+}
 
-const QFont& Fonts::navigationTitle() { static const QFont f = semibold(22); return f; }
-const QFont& Fonts::sectionHeader() { static const QFont f = semibold(20); return f; }
-const QFont& Fonts::buttonTitle() { static const QFont f = semibold(17); return f; }
-const QFont& Fonts::progressNumber() { static const QFont f = semibold(28); return f; }
-const QFont& Fonts::deviceName() { static const QFont f = medium(17); return f; }
-const QFont& Fonts::deviceDistance() { static const QFont f = medium(14); return f; }
-const QFont& Fonts::labelTitle() { static const QFont f = regular(18); return f; }
-const QFont& Fonts::historyRow() { static const QFont f = regular(17); return f; }
-const QFont& Fonts::mapText() { static const QFont f = regular(14); return f; }
-const QFont& Fonts::labelValue() { static const QFont f = regular(13); return f; }
+const QFont& Fonts::navigationTitle() {
+    static const QFont f = semibold(22);
+    return f;
+}
+const QFont& Fonts::sectionHeader() {
+    static const QFont f = semibold(20);
+    return f;
+}
+const QFont& Fonts::buttonTitle() {
+    static const QFont f = semibold(17);
+    return f;
+}
+const QFont& Fonts::progressNumber() {
+    static const QFont f = semibold(28);
+    return f;
+}
+const QFont& Fonts::deviceName() {
+    static const QFont f = medium(17);
+    return f;
+}
+const QFont& Fonts::deviceDistance() {
+    static const QFont f = medium(14);
+    return f;
+}
+const QFont& Fonts::labelTitle() {
+    static const QFont f = regular(18);
+    return f;
+}
+const QFont& Fonts::historyRow() {
+    static const QFont f = regular(17);
+    return f;
+}
+const QFont& Fonts::mapText() {
+    static const QFont f = regular(14);
+    return f;
+}
+const QFont& Fonts::labelValue() {
+    static const QFont f = regular(13);
+    return f;
+}
 
 } // namespace lumivex

@@ -10,7 +10,7 @@ namespace lumivex {
 // Regular, Medium and SemiBold, which share the metrics of the system UI font the names come
 // from. A face that cannot be made gives the application's default font at that size.
 class Fonts {
-public:
+  public:
     static constexpr const char* regularFace = "SFProText-Regular";
     static constexpr const char* mediumFace = "SFProText-Medium";
     static constexpr const char* semiboldFace = "SFProText-Semibold";
@@ -23,16 +23,16 @@ public:
     static bool isAvailable(const QString& faceName);
 
     // Shared fonts, made once on first use.
-    static const QFont& navigationTitle();  // Semibold 22
-    static const QFont& sectionHeader();    // Semibold 20
-    static const QFont& buttonTitle();      // Semibold 17
-    static const QFont& progressNumber();   // Semibold 28
-    static const QFont& deviceName();       // Medium 17
-    static const QFont& deviceDistance();   // Medium 14
-    static const QFont& labelTitle();       // Regular 18
-    static const QFont& historyRow();       // Regular 17
-    static const QFont& mapText();          // Regular 14
-    static const QFont& labelValue();       // Regular 13
+    static const QFont& navigationTitle(); // Semibold 22
+    static const QFont& sectionHeader();   // Semibold 20
+    static const QFont& buttonTitle();     // Semibold 17
+    static const QFont& progressNumber();  // Semibold 28
+    static const QFont& deviceName();      // Medium 17
+    static const QFont& deviceDistance();  // Medium 14
+    static const QFont& labelTitle();      // Regular 18
+    static const QFont& historyRow();      // Regular 17
+    static const QFont& mapText();         // Regular 14
+    static const QFont& labelValue();      // Regular 13
 };
 
 } // namespace lumivex

@@ -17,8 +17,12 @@ QSize screenSize() {
     return screen();
 }
 
-int screenHeight() { return screenSize().height(); }
-int screenWidth() { return screenSize().width(); }
+int screenHeight() {
+    return screenSize().height();
+}
+int screenWidth() {
+    return screenSize().width();
+}
 
 void setScreenSize(const QSize& size) {
     if (size.isEmpty()) return;

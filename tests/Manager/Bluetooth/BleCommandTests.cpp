@@ -14,7 +14,7 @@ namespace {
 
 // lumivex-scan ble as a user runs it, on a simulated radio, with its own data folder.
 class BleCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(home.isValid()); }
     QString writeScript(const QByteArray& json) {
         const QString path = home.filePath(QStringLiteral("radio.json"));
@@ -45,11 +45,13 @@ protected:
 TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     const QUuid tracked = QUuid::fromString(QLatin1String("5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43"));
     // A tracked device in the user's store, heard in this scan, plus one that is not heard.
-    CoreDataManager::useStoreAt(QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
+    CoreDataManager::useStoreAt(
+        QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
     {
         DeviceRepository repository;
         ASSERT_TRUE(repository.create(Device(tracked, QStringLiteral("My Band"), std::nullopt, Location{1, 2})));
-        ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), QStringLiteral("Keys"), std::nullopt, Location{3, 4})));
+        ASSERT_TRUE(
+            repository.create(Device(QUuid::createUuid(), QStringLiteral("Keys"), std::nullopt, Location{3, 4})));
     }
     CoreDataManager::resetShared();
 
@@ -57,9 +59,10 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
         { "id": "3f2a9c1e-7b44-4d0a-9e61-0c5b8a2d4f10", "name": "Galaxy Buds2 Pro", "start": 0.05, "interval": 0.1, "rssi": -59 },
         { "id": "7a1d5e3f-0b8c-4e62-9f47-3c2b1a0d9e86", "start": 0.05, "interval": 0.1, "rssi": 0 },
         { "id": "5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43", "name": "Band 6", "start": 0.05, "interval": 0.1, "rssi": -80 } ] })");
-    ASSERT_EQ(run({QStringLiteral("--radio"), QStringLiteral("sim:") + script, QStringLiteral("--seconds"),
-                   QStringLiteral("0.6"), QStringLiteral("--position"), QStringLiteral("10,20"), QStringLiteral("--json")}),
-              0)
+    ASSERT_EQ(
+        run({QStringLiteral("--radio"), QStringLiteral("sim:") + script, QStringLiteral("--seconds"),
+             QStringLiteral("0.6"), QStringLiteral("--position"), QStringLiteral("10,20"), QStringLiteral("--json")}),
+        0)
         << err.toStdString();
     ASSERT_EQ(out.size(), 4) << out.join(QLatin1Char('\n')).toStdString();
     auto line = [&](int i) { return QJsonDocument::fromJson(out[i].toUtf8()).object(); };
@@ -77,7 +80,8 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     EXPECT_TRUE(line(3).value(QStringLiteral("distanceMeters")).isNull());
 
     // The heard tracked device now stands where the machine said it was.
-    CoreDataManager::useStoreAt(QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
+    CoreDataManager::useStoreAt(
+        QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
     {
         DeviceRepository repository;
         bool found = false;
@@ -96,8 +100,8 @@ TEST_F(BleCommandTest, FailsWithAOneLineReasonWhenTheRadioCannotScan) {
         const char* state;
         const char* reason;
     };
-    for (const Case& c : {Case{"unsupported", "not available"}, Case{"unauthorized", "refused"},
-                          Case{"poweredOff", "switched off"}}) {
+    for (const Case& c :
+         {Case{"unsupported", "not available"}, Case{"unauthorized", "refused"}, Case{"poweredOff", "switched off"}}) {
         const QString script = writeScript(QStringLiteral(R"({ "state": "%1" })").arg(QLatin1String(c.state)).toUtf8());
         EXPECT_EQ(run({QStringLiteral("--radio"), QStringLiteral("sim:") + script, QStringLiteral("--seconds"),
                        QStringLiteral("0.3")}),
@@ -110,9 +114,10 @@ TEST_F(BleCommandTest, FailsWithAOneLineReasonWhenTheRadioCannotScan) {
 }
 
 TEST_F(BleCommandTest, RejectsBadArguments) {
-    for (const QStringList& args : {QStringList{"--seconds", "0"}, QStringList{"--seconds", "soon"},
-                                    QStringList{"--radio", "sim:/nonexistent/radio.json"}, QStringList{"--radio", "usb"},
-                                    QStringList{"--position", "100,0"}, QStringList{"--verbose"}}) {
+    for (const QStringList& args :
+         {QStringList{"--seconds", "0"}, QStringList{"--seconds", "soon"},
+          QStringList{"--radio", "sim:/nonexistent/radio.json"}, QStringList{"--radio", "usb"},
+          QStringList{"--position", "100,0"}, QStringList{"--verbose"}}) {
         EXPECT_EQ(run(args), 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(err.isEmpty());
     }

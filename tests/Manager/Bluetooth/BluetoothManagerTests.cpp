@@ -15,7 +15,7 @@ struct Recorder final : BluetoothManagerDelegate {
 };
 
 class BluetoothManagerTest : public testing::VirtualClockTest {
-protected:
+  protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
         manager = std::make_unique<BluetoothManager>([this](CentralManagerDelegate& d) {
@@ -34,7 +34,8 @@ protected:
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
     std::vector<std::pair<QUuid, int>> list() const {
         std::vector<std::pair<QUuid, int>> out;
-        for (const auto& p : manager->peripherals()) out.emplace_back(p.peripheral.identifier, p.rssi);
+        for (const auto& p : manager->peripherals())
+            out.emplace_back(p.peripheral.identifier, p.rssi);
         return out;
     }
 

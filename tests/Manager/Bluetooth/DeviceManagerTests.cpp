@@ -25,7 +25,7 @@ QStringList describe(const std::vector<DeviceTrackedModel>& list) {
 }
 
 class DeviceManagerTest : public testing::VirtualClockTest {
-protected:
+  protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
         CoreDataManager::useStoreAt(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
@@ -57,7 +57,9 @@ protected:
         lists.clear();
     }
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
-    QStringList last() const { return lists.empty() ? QStringList{QStringLiteral("<nothing published>")} : describe(lists.back()); }
+    QStringList last() const {
+        return lists.empty() ? QStringList{QStringLiteral("<nothing published>")} : describe(lists.back());
+    }
     std::optional<Location> storedLocation(const QUuid& id) {
         for (const auto& d : repository->fetchAll())
             if (d->id == id) return d->location;

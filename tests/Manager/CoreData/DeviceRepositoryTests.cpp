@@ -98,7 +98,8 @@ TEST_F(DeviceRepositoryTest, StoreErrorsPrintTheirLinesAndGiveNothing) {
     const QStringList lines = console->lines();
     ASSERT_EQ(lines.size(), 4);
     const char* prefixes[] = {"Fetch error: ", "Create error: ", "Update error: ", "Delete error: "};
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(prefixes[i]))) << lines[i].toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(prefixes[i]))) << lines[i].toStdString();
 }
 
 TEST_F(DeviceRepositoryTest, AFailedCreateIsNotWrittenByALaterSave) {

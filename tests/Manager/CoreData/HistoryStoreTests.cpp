@@ -12,7 +12,9 @@
 namespace lumivex::testing {
 namespace {
 
-QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs);
+}
 
 using HistoryStoreTest = StoreTest;
 
@@ -77,17 +79,21 @@ TEST_F(HistoryStoreTest, HistoryIsNewestFirstAcrossDaysMonthsAndYears) {
     const std::vector<QString> expected = {"2024-03-01T08:00:00Z", "2024-02-29T08:00:00Z", "2024-01-01T00:00:00Z",
                                            "2023-12-31T23:59:00Z", "2023-12-31T22:00:00Z", "2021-06-15T12:00:00Z"};
     std::vector<QString> wifiOrder, bleOrder;
-    for (const auto& r : wifiHistory()) wifiOrder.push_back(*r.ipScannerWifi);
-    for (const auto& r : bleHistory()) bleOrder.push_back(*r.nameScannerBLE);
+    for (const auto& r : wifiHistory())
+        wifiOrder.push_back(*r.ipScannerWifi);
+    for (const auto& r : bleHistory())
+        bleOrder.push_back(*r.nameScannerBLE);
     EXPECT_EQ(wifiOrder, expected);
     EXPECT_EQ(bleOrder, expected);
 }
 
 TEST_F(HistoryStoreTest, RecordsOfOneScanKeepTheirWritingOrder) {
     const QDateTime date = utc("2024-01-01T10:00:00Z");
-    for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"}) store().saveWiFiRecord(QString::fromLatin1(ip), {}, false, date);
+    for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"})
+        store().saveWiFiRecord(QString::fromLatin1(ip), {}, false, date);
     std::vector<QString> order;
-    for (const auto& r : wifiHistory()) order.push_back(*r.ipScannerWifi);
+    for (const auto& r : wifiHistory())
+        order.push_back(*r.ipScannerWifi);
     EXPECT_EQ(order, (std::vector<QString>{"10.0.0.3", "10.0.0.1", "10.0.0.2"}));
 }
 
@@ -107,7 +113,9 @@ struct DeleteCase {
     std::size_t bleLeft;
 };
 
-void PrintTo(const DeleteCase& c, std::ostream* out) { *out << c.entity; }
+void PrintTo(const DeleteCase& c, std::ostream* out) {
+    *out << c.entity;
+}
 
 class DeleteKindTest : public StoreTest, public ::testing::WithParamInterface<DeleteCase> {};
 

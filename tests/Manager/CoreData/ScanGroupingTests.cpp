@@ -14,23 +14,27 @@ namespace {
 
 // Central European time, written out so that no zone database is needed.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* zone) {
         if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", zone, 1);
         refreshHistoryTimeZone();
     }
     ~ZoneScope() {
-        if (previous_.empty()) unsetenv("TZ");
-        else setenv("TZ", previous_.c_str(), 1);
+        if (previous_.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", previous_.c_str(), 1);
         refreshHistoryTimeZone();
     }
 
-private:
+  private:
     std::string previous_;
 };
 
-QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+QDateTime utc(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
 
 TEST(HistoryDateLabelTest, RendersDayMonthYearFourSpacesAndMinuteInTheCurrentZone) {
     ZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
@@ -43,7 +47,8 @@ TEST(HistoryDateLabelTest, RendersDayMonthYearFourSpacesAndMinuteInTheCurrentZon
         {"2023-12-31T23:00:00Z", "01.01.2024    00:00"}, // next year locally
         {"1969-12-31T22:59:59Z", "31.12.1969    23:59"}, // before 1970
     };
-    for (const auto& c : cases) EXPECT_EQ(historyDateLabel(utc(c.at)), QString::fromLatin1(c.label)) << c.at;
+    for (const auto& c : cases)
+        EXPECT_EQ(historyDateLabel(utc(c.at)), QString::fromLatin1(c.label)) << c.at;
 }
 
 SaveWifi wifi(const QString& label, std::optional<QString> ip, bool tracked) {
@@ -74,7 +79,9 @@ TEST(ScanGroupingTest, CountsEachWiFiHostOnceAndNeverTheRouterAsSuspicious) {
          {wifi(scanA, "10.0.0.1", false), wifi(scanA, "10.0.0.2", true), wifi(scanA, "10.0.0.3", false),
           wifi(scanA, "10.0.0.1", false), wifi(scanA, "10.0.0.2", true), wifi(scanA, "10.0.0.3", false)},
          {3, 2}},
-        {"router untracked is a favourite", {wifi(scanA, "192.168.1.1", false), wifi(scanA, "10.0.0.5", false)}, {2, 1}},
+        {"router untracked is a favourite",
+         {wifi(scanA, "192.168.1.1", false), wifi(scanA, "10.0.0.5", false)},
+         {2, 1}},
         {"router, phone and two others",
          {wifi(scanA, "192.168.1.1", true), wifi(scanA, "192.168.1.20", true), wifi(scanA, "192.168.1.30", false),
           wifi(scanA, "192.168.1.31", false)},
@@ -82,13 +89,15 @@ TEST(ScanGroupingTest, CountsEachWiFiHostOnceAndNeverTheRouterAsSuspicious) {
         {"absent addresses count as one", {wifi(scanA, std::nullopt, false), wifi(scanA, std::nullopt, true)}, {1, 1}},
         {"other scans do not count", {wifi(scanB, "10.0.0.1", false), wifi(scanA, "10.0.0.1", true)}, {1, 0}},
     };
-    for (const auto& c : cases) EXPECT_EQ(countScan(c.records, scanA), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(countScan(c.records, scanA), c.expected) << c.what;
 }
 
 TEST(ScanGroupingTest, ScansWithinOneMinuteMergeIntoOne) {
     const QString first = historyDateLabel(utc("2024-03-03T10:15:02Z"));
     const QString second = historyDateLabel(utc("2024-03-03T10:15:58Z"));
-    const std::vector<SaveBLE> records = {ble(second, QUuid::createUuid(), false), ble(first, QUuid::createUuid(), true)};
+    const std::vector<SaveBLE> records = {ble(second, QUuid::createUuid(), false),
+                                          ble(first, QUuid::createUuid(), true)};
     EXPECT_EQ(scanLabels(records).size(), 1);
     EXPECT_EQ(countScan(records, first), (ScanCount{2, 1}));
 }
@@ -108,7 +117,8 @@ TEST(ScanGroupingTest, SplitsAWiFiScanIntoFavouritesAndSuspicious) {
 
 TEST(ScanGroupingTest, BluetoothScansAllTrackedOrNoneTracked) {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
-    const auto allTracked = splitScan(std::vector<SaveBLE>{ble(scanA, a, true), ble(scanA, b, true), ble(scanA, a, true)}, scanA);
+    const auto allTracked =
+        splitScan(std::vector<SaveBLE>{ble(scanA, a, true), ble(scanA, b, true), ble(scanA, a, true)}, scanA);
     EXPECT_EQ(allTracked.tracked.size(), 2u);
     EXPECT_TRUE(allTracked.suspicious.empty());
     const auto noneTracked = splitScan(std::vector<SaveBLE>{ble(scanA, a, false), ble(scanA, b, false)}, scanA);
@@ -124,7 +134,8 @@ TEST(SaveRecordTest, RecordsCompareAndHashByDeviceKeyAlone) {
     const QUuid id = QUuid::createUuid();
     EXPECT_EQ(ble(scanA, id, true), ble(scanB, id, false));
     EXPECT_NE(ble(scanA, id, true), ble(scanA, std::nullopt, true));
-    EXPECT_EQ((SaveBLEScan{QDateTime(), id, QStringLiteral("a"), true}), (SaveBLEScan{QDateTime(), id, QStringLiteral("b"), false}));
+    EXPECT_EQ((SaveBLEScan{QDateTime(), id, QStringLiteral("a"), true}),
+              (SaveBLEScan{QDateTime(), id, QStringLiteral("b"), false}));
     EXPECT_EQ(std::hash<SaveBLEScan>{}(SaveBLEScan{QDateTime(), id, "a", true}),
               std::hash<SaveBLEScan>{}(SaveBLEScan{QDateTime(), id, "b", false}));
 }

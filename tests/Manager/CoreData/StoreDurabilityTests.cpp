@@ -55,7 +55,8 @@ struct Writer {
         ::waitpid(pid, &status, 0);
         char buffer[8192];
         ssize_t n;
-        while ((n = ::read(output, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+        while ((n = ::read(output, buffer, sizeof buffer)) > 0)
+            text.append(buffer, n);
         ::close(output);
         return text;
     }
@@ -79,16 +80,20 @@ TEST_F(StoreDurabilityTest, EverySaveThatReturnedSurvivesAKillAtAnyPoint) {
         } else {
             const int wanted = int(random() % (mode == 1 ? 20 : 400)) + 1;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (text.count('\n') < wanted && std::chrono::steady_clock::now() < deadline) writer.read(text, 50);
+            while (text.count('\n') < wanted && std::chrono::steady_clock::now() < deadline)
+                writer.read(text, 50);
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 500));
         }
         text = writer.killAndDrain(text);
         for (const QByteArray& line : text.split('\n')) {
             if (line.size() < 3) continue;
             const QString value = QString::fromUtf8(line.mid(2));
-            if (line[0] == 'W') wifi.insert(value);
-            else if (line[0] == 'B') ble.insert(value);
-            else if (line[0] == 'D') devices.insert(value);
+            if (line[0] == 'W')
+                wifi.insert(value);
+            else if (line[0] == 'B')
+                ble.insert(value);
+            else if (line[0] == 'D')
+                devices.insert(value);
         }
     }
     ASSERT_GT(wifi.size(), kills); // the writers did get work done
@@ -98,9 +103,12 @@ TEST_F(StoreDurabilityTest, EverySaveThatReturnedSurvivesAKillAtAnyPoint) {
         EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});
     }
     QSet<QString> storedWifi, storedBle, storedDevices;
-    for (const auto& r : wifiHistory()) storedWifi.insert(r.nameScanner.value_or(QString()));
-    for (const auto& r : bleHistory()) storedBle.insert(r.nameScannerBLE.value_or(QString()));
-    for (const auto& d : DeviceRepository().fetchAll()) storedDevices.insert(d->id.toString(QUuid::WithoutBraces));
+    for (const auto& r : wifiHistory())
+        storedWifi.insert(r.nameScanner.value_or(QString()));
+    for (const auto& r : bleHistory())
+        storedBle.insert(r.nameScannerBLE.value_or(QString()));
+    for (const auto& d : DeviceRepository().fetchAll())
+        storedDevices.insert(d->id.toString(QUuid::WithoutBraces));
     EXPECT_TRUE(storedWifi.contains(wifi)) << (wifi - storedWifi).size() << " Wi-Fi records lost";
     EXPECT_TRUE(storedBle.contains(ble)) << (ble - storedBle).size() << " Bluetooth records lost";
     EXPECT_TRUE(storedDevices.contains(devices)) << (devices - storedDevices).size() << " tracked devices lost";

@@ -30,8 +30,10 @@ const BadFile badFiles[] = {
      [](const QString& p) {
          QDir().mkpath(QFileInfo(p).absolutePath());
          RawStore raw(p);
-         raw.exec("CREATE TABLE WiFiDevice (pk INTEGER PRIMARY KEY, future TEXT); INSERT INTO WiFiDevice (future) VALUES ('keep');");
-         raw.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId) + "; PRAGMA user_version=7");
+         raw.exec("CREATE TABLE WiFiDevice (pk INTEGER PRIMARY KEY, future TEXT); INSERT INTO WiFiDevice (future) "
+                  "VALUES ('keep');");
+         raw.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId) +
+                  "; PRAGMA user_version=7");
      },
      "newer version"},
     {"Foreign",
@@ -42,7 +44,9 @@ const BadFile badFiles[] = {
      "not a store of this app"},
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) { *out << file.what; }
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.what;
+}
 
 class BadStoreFileTest : public StoreTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -62,7 +66,8 @@ TEST_P(BadStoreFileTest, StopsTheAppAndLeavesTheFileAsItWas) {
     }
     CoreDataManager::resetShared();
     EXPECT_EQ(fileBytes(storePath), before);
-    EXPECT_FALSE(QFileInfo::exists(storePath + QStringLiteral("-wal")) && QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);
+    EXPECT_FALSE(QFileInfo::exists(storePath + QStringLiteral("-wal")) &&
+                 QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadStoreFileTest, ::testing::ValuesIn(badFiles),
@@ -72,7 +77,8 @@ using StoreFailureTest = StoreTest;
 
 TEST_F(StoreFailureTest, AFailedSaveOfTheMainContextStopsTheApp) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc());
-    RawStore(storePath).exec("CREATE TRIGGER refuse BEFORE INSERT ON WiFiDevice BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    RawStore(storePath).exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON WiFiDevice BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
     try {
         store().saveWiFiRecord(QStringLiteral("10.0.0.2"), {}, false, QDateTime::currentDateTimeUtc());
         FAIL() << "the save went through";

@@ -13,7 +13,9 @@ RawStore::RawStore(const QString& path) {
     sqlite3_busy_timeout(db_, 10000);
 }
 
-RawStore::~RawStore() { sqlite3_close(db_); }
+RawStore::~RawStore() {
+    sqlite3_close(db_);
+}
 
 void RawStore::exec(const std::string& sql) {
     char* message = nullptr;
@@ -26,7 +28,8 @@ void RawStore::exec(const std::string& sql) {
 std::int64_t RawStore::integer(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
     std::int64_t value = -1;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
         value = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
     return value;
@@ -62,7 +65,9 @@ void StoreTest::TearDown() {
     VirtualClockTest::TearDown();
 }
 
-void StoreTest::reopen() { CoreDataManager::useStoreAt(storePath); }
+void StoreTest::reopen() {
+    CoreDataManager::useStoreAt(storePath);
+}
 
 std::vector<SaveWifi> StoreTest::wifiHistory() {
     std::optional<std::vector<SaveWifi>> result;

@@ -20,20 +20,20 @@ struct StoreStopped : std::runtime_error {
 
 // Raw access to a store file, past the app's own code: to plant odd rows or break things.
 class RawStore {
-public:
+  public:
     explicit RawStore(const QString& path);
     ~RawStore();
     void exec(const std::string& sql);
     std::int64_t integer(const std::string& sql);
     std::vector<QString> texts(const std::string& sql);
 
-private:
+  private:
     struct sqlite3* db_ = nullptr;
 };
 
 // A store of its own in a temporary folder, on the virtual clock, with stops observable.
 class StoreTest : public VirtualClockTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

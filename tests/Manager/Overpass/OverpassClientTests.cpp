@@ -26,8 +26,10 @@ struct OverpassClientTest : lumivex::testing::VirtualClockTest {
             result = std::move(r);
             done = true;
         };
-        if (options) OverpassClient::fetchCameras(box, completion, *options);
-        else OverpassClient::fetchCameras(box, completion);
+        if (options)
+            OverpassClient::fetchCameras(box, completion, *options);
+        else
+            OverpassClient::fetchCameras(box, completion);
         EXPECT_TRUE(waitUntil([&] { return done.load(); }, 20000));
         return result.value_or(CameraFetchError{"test", 0, "no completion", ""});
     }
@@ -35,13 +37,17 @@ struct OverpassClientTest : lumivex::testing::VirtualClockTest {
     std::atomic<bool> completedOnMain{true};
 };
 
-LoopbackHttpServer::Reply json(QByteArray body, int status = 200) { return {status, "application/json", std::move(body)}; }
+LoopbackHttpServer::Reply json(QByteArray body, int status = 200) {
+    return {status, "application/json", std::move(body)};
+}
 
 } // namespace
 
 TEST_F(OverpassClientTest, PostsTheBareQueryToTheConfiguredInterpreter) {
-    LoopbackHttpServer server([](const auto&) { return json(R"({"elements":[{"id":5,"lat":1.5,"lon":2.5,"tags":{}}]})"); });
-    ProductConfig::shared().set(QStringLiteral("overpassEndpoint"), server.url(QStringLiteral("/api/interpreter")).toString());
+    LoopbackHttpServer server(
+        [](const auto&) { return json(R"({"elements":[{"id":5,"lat":1.5,"lon":2.5,"tags":{}}]})"); });
+    ProductConfig::shared().set(QStringLiteral("overpassEndpoint"),
+                                server.url(QStringLiteral("/api/interpreter")).toString());
 
     const auto result = fetch("55.7,37.550000000000004,55.8,37.65");
 
@@ -73,11 +79,15 @@ TEST_F(OverpassClientTest, AnswersBecomeCamerasOrTheDecodingError) {
         // The status is not examined: a good body with an error status still counts.
         {"good body, error status", json(R"({"elements":[]})", 500), std::vector<Camera>{}},
         {"without lat", json(R"({"elements":[{"id":1,"lon":1,"tags":{}}]})"), std::nullopt},
-        {"HTML error page", {504, "text/html", "<html><body>The server is probably too busy</body></html>"}, std::nullopt},
+        {"HTML error page",
+         {504, "text/html", "<html><body>The server is probably too busy</body></html>"},
+         std::nullopt},
         {"rate limited", {429, "text/html", "<html><body>Too Many Requests</body></html>"}, std::nullopt},
         {"empty body", json(""), std::nullopt},
         {"broken connection", {200, "application/json", "", Mode::CloseWithoutAnswer}, std::nullopt},
-        {"cut body", {200, "application/json", R"({"elements":[{"id":1,"lat":1,"lon":1,"tags":{}}]})", Mode::CutBody}, std::nullopt},
+        {"cut body",
+         {200, "application/json", R"({"elements":[{"id":1,"lat":1,"lon":1,"tags":{}}]})", Mode::CutBody},
+         std::nullopt},
         {"no answer at all", {200, "application/json", "", Mode::Silent}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -109,7 +119,8 @@ TEST_F(OverpassClientTest, AnswersPastTheBodyBoundAreRefused) {
     body += QByteArray(OverpassClient::maxBodyBytes, 'x');
     body += "\"}";
     LoopbackHttpServer server([&](const auto&) { return json(body); });
-    const auto result = fetch("0.0,0.0,1.0,1.0", OverpassClient::Options{server.url(QStringLiteral("/api/interpreter")).toString()});
+    const auto result =
+        fetch("0.0,0.0,1.0,1.0", OverpassClient::Options{server.url(QStringLiteral("/api/interpreter")).toString()});
     ASSERT_TRUE(std::holds_alternative<CameraFetchError>(result));
     EXPECT_NE(std::get<CameraFetchError>(result).localizedDescription.find("larger than"), std::string::npos);
 }

@@ -82,10 +82,12 @@ TEST(OverpassDecoderTest, StrictAboutRequiredKeysTypesAndJson) {
         {"<html><body>504 Gateway Timeout</body></html>", Kind::dataCorrupted},
         {"", Kind::dataCorrupted},
         // Accepted corners: the extremes of the types, unknown keys of any shape, a BOM.
-        {R"({"elements":[{"id":-9223372036854775808,"lat":-0,"lon":4.9e-324,"x":[{"y":[true,false,null]}]}]})", std::nullopt},
+        {R"({"elements":[{"id":-9223372036854775808,"lat":-0,"lon":4.9e-324,"x":[{"y":[true,false,null]}]}]})",
+         std::nullopt},
         {"\xef\xbb\xbf{\"elements\":[]}", std::nullopt},
     };
-    for (const auto& [json, expected] : cases) EXPECT_EQ(faultOf(json), expected) << json;
+    for (const auto& [json, expected] : cases)
+        EXPECT_EQ(faultOf(json), expected) << json;
 }
 
 TEST(OverpassDecoderTest, NestingIsBoundedWithoutExhaustingTheStack) {
@@ -128,7 +130,8 @@ TEST(OverpassDecoderTest, ReplaysTheCorpus) {
         const std::string_view json(bytes.constData(), std::size_t(bytes.size()));
         const auto full = OverpassDecoder::decode(json);
         const auto cameras = OverpassDecoder::decodeCameras(json);
-        EXPECT_EQ(std::holds_alternative<OverpassResponse>(full), name.startsWith(QLatin1String("ok-"))) << name.toStdString();
+        EXPECT_EQ(std::holds_alternative<OverpassResponse>(full), name.startsWith(QLatin1String("ok-")))
+            << name.toStdString();
         ASSERT_EQ(full.index(), cameras.index()) << name.toStdString();
         if (const auto* response = std::get_if<OverpassResponse>(&full)) {
             EXPECT_EQ(response->cameras(), std::get<std::vector<Camera>>(cameras)) << name.toStdString();

@@ -23,12 +23,19 @@ TEST(OverpassQueryTest, BoundingBoxTextKeepsEveryDigitOfTheSums) {
 
 TEST(OverpassQueryTest, DoubleTextIsTheShortestRoundTripForm) {
     const std::pair<double, const char*> cases[] = {
-        {37.0, "37.0"},     {0.0001, "0.0001"},     {0.00001, "1e-05"},
-        {1.5e-05, "1.5e-05"}, {-0.0, "-0.0"},       {123456.789, "123456.789"},
-        {0.1 + 0.2, "0.30000000000000004"}, {9007199254740992.0, "9007199254740992.0"},
-        {1e16, "1e+16"}, {-1.5e300, "-1.5e+300"},
+        {37.0, "37.0"},
+        {0.0001, "0.0001"},
+        {0.00001, "1e-05"},
+        {1.5e-05, "1.5e-05"},
+        {-0.0, "-0.0"},
+        {123456.789, "123456.789"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {9007199254740992.0, "9007199254740992.0"},
+        {1e16, "1e+16"},
+        {-1.5e300, "-1.5e+300"},
     };
-    for (const auto& [value, expected] : cases) EXPECT_EQ(OverpassQuery::doubleText(value), expected) << expected;
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(OverpassQuery::doubleText(value), expected) << expected;
 }
 
 TEST(OverpassQueryTest, QueryHasThreeLinesAndNoFinalLineFeed) {

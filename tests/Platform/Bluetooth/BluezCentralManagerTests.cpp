@@ -32,7 +32,7 @@ const QString kAdapter = QStringLiteral("org.bluez.Adapter1");
 const QString kDevice = QStringLiteral("org.bluez.Device1");
 
 class BluezCentralManagerTest : public testing::VirtualClockTest {
-protected:
+  protected:
     void startBluez(PrivateBluez::Options options = {}) {
         const QString why = bluez.start(options);
         if (!why.isEmpty()) GTEST_SKIP() << "no private D-Bus with a mocked BlueZ: " << why.toStdString();
@@ -43,7 +43,8 @@ protected:
     }
     // Scanning has reached BlueZ (the adapter says it is discovering).
     bool waitForDiscovering(const QString& adapter) {
-        return waitUntil([&] { return bluez.property(adapter, kAdapter, QStringLiteral("Discovering")).toBool(); }, 20000);
+        return waitUntil([&] { return bluez.property(adapter, kAdapter, QStringLiteral("Discovering")).toBool(); },
+                         20000);
     }
     bool waitForDiscoveries(std::size_t n) {
         return waitUntil([&] { return recorder.discoveries.size() >= n; }, 20000);
@@ -74,8 +75,10 @@ TEST_F(BluezCentralManagerTest, DiscoversAdvertisingDeviceWithStableIdentifierAn
     EXPECT_EQ(peripheral.name, QStringLiteral("My Pod 2"));
     EXPECT_EQ(rssi, -79);
     const QString adapterAddress = bluez.property(adapter, kAdapter, QStringLiteral("Address")).toString();
-    EXPECT_EQ(peripheral.identifier, BluezCentralManager::identifierFor(adapterAddress, QStringLiteral("AA:BB:CC:DD:EE:FF")));
-    EXPECT_NE(peripheral.identifier, BluezCentralManager::identifierFor(adapterAddress, QStringLiteral("AA:BB:CC:DD:EE:00")));
+    EXPECT_EQ(peripheral.identifier,
+              BluezCentralManager::identifierFor(adapterAddress, QStringLiteral("AA:BB:CC:DD:EE:FF")));
+    EXPECT_NE(peripheral.identifier,
+              BluezCentralManager::identifierFor(adapterAddress, QStringLiteral("AA:BB:CC:DD:EE:00")));
 
     radio->connect(peripheral);
     radio->connect(peripheral); // a second attempt while one runs is not sent again
@@ -103,7 +106,8 @@ TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
     bluez.updateProperties(device, kDevice, {{QStringLiteral("Connected"), true}});
     radio->stopScan();
     bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-70)}});
-    ASSERT_TRUE(waitUntil([&] { return !bluez.property(adapter, kAdapter, QStringLiteral("Discovering")).toBool(); }, 20000));
+    ASSERT_TRUE(
+        waitUntil([&] { return !bluez.property(adapter, kAdapter, QStringLiteral("Discovering")).toBool(); }, 20000));
     EXPECT_EQ(recorder.discoveries.size(), 3u);
 }
 

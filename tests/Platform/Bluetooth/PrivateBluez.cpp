@@ -27,17 +27,21 @@ void endProcess(std::unique_ptr<QProcess>& p) {
 
 } // namespace
 
-PrivateBluez::~PrivateBluez() { stop(); }
+PrivateBluez::~PrivateBluez() {
+    stop();
+}
 
 QString PrivateBluez::findPythonWithDbusmock() {
     // Debian's package installs into the system interpreter, which another python3 on the
     // PATH (a virtual environment, pyenv) may not see.
     for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
-        const QString exe = candidate.startsWith(QLatin1Char('/')) ? candidate : QStandardPaths::findExecutable(candidate);
+        const QString exe =
+            candidate.startsWith(QLatin1Char('/')) ? candidate : QStandardPaths::findExecutable(candidate);
         if (exe.isEmpty() || !QFile::exists(exe)) continue;
         QProcess probe;
         probe.start(exe, {QStringLiteral("-c"), QStringLiteral("import dbusmock")});
-        if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0) return exe;
+        if (probe.waitForFinished(20000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0)
+            return exe;
     }
     return {};
 }
@@ -50,30 +54,30 @@ QString PrivateBluez::start(Options options) {
 
     dir_ = std::make_unique<QTemporaryDir>();
     const QString socket = dir_->filePath(QStringLiteral("system_bus_socket"));
-    const QString deny = options.refuseBluezCalls
-                             ? QStringLiteral("<deny send_destination=\"org.bluez\"/>")
-                             : QString();
-    const QString config = QStringLiteral(
-        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-        "<busconfig>\n"
-        "  <type>system</type>\n"
-        "  <listen>unix:path=%1</listen>\n"
-        "  <auth>EXTERNAL</auth>\n"
-        "  <policy context=\"default\">\n"
-        "    <allow user=\"*\"/>\n"
-        "    <allow own=\"*\"/>\n"
-        "    <allow send_type=\"method_call\"/>\n"
-        "    <allow send_type=\"signal\"/>\n"
-        "    <allow send_type=\"method_return\"/>\n"
-        "    <allow send_type=\"error\"/>\n"
-        "    <allow receive_type=\"method_call\"/>\n"
-        "    <allow receive_type=\"signal\"/>\n"
-        "    <allow receive_type=\"method_return\"/>\n"
-        "    <allow receive_type=\"error\"/>\n"
-        "    %2\n"
-        "  </policy>\n"
-        "</busconfig>\n").arg(socket, deny);
+    const QString deny =
+        options.refuseBluezCalls ? QStringLiteral("<deny send_destination=\"org.bluez\"/>") : QString();
+    const QString config =
+        QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                       "<busconfig>\n"
+                       "  <type>system</type>\n"
+                       "  <listen>unix:path=%1</listen>\n"
+                       "  <auth>EXTERNAL</auth>\n"
+                       "  <policy context=\"default\">\n"
+                       "    <allow user=\"*\"/>\n"
+                       "    <allow own=\"*\"/>\n"
+                       "    <allow send_type=\"method_call\"/>\n"
+                       "    <allow send_type=\"signal\"/>\n"
+                       "    <allow send_type=\"method_return\"/>\n"
+                       "    <allow send_type=\"error\"/>\n"
+                       "    <allow receive_type=\"method_call\"/>\n"
+                       "    <allow receive_type=\"signal\"/>\n"
+                       "    <allow receive_type=\"method_return\"/>\n"
+                       "    <allow receive_type=\"error\"/>\n"
+                       "    %2\n"
+                       "  </policy>\n"
+                       "</busconfig>\n")
+            .arg(socket, deny);
     const QString configPath = dir_->filePath(QStringLiteral("bus.conf"));
     {
         QFile f(configPath);
@@ -86,9 +90,11 @@ QString PrivateBluez::start(Options options) {
                                QStringLiteral("--print-address=1")});
     if (!daemon_->waitForStarted(10000)) return QStringLiteral("dbus-daemon did not start");
     QDeadlineTimer deadline(20000);
-    while (!daemon_->canReadLine() && !deadline.hasExpired()) daemon_->waitForReadyRead(200);
+    while (!daemon_->canReadLine() && !deadline.hasExpired())
+        daemon_->waitForReadyRead(200);
     address_ = QString::fromUtf8(daemon_->readLine()).trimmed();
-    if (address_.isEmpty()) return QStringLiteral("dbus-daemon gave no address: ") + QString::fromUtf8(daemon_->readAllStandardError());
+    if (address_.isEmpty())
+        return QStringLiteral("dbus-daemon gave no address: ") + QString::fromUtf8(daemon_->readAllStandardError());
 
     static std::atomic<int> counter{0};
     connectionName_ = QStringLiteral("lumivex-test-bus-%1").arg(counter.fetch_add(1));
@@ -153,7 +159,8 @@ void PrivateBluez::updateProperties(const QString& path, const QString& interfac
 }
 
 QVariant PrivateBluez::property(const QString& path, const QString& interface, const QString& name) {
-    const auto reply = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
+    const auto reply =
+        call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {interface, name});
     return reply.arguments().value(0).value<QDBusVariant>().variant();
 }
 

@@ -14,9 +14,9 @@ namespace lumivex::testing {
 // A private system-type D-Bus daemon on a unix socket in a temporary folder, with
 // python3-dbusmock's BlueZ 5 template on it. Nothing of the machine's own buses is touched.
 class PrivateBluez {
-public:
+  public:
     struct Options {
-        bool startBluez = true;       // false: a bus without BlueZ on it
+        bool startBluez = true;        // false: a bus without BlueZ on it
         bool refuseBluezCalls = false; // the bus policy denies every call to BlueZ
     };
 
@@ -38,7 +38,7 @@ public:
 
     static QString findPythonWithDbusmock();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QProcess> daemon_;
     std::unique_ptr<QProcess> mock_;

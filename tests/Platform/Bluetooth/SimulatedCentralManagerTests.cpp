@@ -63,10 +63,12 @@ TEST_F(SimulatedRadioTest, ShippedRoomHasADozenDevicesWithEarbuds) {
     SimulatedCentralManager radio(recorder, *script);
     advance(5.2);
     std::map<QUuid, std::optional<QString>> heard;
-    for (const auto& [p, rssi] : recorder.discoveries) heard[p.identifier] = p.name;
+    for (const auto& [p, rssi] : recorder.discoveries)
+        heard[p.identifier] = p.name;
     EXPECT_EQ(heard.size(), 12u);
     bool earbuds = false;
-    for (const auto& [id, name] : heard) earbuds |= name && name->contains(QStringLiteral("Buds"));
+    for (const auto& [id, name] : heard)
+        earbuds |= name && name->contains(QStringLiteral("Buds"));
     EXPECT_TRUE(earbuds);
 }
 

@@ -40,7 +40,9 @@ TEST_F(HttpClientTest, SendsMethodBodyHeadersAndUserAgent) {
 }
 
 TEST_F(HttpClientTest, ErrorStatusIsAnAnswerNotATransportFailure) {
-    LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::Reply{504, "text/html", "<html>busy</html>"}; });
+    LoopbackHttpServer server([](const auto&) {
+        return LoopbackHttpServer::Reply{504, "text/html", "<html>busy</html>"};
+    });
     const auto response = fetch({server.url()});
     ASSERT_TRUE(response && response->transportOk());
     EXPECT_EQ(response->status, 504);

@@ -15,11 +15,11 @@ TEST(LanAddressRanges, OnlyTheRealPrivateRangesAreLocal) {
         const char* address;
         bool local;
     } cases[] = {
-        {"10.0.0.1", true},        {"10.255.255.254", true},  {"172.16.0.1", true},
-        {"172.31.255.254", true},  {"192.168.0.1", true},     {"192.168.255.1", true},
-        {"172.15.255.254", false}, {"172.32.0.1", false},     {"172.217.16.14", false}, // public, yet "172."
-        {"192.0.2.2", false},      {"192.169.0.1", false},    {"11.0.0.1", false},
-        {"127.0.0.1", false},      {"169.254.1.1", false},    {"100.64.0.1", false},
+        {"10.0.0.1", true},        {"10.255.255.254", true}, {"172.16.0.1", true},
+        {"172.31.255.254", true},  {"192.168.0.1", true},    {"192.168.255.1", true},
+        {"172.15.255.254", false}, {"172.32.0.1", false},    {"172.217.16.14", false}, // public, yet "172."
+        {"192.0.2.2", false},      {"192.169.0.1", false},   {"11.0.0.1", false},
+        {"127.0.0.1", false},      {"169.254.1.1", false},   {"100.64.0.1", false},
     };
     for (const auto& c : cases) {
         const auto address = ipv4::fromString(QString::fromLatin1(c.address));
@@ -36,13 +36,16 @@ TEST(LanHostNames, AreCleanedBeforeTheyAreShown) {
     } cases[] = {
         {"printer.home.lan.", QStringLiteral("printer.home.lan")},
         {"bad\x01na\x1bme\x7f", QStringLiteral("badname")},
-        {"caf\xc3\xa9\xff\xfe-tv", QStringLiteral("café-tv")},               // invalid bytes dropped
+        {"caf\xc3\xa9\xff\xfe-tv", QStringLiteral("café-tv")}, // invalid bytes dropped
         {long64.toUtf8(), QString(63, QLatin1Char('a'))},
-        {QByteArray(62, 'b') + "\xf0\x9f\x93\xb7" "c", QString(62, QLatin1Char('b')) + QStringLiteral("📷")}, // not split
+        {QByteArray(62, 'b') + "\xf0\x9f\x93\xb7"
+                               "c",
+         QString(62, QLatin1Char('b')) + QStringLiteral("📷")}, // not split
         {"\x02\x03", std::nullopt},
         {"  .", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(HostNameCleaner::clean(c.raw), c.clean) << c.raw.toHex().constData();
+    for (const auto& c : cases)
+        EXPECT_EQ(HostNameCleaner::clean(c.raw), c.clean) << c.raw.toHex().constData();
 }
 
 TEST(LanDnsMessages, MalformedAnswersAreRejected) {
@@ -54,7 +57,8 @@ TEST(LanDnsMessages, MalformedAnswersAreRejected) {
     EXPECT_EQ(ipv4::fromReverseName("10.77.168.192.in-addr.arpa."), 0xc0a84d0au);
 
     // An answer whose name points at itself, and one cut in the middle of a record.
-    const QByteArray loop = QByteArray::fromHex("abcd84000000000100000000" "c00c000c00010000000a0002c00c");
+    const QByteArray loop = QByteArray::fromHex("abcd84000000000100000000"
+                                                "c00c000c00010000000a0002c00c");
     EXPECT_FALSE(DnsMessage::parse(loop));
     QByteArray cut = query;
     cut[7] = 1; // claims an answer that is not there
@@ -85,7 +89,8 @@ TEST(LanMakers, LongestRegisteredBlockWinsAndRandomAddressesHaveNone) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("Registry,Assignment,Organization Name,Organization Address\n" + text);
     };
-    write("oui.csv", "MA-L,70B3D5,IEEE Registration Authority,445 Hoes Lane\nMA-L,4447CC,\"Hikvision, Ltd.\",\"Road 1, Hangzhou\"\n");
+    write("oui.csv", "MA-L,70B3D5,IEEE Registration Authority,445 Hoes Lane\nMA-L,4447CC,\"Hikvision, Ltd.\",\"Road 1, "
+                     "Hangzhou\"\n");
     write("mam.csv", "MA-M,70B3D5A,Medium Maker,x\n");
     write("oui36.csv", "MA-S,70B3D5A12,Small Maker,x\n");
     const MakerRegistry registry(dir.path());

@@ -21,7 +21,7 @@ using lumivex::testing::WithoutRawSockets;
 namespace {
 
 class RecordingListener final : public LanScannerListener {
-public:
+  public:
     std::vector<LanHost> hosts;
     int finished = 0;
     std::optional<LanSweepStatus> status;
@@ -66,10 +66,11 @@ const struct {
 };
 
 class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
-protected:
+  protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
-        if (const QString reason = TestLan::unavailableReason(); !reason.isEmpty()) GTEST_SKIP() << reason.toStdString();
+        if (const QString reason = TestLan::unavailableReason(); !reason.isEmpty())
+            GTEST_SKIP() << reason.toStdString();
     }
 
     // A home network: a router that runs the DNS server, this machine, 28 hosts of several
@@ -85,11 +86,17 @@ protected:
             e.mac = mac;
             expected[QStringLiteral("192.168.77.%1").arg(last)] = e;
         };
-        add("router", 1, "DC:A6:32:00:00:01", {{}, "Raspberry Pi Trading Ltd", "gateway.home.lan"}, {.dns = "gateway.home.lan"});
-        add("scanner", 2, "F0:18:98:00:00:02", {{}, "Apple, Inc.", "this-laptop.home.lan", true}, {.dns = "this-laptop.home.lan"});
+        add("router", 1, "DC:A6:32:00:00:01", {{}, "Raspberry Pi Trading Ltd", "gateway.home.lan"},
+            {.dns = "gateway.home.lan"});
+        add("scanner", 2, "F0:18:98:00:00:02", {{}, "Apple, Inc.", "this-laptop.home.lan", true},
+            {.dns = "this-laptop.home.lan"});
         for (int i = 0; i < 28; ++i) {
             const auto& block = makerBlocks[i % std::size(makerBlocks)];
-            const QString mac = QStringLiteral("%1:%2:%3").arg(QLatin1String(block.prefix)).arg(0x90 + i % 16, 2, 16, QLatin1Char('0')).arg(i + 3, 2, 16, QLatin1Char('0')).toUpper();
+            const QString mac = QStringLiteral("%1:%2:%3")
+                                    .arg(QLatin1String(block.prefix))
+                                    .arg(0x90 + i % 16, 2, 16, QLatin1Char('0'))
+                                    .arg(i + 3, 2, 16, QLatin1Char('0'))
+                                    .toUpper();
             TestLan::Machine extra;
             std::optional<QString> name;
             if (i == 0) name = extra.dns = QStringLiteral("camera-hall.home.lan");
@@ -131,7 +138,8 @@ protected:
             EXPECT_EQ(host.name, it->second.name) << ip.toStdString();
             EXPECT_EQ(host.isLocalDevice, it->second.local) << ip.toStdString();
         }
-        for (const auto& [ip, e] : expected) EXPECT_EQ(seen[ip], 1) << "times reported: " << ip.toStdString();
+        for (const auto& [ip, e] : expected)
+            EXPECT_EQ(seen[ip], 1) << "times reported: " << ip.toStdString();
     }
 
     std::unique_ptr<TestLan> lan;
@@ -161,7 +169,8 @@ TEST_F(LanScannerNetworkTest, RefusesANetworkThatIsNotPrivateWithoutSendingAnyth
         EXPECT_TRUE(listener.hosts.empty());
         EXPECT_FALSE(scanner.isRunning());
     }
-    EXPECT_TRUE(console->lines().contains(QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети.")));
+    EXPECT_TRUE(console->lines().contains(
+        QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети.")));
     EXPECT_EQ(lan->scannerSentPackets(), sentBefore);
 }
 
@@ -238,7 +247,9 @@ TEST_F(LanScannerNetworkTest, AHostsRefusalDoesNotCostTheNextHostItsName) {
     int e = 0;
     const auto resolver = NameResolver::open(settings, &e);
     ASSERT_TRUE(resolver) << e;
-    auto now = [] { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    auto now = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
 
     // The refusal from the host without a name is pending on the sockets when the next
     // host's queries go out.
@@ -252,11 +263,13 @@ TEST_F(LanScannerNetworkTest, AHostsRefusalDoesNotCostTheNextHostItsName) {
     std::map<std::uint32_t, std::optional<QString>> names;
     while (names.size() < 2 && !resolver->idle()) {
         std::vector<pollfd> fds;
-        for (int fd : resolver->sockets()) fds.push_back({fd, POLLIN, 0});
+        for (int fd : resolver->sockets())
+            fds.push_back({fd, POLLIN, 0});
         ::poll(fds.data(), nfds_t(fds.size()), 50);
         resolver->sendDue(now());
         resolver->readAnswers();
-        for (const auto& [address, name] : resolver->takeFinished(now())) names[address] = name;
+        for (const auto& [address, name] : resolver->takeFinished(now()))
+            names[address] = name;
     }
     EXPECT_EQ(names[0xc0a84e03], std::nullopt);
     EXPECT_EQ(names[0xc0a84e04], QStringLiteral("OFFICE-PC"));

@@ -51,8 +51,10 @@ bool capabilities(bool get, __user_cap_data_struct (&data)[2]) {
 QString TestLan::unavailableReason() {
     if (::geteuid() != 0) return QStringLiteral("needs root to build network namespaces");
     for (const char* tool : {"ip", "dnsmasq", "python3", "ss"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()
-            && QStandardPaths::findExecutable(QString::fromLatin1(tool), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}).isEmpty())
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() &&
+            QStandardPaths::findExecutable(QString::fromLatin1(tool),
+                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                .isEmpty())
             return QStringLiteral("needs %1").arg(QLatin1String(tool));
     return {};
 }
@@ -77,7 +79,8 @@ TestLan::TestLan(const std::vector<Machine>& machines) {
     }
     spec.close();
     QString output;
-    up_ = run({QStringLiteral(LUMIVEX_LAN_TESTNET), QStringLiteral("up"), prefix_, spec.fileName(), stateDir_}, &output);
+    up_ =
+        run({QStringLiteral(LUMIVEX_LAN_TESTNET), QStringLiteral("up"), prefix_, spec.fileName(), stateDir_}, &output);
     if (!up_) error_ = QStringLiteral("building the test network failed: ") + output;
 }
 
@@ -87,19 +90,23 @@ TestLan::~TestLan() {
 
 std::optional<qulonglong> TestLan::scannerSentPackets() const {
     QString output;
-    if (!run({QStringLiteral("ip"), QStringLiteral("-n"), scannerNamespace(), QStringLiteral("-j"), QStringLiteral("-s"),
-              QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"), QStringLiteral("eth0")},
+    if (!run({QStringLiteral("ip"), QStringLiteral("-n"), scannerNamespace(), QStringLiteral("-j"),
+              QStringLiteral("-s"), QStringLiteral("link"), QStringLiteral("show"), QStringLiteral("dev"),
+              QStringLiteral("eth0")},
              &output))
         return std::nullopt;
     const QJsonArray links = QJsonDocument::fromJson(output.toUtf8()).array();
     if (links.isEmpty()) return std::nullopt;
-    return qulonglong(links[0].toObject()[QStringLiteral("stats64")].toObject()[QStringLiteral("tx")]
-                          .toObject()[QStringLiteral("packets")].toDouble());
+    return qulonglong(links[0]
+                          .toObject()[QStringLiteral("stats64")]
+                          .toObject()[QStringLiteral("tx")]
+                          .toObject()[QStringLiteral("packets")]
+                          .toDouble());
 }
 
 void TestLan::forgetNeighbours() const {
-    run({QStringLiteral("ip"), QStringLiteral("-n"), scannerNamespace(), QStringLiteral("neigh"), QStringLiteral("flush"),
-         QStringLiteral("all")});
+    run({QStringLiteral("ip"), QStringLiteral("-n"), scannerNamespace(), QStringLiteral("neigh"),
+         QStringLiteral("flush"), QStringLiteral("all")});
 }
 
 InNamespace::InNamespace(const QString& name) {
@@ -117,7 +124,8 @@ InNamespace::InNamespace(const QString& name) {
     const ino_t here = namespaceInode("/proc/thread-self/ns/net");
     // The namespace the process started in is the machine's own; /proc/1 may be unreadable.
     const ino_t machine = namespaceInode("/proc/1/ns/net");
-    entered_ = moved && here != 0 && here != before.st_ino && here != machine && here == namespaceInode(path.constData());
+    entered_ =
+        moved && here != 0 && here != before.st_ino && here != machine && here == namespaceInode(path.constData());
 }
 
 InNamespace::~InNamespace() {

@@ -11,9 +11,9 @@ namespace lumivex::testing {
 // A throw-away LAN of network namespaces on a bridge (built by netns/testnet.sh), removed
 // again when the object goes. Needs root.
 class TestLan {
-public:
+  public:
     struct Machine {
-        QString role; // "router", "scanner" or "host"
+        QString role;    // "router", "scanner" or "host"
         QString address; // "192.168.77.10/24"
         QString mac;
         QString dns, mdns, netbios; // names the network gives away for it
@@ -36,7 +36,7 @@ public:
     // Why a namespace test cannot run here, or empty.
     static QString unavailableReason();
 
-private:
+  private:
     QString prefix_;
     QString stateDir_;
     QTemporaryDir temp_;
@@ -47,13 +47,13 @@ private:
 // Moves the calling thread into a named network namespace for its lifetime. Threads it
 // starts meanwhile (the scanner's worker) are born there.
 class InNamespace {
-public:
+  public:
     explicit InNamespace(const QString& name);
     ~InNamespace();
     // True only when the thread is in the named namespace and not in the machine's own.
     bool entered() const { return entered_; }
 
-private:
+  private:
     int original_ = -1;
     bool entered_ = false;
 };
@@ -61,12 +61,12 @@ private:
 // Takes CAP_NET_RAW out of the calling thread's effective set for its lifetime, so threads
 // started meanwhile cannot open packet sockets; the permitted set keeps it for later.
 class WithoutRawSockets {
-public:
+  public:
     WithoutRawSockets();
     ~WithoutRawSockets();
     bool dropped() const { return dropped_; }
 
-private:
+  private:
     bool dropped_ = false;
 };
 

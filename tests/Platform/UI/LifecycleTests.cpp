@@ -14,7 +14,7 @@ namespace {
 QStringList journal;
 
 class Screen : public ViewController {
-public:
+  public:
     explicit Screen(QString name) : name_(std::move(name)) { setTitle(name_); }
     ~Screen() override { journal << name_ + ".freed"; }
     void viewDidLoad() override { journal << name_ + ".load"; }
@@ -23,7 +23,7 @@ public:
     void viewWillDisappear(bool) override { journal << name_ + ".willDisappear"; }
     void viewDidDisappear(bool) override { journal << name_ + ".didDisappear"; }
 
-private:
+  private:
     QString name_;
 };
 
@@ -83,7 +83,8 @@ TEST_F(LifecycleTest, AlertButtonClosesThenRunsItsHandler) {
     window.makeKeyAndVisible();
     auto* alert = new AlertController("Title", "Message");
     bool handled = false;
-    alert->addAction({"Cancel", AlertActionStyle::cancel, [&] { handled = screen->presentedViewController() == nullptr; }});
+    alert->addAction(
+        {"Cancel", AlertActionStyle::cancel, [&] { handled = screen->presentedViewController() == nullptr; }});
     screen->present(alert, true);
     ASSERT_EQ(alert->buttons().size(), 1);
     alert->buttons()[0]->click();

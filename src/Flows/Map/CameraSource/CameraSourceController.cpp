@@ -38,7 +38,8 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
                 controller.addCameraAnnotations(*cameras);
             } else {
                 const auto& error = std::get<CameraFetchError>(result);
-                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") + QString::fromStdString(error.localizedDescription));
+                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") +
+                               QString::fromStdString(error.localizedDescription));
             }
         });
     });
@@ -70,7 +71,8 @@ void CameraSourceController::handleRegionChange(const MapViewRegion& mapView) {
     loadCameras(region.centerLatitude, region.centerLongitude, region.latitudeDelta, region.longitudeDelta);
 }
 
-bool CameraSourceController::isRegionChangeAccepted(const std::optional<MapRegion>& lastLoaded, const MapRegion& region) {
+bool CameraSourceController::isRegionChangeAccepted(const std::optional<MapRegion>& lastLoaded,
+                                                    const MapRegion& region) {
     if (!lastLoaded) return true;
     const double centreMove = std::sqrt(std::pow(region.centerLatitude - lastLoaded->centerLatitude, 2) +
                                         std::pow(region.centerLongitude - lastLoaded->centerLongitude, 2));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CameraSourceScreen.h"
-#include "MapRegion.h"
 #include "Manager/Overpass/OverpassClient.h"
+#include "MapRegion.h"
 #include "Platform/Core/Cancellable.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace lumivex {
 // itself as the CameraSourceScreen. Everything here runs on the main thread; answers come back
 // there through the scheduler and are dropped once the controller is gone.
 class CameraSourceController {
-public:
+  public:
     // Sends one request for a bounding-box text; calls back once, on any thread.
     using Fetcher = std::function<void(const std::string& boundingBoxText, OverpassClient::Completion completion)>;
     // Reads the map view's region at the time it is called.
@@ -56,7 +56,7 @@ public:
     // A camera request is in flight.
     bool isLoading = false;
 
-private:
+  private:
     CameraSourceScreen& screen_;
     Fetcher fetcher_;
     // What delayed tasks and answers hold instead of the controller: empty once it is gone.

@@ -7,7 +7,7 @@ namespace lumivex {
 
 // What the camera loading needs of the map screen that holds it. Called on the main thread.
 class CameraSourceScreen {
-public:
+  public:
     virtual ~CameraSourceScreen() = default;
 
     // The filter the user has chosen.

@@ -92,11 +92,11 @@ TEST_F(CameraSourceTest, ThresholdsAreStrictlyMoreThanAQuarterDegree) {
         MapRegion to;
         bool accepted;
     } cases[] = {
-        {{56.0, 37.6, 0.1, 0.1}, false},           // exactly 0.25 north
-        {{55.95, 37.8, 0.1, 0.1}, true},           // 0.2 north and 0.2 east: about 0.283
-        {{55.75, 37.6, 0.2, 0.26}, true},          // spans grow by 0.1 and 0.16
-        {{55.75, 37.6, 0.2, 0.2}, false},          // spans grow by 0.2 in all
-        {{55.9, 37.7, 0.15, 0.15}, false},         // a bit of both, neither beyond
+        {{56.0, 37.6, 0.1, 0.1}, false},   // exactly 0.25 north
+        {{55.95, 37.8, 0.1, 0.1}, true},   // 0.2 north and 0.2 east: about 0.283
+        {{55.75, 37.6, 0.2, 0.26}, true},  // spans grow by 0.1 and 0.16
+        {{55.75, 37.6, 0.2, 0.2}, false},  // spans grow by 0.2 in all
+        {{55.9, 37.7, 0.15, 0.15}, false}, // a bit of both, neither beyond
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CameraSourceController::isRegionChangeAccepted(moscow, c.to), c.accepted) << c.to.centerLatitude;
@@ -184,9 +184,11 @@ TEST_F(CameraSourceTest, NothingRunsForAScreenThatIsGone) {
 TEST_F(CameraSourceTest, LoadsFromTheConfiguredInterpreter) {
     lumivex::testing::LoopbackHttpServer server([](const auto&) {
         return lumivex::testing::LoopbackHttpServer::Reply{
-            200, "application/json", R"({"elements":[{"id":42,"lat":55.76,"lon":37.61,"tags":{"man_made":"surveillance"}}]})"};
+            200, "application/json",
+            R"({"elements":[{"id":42,"lat":55.76,"lon":37.61,"tags":{"man_made":"surveillance"}}]})"};
     });
-    ProductConfig::shared().set(QStringLiteral("overpassEndpoint"), server.url(QStringLiteral("/api/interpreter")).toString());
+    ProductConfig::shared().set(QStringLiteral("overpassEndpoint"),
+                                server.url(QStringLiteral("/api/interpreter")).toString());
     FakeMapScreen real; // with the real request
     real.loadCameras(55.75, 37.6, 0.1, 0.1);
     EXPECT_TRUE(waitUntil([&] { return !real.isLoading; }, 20000));
