@@ -2,6 +2,7 @@
 #include "UI/Localization/Catalogue.h"
 #include "UI/Localization/L10n.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -66,18 +67,23 @@ TEST_F(CatalogueTest, KeysAreUniqueAndEveryTranslatedKeyExists) {
     EXPECT_EQ(qsizetype(keys.size()), qsizetype(L10n::entryCount));
 
     // A mistyped key in a table would never be looked up and hide behind the fallback.
-    QFile table(paths::resource(QStringLiteral("translations/Localizable_de.ts")));
-    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&table);
     int sources = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
-            const QString key = xml.readElementText();
-            EXPECT_TRUE(Catalogue::contains(key)) << key.toStdString();
-            ++sources;
+    const QDir tables(paths::resource(QStringLiteral("translations/de")));
+    const auto files = tables.entryList({QStringLiteral("*.ts")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const auto& name : files) {
+        QFile table(tables.filePath(name));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << name.toStdString();
+        QXmlStreamReader xml(&table);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("source")) {
+                const QString key = xml.readElementText();
+                EXPECT_TRUE(Catalogue::contains(key)) << name.toStdString() << ": " << key.toStdString();
+                ++sources;
+            }
         }
+        EXPECT_FALSE(xml.hasError()) << name.toStdString() << ": " << xml.errorString().toStdString();
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_GT(sources, 0);
 }

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "UI/Localization/Catalogue.h"
+#include "UI/Localization/Texts/BluetoothTexts.h"
+#include "UI/Localization/Texts/CameraTexts.h"
+#include "UI/Localization/Texts/EvidenceTexts.h"
+#include "UI/Localization/Texts/HelpTexts.h"
+#include "UI/Localization/Texts/MapTexts.h"
+#include "UI/Localization/Texts/MessagesTexts.h"
+#include "UI/Localization/Texts/WiFiTexts.h"
 
 #include <QString>
 
 #include <cstddef>
 
 // Every text the user reads, by key, with its English (development-language) text.
-// X(accessor, key, english). Translators work on resources/translations/Localizable_*.ts,
+// X(accessor, key, english). Translators work on resources/translations/<language>/*.ts,
 // whose source texts are these keys; a key a table lacks shows the English text.
-#define LUMIVEX_TEXT_CATALOGUE(X)                                                                                         \
+#define LUMIVEX_TEXTS_CORE(X)                                                                                             \
     /* Tab bar */                                                                                                         \
     X(tabBarScan, "tabBar.scan", "Scan")                                                                                  \
     X(tabBarCamera, "tabBar.camera", "Camera")                                                                            \
@@ -247,6 +254,19 @@
     X(settingsShareText, "settings.shareText", "This App will help find suspicious devices and hidden cameras:")          \
     X(mailTitle, "mail.Title", "Lumivex — User Question")                                                                 \
     /* end */
+
+// The whole catalogue: the core texts, then each area's own file under Texts/.
+// clang-format off
+#define LUMIVEX_TEXT_CATALOGUE(X) \
+    LUMIVEX_TEXTS_CORE(X) \
+    LUMIVEX_TEXTS_BLUETOOTH(X) \
+    LUMIVEX_TEXTS_WIFI(X) \
+    LUMIVEX_TEXTS_MAP(X) \
+    LUMIVEX_TEXTS_HELP(X) \
+    LUMIVEX_TEXTS_CAMERA(X) \
+    LUMIVEX_TEXTS_EVIDENCE(X) \
+    LUMIVEX_TEXTS_MESSAGES(X)
+// clang-format on
 
 namespace lumivex::L10n {
 
