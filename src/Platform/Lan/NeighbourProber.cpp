@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace lumivex {
@@ -54,7 +55,7 @@ std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, 
 
 NeighbourProber::NeighbourProber(const LanInterface& lan, int netlink, int udp, double now, double budget)
     : lan_(lan), netlink_(netlink), udp_(udp), targets_(lan.othersInRange()), start_(now), deadline_(now + budget),
-      state_(lan.count(), 0) {}
+      state_(lan.count(), 0), askedAt_(lan.count(), -1) {}
 
 NeighbourProber::~NeighbourProber() {
     ::close(netlink_);
@@ -100,6 +101,7 @@ QString NeighbourProber::sendDue(double now) {
             }
         }
         busyRetries_ = 0;
+        if (askedAt_[target - lan_.first] < 0) askedAt_[target - lan_.first] = now;
         ++sent_;
         ++burst;
         lastSend_ = now;
@@ -147,6 +149,9 @@ void NeighbourProber::readAnswers(double now, std::vector<Found>& found) {
                 if (state == 0) {
                     ++concluded_;
                     lastFound_ = now;
+                    // From the kernel's first request or its retries: a bound on the answer time.
+                    if (const double asked = askedAt_[address - lan_.first]; asked >= 0)
+                        slowestAnswer_ = std::max(slowestAnswer_, std::fmod(now - asked, kernelRetries));
                 }
                 state = 1;
             } else if ((neighbour->ndm_state & NUD_FAILED) && state == 0) {
@@ -160,7 +165,7 @@ void NeighbourProber::readAnswers(double now, std::vector<Found>& found) {
 double NeighbourProber::nextDue() const {
     if (dumpAgain_) return 0;
     if (sent_ < targets_.size()) return std::min(std::max(resumeAt_, start_ + double(sent_) * interval), deadline_);
-    return std::min(std::max(lastSend_ + lateAnswers, lastFound_ + kernelRetries), deadline_);
+    return std::min(std::max(lastSend_, lastFound_) + lateWait(), deadline_);
 }
 
 bool NeighbourProber::finished(double now) const {
@@ -168,7 +173,11 @@ bool NeighbourProber::finished(double now) const {
     if (sent_ < targets_.size()) return false;
     // A host found within the last retransmission time means the kernel's retries still
     // bring answers: the next one may bring more.
-    return concluded_ >= targets_.size() || (now >= lastSend_ + lateAnswers && now >= lastFound_ + kernelRetries);
+    return concluded_ >= targets_.size() || now >= std::max(lastSend_, lastFound_) + lateWait();
+}
+
+double NeighbourProber::lateWait() const {
+    return kernelRetries + std::clamp(2 * slowestAnswer_, 0.1, 0.5);
 }
 
 } // namespace lumivex

@@ -16,7 +16,6 @@ namespace lumivex {
 class NeighbourProber final : public HostProber {
   public:
     static constexpr double interval = 0.0005;
-    static constexpr double lateAnswers = 1.1;   // past the kernel's first retransmission (1 s)
     static constexpr double kernelRetries = 1.0; // the kernel's default retransmission time
 
     static std::unique_ptr<NeighbourProber> open(const LanInterface& lan, double now, double budget, int* errnoOut);
@@ -31,6 +30,9 @@ class NeighbourProber final : public HostProber {
   private:
     NeighbourProber(const LanInterface& lan, int netlink, int udp, double now, double budget);
     bool requestDump();
+    // How long after a request its retry's answer may still come: the kernel's retransmission
+    // time and twice the slowest answer seen, at least 0.1 s and at most 0.5 s.
+    double lateWait() const;
 
     LanInterface lan_;
     int netlink_;
@@ -41,11 +43,13 @@ class NeighbourProber final : public HostProber {
     double start_;
     double deadline_;
     double lastFound_ = 0;
+    double slowestAnswer_ = 0;
     double resumeAt_ = 0;
     double lastSend_ = 0;
     bool dumpAgain_ = false;
     std::size_t concluded_ = 0;
     std::vector<std::uint8_t> state_; // by offset from lan_.first: 0 open, 1 found, 2 failed
+    std::vector<double> askedAt_;     // by offset from lan_.first: the first request, or -1
 };
 
 } // namespace lumivex
