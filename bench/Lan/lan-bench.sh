@@ -7,12 +7,18 @@
 #
 # clean: 40 and 250 live hosts on an unshaped bridge, one network per host count, RUNS runs of
 #   every tool on it (the neighbour table flushed before each).
-# congested: 60 hosts and the router behind a token bucket of 16 kbit/s with a 240-byte queue on
-#   the bridge port toward the scanner; every run of every tool gets a fresh network and starts
-#   as soon as it is up, while the hosts' own start-up traffic still fills that link.
+# congested: 60 hosts (some giving names away, as in the clean case) and the router behind a token
+#   bucket of 16 kbit/s with a 240-byte queue on the bridge port toward the scanner; every run of
+#   every tool gets a fresh network and starts as soon as it is up (its name responders take a
+#   few seconds to start), while the hosts' own start-up traffic (IPv6 address checks and
+#   reports) still competes for that link. How much of it is left depends on how long the
+#   network took to come up: compare tools within one run of this script.
+# busy (not run by default): the same without name responders, so that each sweep starts
+#   soon after the links come up, in the thick of that traffic.
 #
 # Per tool: hosts listed (the scanner itself left out), per run for the congested case; the median
-# seconds to the first and the last host line and to exit; the median CPU seconds. Every run's
+# seconds to the first and the last host line and to exit; the median CPU seconds. With
+# LUMIVEX_BEFORE=path/to/an/older/lumivex-scan, a row "lumivex-before" runs that build too. Every run's
 # addresses are checked against the hosts the network holds: "extra" counts addresses listed that
 # are not there. "pinned" is lumivex-scan on one core (taskset -c 0).
 # Not measured: host names (all lumivex rows but lumivex-names run with --no-names), Wi-Fi airtime
@@ -29,7 +35,9 @@ testnet="$root/tests/Platform/Lan/netns/testnet.sh"
 [ -x "$scan" ] || { echo "build lumivex-scan first: $scan" >&2; exit 1; }
 for tool in arp-scan nmap python3 taskset tc; do command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }; done
 
-prefix="lvb$$"
+# A new prefix for every network: the kernel may still be tearing down the last one's.
+networks=0
+prefix="lvb$$n0"
 work="$(mktemp -d)"
 cleanup() { "$testnet" down "$prefix" "$work/state" >/dev/null 2>&1 || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM
@@ -56,6 +64,7 @@ spec() { # $1 hosts, $2 extra words for the scanner, $3 1 to give names away: ro
 command_of() { # $1 tool
     case "$1" in
     lumivex) echo "$scan lan --json --no-names" ;;
+    lumivex-before) echo "$LUMIVEX_BEFORE lan --json --no-names" ;;
     lumivex-pinned) echo "taskset -c 0 $scan lan --json --no-names" ;;
     lumivex-names) echo "$scan lan --json" ;;
     lumivex-unprivileged) echo "setpriv --inh-caps=-all --bounding-set=-net_raw $scan lan --json --no-names" ;;
@@ -74,6 +83,8 @@ sweep() { # $1 tool, $2 results file: one sweep in the scanner's namespace, its 
 }
 
 up() { # $1 spec file
+    networks=$((networks + 1))
+    prefix="lvb$$n$networks"
     "$testnet" up "$prefix" "$1" "$work/state" >/dev/null
     awk '$1 != "scanner" {sub("/.*", "", $2); print $2}' "$1" | sort -u >"$work/expected"
 }
@@ -97,7 +108,7 @@ table() { # $1 results, $2 per-run hosts (1) or median (0), tools...
 for case_ in $cases; do
     case "$case_" in
     clean)
-        tools=(lumivex lumivex-pinned lumivex-names lumivex-unprivileged arp-scan nmap)
+        tools=(lumivex ${LUMIVEX_BEFORE:+lumivex-before} lumivex-pinned lumivex-names lumivex-unprivileged arp-scan nmap)
         for hosts in 40 250; do
             spec "$hosts" "" 1 >"$work/spec"
             up "$work/spec"
@@ -114,10 +125,10 @@ for case_ in $cases; do
             table "$results" 0 "${tools[@]}"
         done
         ;;
-    congested)
-        tools=(lumivex lumivex-pinned lumivex-unprivileged arp-scan nmap)
-        spec 60 "tbf=16kbit:240" 0 >"$work/spec"
-        results="$work/congested"
+    congested | busy)
+        tools=(lumivex ${LUMIVEX_BEFORE:+lumivex-before} lumivex-pinned lumivex-unprivileged arp-scan nmap)
+        spec 60 "tbf=16kbit:240" "$([ "$case_" = congested ] && echo 1 || echo 0)" >"$work/spec"
+        results="$work/$case_"
         : >"$results"
         for run in $(seq 1 "$runs"); do
             for tool in "${tools[@]}"; do
@@ -126,7 +137,7 @@ for case_ in $cases; do
                 "$testnet" down "$prefix" "$work/state"
             done
         done
-        echo "== congested /24: 60 hosts and the router (61 to find) behind 16 kbit/s with a 240-byte queue, first sweep of a fresh network, $runs networks per tool (hosts per run; medians)"
+        echo "== $case_ /24: 60 hosts and the router (61 to find) behind 16 kbit/s with a 240-byte queue, first sweep of a fresh network, $runs networks per tool (hosts per run; medians)"
         table "$results" 1 "${tools[@]}"
         ;;
     esac

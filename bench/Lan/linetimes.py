@@ -3,12 +3,13 @@
 
     linetimes.py LABEL [--self ADDRESS] [--addresses FILE] -- COMMAND...
 
-Prints one line: LABEL, exit code, hosts listed, seconds to the first and the last host
-line, seconds until the command exited, and the CPU seconds (user + system) the command
-used. A host line is one that starts with an address (arp-scan), with {"ip":"ADDRESS"
-(lumivex-scan --json) or with "Nmap scan report for". --self leaves out the scanning
-machine's own address (lumivex-scan and nmap list it, arp-scan does not); --addresses
-writes the addresses listed to FILE, one a line, so that the tools' results can be compared.
+Prints one line: LABEL, exit code, hosts listed (each address once: arp-scan repeats the
+ones that answer twice), seconds to the first and the last new host line, seconds until the
+command exited, and the CPU seconds (user + system) the command used. A host line is one
+that starts with an address (arp-scan), with {"ip":"ADDRESS" (lumivex-scan --json) or with
+"Nmap scan report for". --self leaves out the scanning machine's own address (lumivex-scan
+and nmap list it, arp-scan does not); --addresses writes the addresses listed to FILE, one a
+line, so that the tools' results can be compared.
 """
 import os
 import re
@@ -31,7 +32,7 @@ def main():
     addresses = []
     for line in process.stdout:
         match = host_line.match(line)
-        if match and match.group(1) != own:
+        if match and match.group(1) != own and match.group(1) not in addresses:
             stamps.append(time.monotonic() - start)
             addresses.append(match.group(1))
     _, status, usage = os.wait4(process.pid, 0)

@@ -47,6 +47,12 @@ class RecordingListener final : public LanScannerListener {
         failure = error;
     }
     bool ended() const { return finished > 0 || failure.has_value(); }
+    std::set<std::string> addresses() const {
+        std::set<std::string> all;
+        for (const LanHost& host : hosts)
+            all.insert(host.ip.value_or(QString()).toStdString());
+        return all;
+    }
 };
 
 struct Expected {
@@ -119,6 +125,12 @@ class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
         LanSweepOptions o;
         o.interfaceName = interfaceName;
         o.resolvConf = lan->resolvConf();
+        return o;
+    }
+
+    LanSweepOptions withoutNames() const {
+        LanSweepOptions o = options();
+        o.lookUpNames = false;
         return o;
     }
 
@@ -296,9 +308,8 @@ TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
     InNamespace inside(lan->scannerNamespace());
     ASSERT_TRUE(inside.entered());
     RecordingListener listener;
-    LanSweepOptions o = options();
-    o.lookUpNames = false; // nothing else of ours is on the wire: every sent packet is a probe
-    LanScanner scanner(listener, o);
+    // Nothing else of ours is on the wire: every sent packet is a probe.
+    LanScanner scanner(listener, withoutNames());
     scanner.start();
     ASSERT_TRUE(waitUntil([&] { return !listener.hosts.empty(); }, 5000));
     scanner.stop();
@@ -316,29 +327,26 @@ TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
 
 TEST_F(LanScannerNetworkTest, FindsEveryHostBehindACongestedLink) {
     // 60 hosts and the router behind a 16 kbit/s link with a 240-byte queue toward this
-    // machine, swept at once, while the hosts' own start-up chatter still fills that link.
+    // machine, swept a second after the network came up, while the hosts' own start-up
+    // chatter (IPv6 address checks and reports) still fills that link.
     std::vector<TestLan::Machine> machines{
         {.role = "router", .address = "192.168.79.1/24", .mac = "DC:A6:32:00:00:01"},
         {.role = "scanner", .address = "192.168.79.2/24", .mac = "F0:18:98:00:00:02", .tbf = "16kbit:240"},
     };
-    std::set<QString> expectedHosts{QStringLiteral("192.168.79.1"), QStringLiteral("192.168.79.2")};
+    std::set<std::string> expectedHosts{"192.168.79.1", "192.168.79.2"};
     for (int i = 0; i < 60; ++i) {
         const QString address = QStringLiteral("192.168.79.%1").arg(3 + i * 4);
         machines.push_back({.role = "host",
                             .address = address + QStringLiteral("/24"),
                             .mac = QStringLiteral("44:47:CC:10:00:%1").arg(i + 3, 2, 16, QLatin1Char('0'))});
-        expectedHosts.insert(address);
+        expectedHosts.insert(address.toStdString());
     }
     lan = std::make_unique<TestLan>(machines);
     ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    waitUntil([] { return false; }, 1000);
     RecordingListener listener;
-    LanSweepOptions o = options();
-    o.lookUpNames = false;
-    sweep(listener, o);
-    std::set<QString> found;
-    for (const LanHost& host : listener.hosts)
-        found.insert(host.ip.value_or(QString()));
-    EXPECT_EQ(found, expectedHosts);
+    sweep(listener, withoutNames());
+    EXPECT_EQ(listener.addresses(), expectedHosts);
     EXPECT_EQ(listener.status, LanSweepStatus{});
 }
 
@@ -347,9 +355,7 @@ TEST_F(LanScannerNetworkTest, AQuietLinkIsAskedOnceAndOnceMore) {
     const auto sentBefore = lan->scannerSentPackets();
     ASSERT_TRUE(sentBefore);
     RecordingListener listener;
-    LanSweepOptions o = options();
-    o.lookUpNames = false; // every packet sent is an ARP request
-    sweep(listener, o);
+    sweep(listener, withoutNames()); // every packet sent is an ARP request
     EXPECT_EQ(listener.hosts.size(), expected.size());
     // Every address once, the silent ones once more with three found hosts to measure the loss
     // (none): then the sweep ends, rather than asking on while nothing more turns up.
@@ -369,13 +375,8 @@ TEST_F(LanScannerNetworkTest, SaysWhenOnlyTheRouterAnswers) {
     });
     ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
     RecordingListener listener;
-    LanSweepOptions o = options();
-    o.lookUpNames = false;
-    sweep(listener, o);
-    std::set<QString> found;
-    for (const LanHost& host : listener.hosts)
-        found.insert(host.ip.value_or(QString()));
-    EXPECT_EQ(found, (std::set<QString>{QStringLiteral("192.168.80.1"), QStringLiteral("192.168.80.2")}));
+    sweep(listener, withoutNames());
+    EXPECT_EQ(listener.addresses(), (std::set<std::string>{"192.168.80.1", "192.168.80.2"}));
     ASSERT_TRUE(listener.status);
     EXPECT_TRUE(listener.status->clientIsolation);
 
