@@ -16,10 +16,9 @@ ProbeRounds::ProbeRounds(std::vector<std::uint32_t> targets, double start, Setti
     queue_.reserve(targets.size());
     for (std::uint32_t address : targets) {
         if (!index_.emplace(address, targets_.size()).second) continue;
-        queue_.push_back(targets_.size());
+        queue_.push_back({targets_.size()});
         targets_.push_back({address});
     }
-    checksFrom_ = queue_.size();
     stopped_ = targets_.empty();
 }
 
@@ -51,8 +50,10 @@ int ProbeRounds::emptyRoundsToStop() const {
     int rounds = ratio >= 1 - settings_.doubt
                      ? 1
                      : int(std::ceil(std::log(settings_.doubt) / std::log1p(-std::max(ratio, 0.01))));
-    // Hosts that turned up only on a retry lost answers, whatever the checks say.
-    if (retriesFound_) rounds = std::max(rounds, 2);
+    // Hosts that turned up only on a retry lost answers, whatever the checks say; and a check
+    // or two that came back prove little.
+    if (retriesFound_ || (!heardOrder_.empty() && int(judged_.size()) < settings_.checksPerRound))
+        rounds = std::max(rounds, 2);
     return std::clamp(rounds, 1, settings_.mostEmptyRounds);
 }
 
@@ -64,7 +65,7 @@ std::optional<std::uint32_t> ProbeRounds::due(double now) {
             endRound(now);
             continue;
         }
-        while (position_ < checksFrom_ && targets_[queue_[position_]].heard)
+        while (position_ < queue_.size() && !queue_[position_].check && targets_[queue_[position_].target].heard)
             ++position_;
         if (position_ == queue_.size()) {
             // No pause while rounds find hosts; a round that found nobody doubles it.
@@ -81,17 +82,18 @@ std::optional<std::uint32_t> ProbeRounds::due(double now) {
             break;
         }
         if (now < roundStart_ + double(askedInRound_) * interval_) return std::nullopt;
-        return targets_[queue_[position_]].address;
+        return targets_[queue_[position_].target].address;
     }
     return std::nullopt;
 }
 
 void ProbeRounds::sent(double now) {
     if (position_ >= queue_.size()) return;
-    Target& target = targets_[queue_[position_]];
-    if (position_ >= checksFrom_) {
+    const Request& request = queue_[position_];
+    Target& target = targets_[request.target];
+    if (request.check) {
         target.checking = true;
-        checks_.push_back({queue_[position_], now});
+        checks_.push_back({request.target, now});
     }
     target.lastAsked = now;
     ++position_;
@@ -134,20 +136,20 @@ void ProbeRounds::endRound(double now) {
 void ProbeRounds::beginRound(double now) {
     queue_.clear();
     for (std::size_t i = 0; i < targets_.size(); ++i)
-        if (!targets_[i].heard) queue_.push_back(i);
-    checksFrom_ = queue_.size();
-    if (queue_.empty()) {
+        if (!targets_[i].heard) queue_.push_back({i});
+    const std::size_t silent = queue_.size();
+    if (silent == 0) {
         stopped_ = true;
         return;
     }
-    // Last in the round, so that their answers are in when the round is judged.
-    for (int i = 0; checkNext_ && i < settings_.checksPerRound && !heardOrder_.empty(); ++i) {
+    // Among the silent targets, so that their answers meet what the round's answers meet.
+    std::vector<std::size_t> checks;
+    for (int i = 0; checkNext_ && i < settings_.checksPerRound && i < int(heardOrder_.size()); ++i) {
         const std::size_t target = heardOrder_[nextCheck_++ % heardOrder_.size()];
-        if (targets_[target].checking ||
-            std::find(queue_.begin() + std::ptrdiff_t(checksFrom_), queue_.end(), target) != queue_.end())
-            break;
-        queue_.push_back(target);
+        if (!targets_[target].checking) checks.push_back(target);
     }
+    for (std::size_t i = checks.size(); i-- > 0;)
+        queue_.insert(queue_.begin() + std::ptrdiff_t((i + 1) * silent / (checks.size() + 1)), {checks[i], true});
     ++round_;
     position_ = 0;
     askedInRound_ = 0;
@@ -157,7 +159,7 @@ void ProbeRounds::beginRound(double now) {
     // Expect as many answers as the last round brought, and ask no faster than they can come
     // back at the best rate seen.
     const double rate = std::max(answerRate_, settings_.slowestPace);
-    const double pace = double(checksFrom_) * rate / double(std::max(1, foundByLastRound_));
+    const double pace = double(silent) * rate / double(std::max(1, foundByLastRound_));
     interval_ = 1.0 / std::clamp(pace, settings_.slowestPace, settings_.pace);
 }
 
@@ -180,9 +182,14 @@ void ProbeRounds::heard(std::uint32_t address, double now, bool reply) {
 }
 
 double ProbeRounds::nextDue() const {
-    if (stopped_) return lastSend_ < 0 ? start_ : std::min(lastSend_ + lateWait(), deadline());
-    if (waiting_) return awaitingVerdict() ? std::max(resumeAt_, checks_.back().asked + lateWait()) : resumeAt_;
-    return std::min(roundStart_ + double(askedInRound_) * interval_, deadline() - lateWait());
+    double next;
+    if (stopped_)
+        next = lastSend_ < 0 ? start_ : lastSend_ + lateWait();
+    else if (waiting_)
+        next = awaitingVerdict() ? std::max(resumeAt_, checks_.back().asked + lateWait()) : resumeAt_;
+    else
+        next = std::min(roundStart_ + double(askedInRound_) * interval_, deadline() - lateWait());
+    return std::min(next, deadline());
 }
 
 bool ProbeRounds::finished(double now) const {

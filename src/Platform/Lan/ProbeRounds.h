@@ -14,9 +14,10 @@ namespace lumivex {
 // The first round asks every address at full pace; a quiet network answers it completely.
 // Retry rounds ask the silent addresses again. Rounds follow each other without a pause while
 // they find hosts; a round that finds nobody doubles the pause before the next. The first retry
-// and each one after an empty round also ask a few hosts already found: their answers tell how
-// many answers the network loses now, and so how many empty rounds it takes to be fairly sure
-// nobody is left (one on a network that loses nothing). The budget ends the asking in any case.
+// and each one after an empty round also ask a few hosts already found, spread over the round:
+// their answers tell how many answers the network loses now, and so how many empty rounds it
+// takes to be fairly sure nobody is left (one on a network that loses nothing, once a few
+// checks have shown it). The budget ends the asking in any case.
 // A retry round's pace follows the answers: it asks no faster than the answers it may bring (as
 // many as the round before found) can arrive at the highest rate answers have arrived so far.
 //
@@ -30,11 +31,11 @@ class ProbeRounds {
         double pause = 0.05;            // after the first empty round, doubled after each further one
         double shortestLateWait = 0.15; // how long answers may still come after the last request:
         double longestLateWait = 0.5;   //  twice the slowest answer seen, within these bounds
-        int checksPerRound = 3;         // found hosts asked again in each retry round
+        int checksPerRound = 3;         // found hosts asked again by a round that checks the loss
         int checksWeighed = 6;          // the latest checks that tell the loss
         double doubt = 0.05;            // chance, at the measured loss, that a host is still missed
-        int mostEmptyRounds = 6;
-        double budget = 3.0; // seconds from the start: nothing is asked later, nothing waited for
+        int mostEmptyRounds = 6;        // however lossy the network
+        double budget = 3.0;            // seconds from the start: nothing is asked later, nothing waited for
     };
 
     ProbeRounds(std::vector<std::uint32_t> targets, double start, Settings settings);
@@ -84,9 +85,12 @@ class ProbeRounds {
     std::vector<std::size_t> heardOrder_; // found targets, in the order they were found
 
     int round_ = 1;
-    std::vector<std::size_t> queue_; // this round's requests: its silent targets, then its checks
-    std::size_t checksFrom_ = 0;
-    std::size_t position_ = 0; // next in queue_
+    struct Request {
+        std::size_t target;
+        bool check = false; // a found host asked again
+    };
+    std::vector<Request> queue_; // this round's requests: its silent targets, its checks spread among them
+    std::size_t position_ = 0;   // next in queue_
     std::size_t askedInRound_ = 0;
     double roundStart_;
     double interval_;

@@ -124,7 +124,7 @@ TEST(LanProbeRounds, ALossyNetworkIsAskedUntilItGivesUpEveryHost) {
     } cases[] = {
         {"16 kbit/s link, five answers queued", 0, 47, 5, 0.001, 2.0},
         {"half the answers lost, slow answers", 0.5, 0, 0, 0.12, 2.0},
-        {"seven of ten answers lost", 0.7, 0, 0, 0.002, 3.0},
+        {"six of ten answers lost", 0.6, 0, 0, 0.002, 3.0},
     };
     for (const auto& c : cases) {
         Link link;

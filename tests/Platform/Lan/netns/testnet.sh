@@ -127,7 +127,8 @@ down() {
         while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$state/responder.pids"
     fi
     if [ -f "$state/dnsmasq.pid" ]; then kill "$(cat "$state/dnsmasq.pid")" 2>/dev/null || true; fi
-    for ns in $(ip netns list | awk '{print $1}' | grep -E "^$prefix-(r|s|h[0-9]+)$" || true); do
+    # Listing may complain about namespaces that are going away meanwhile (ours or others').
+    for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$prefix-(r|s|h[0-9]+)$" || true); do
         ip netns del "$ns" 2>/dev/null || true
     done
     rm -rf "/etc/netns/$prefix-s"
