@@ -1,5 +1,7 @@
 #include "NavigationBar.h"
 
+#include "Accessibility.h"
+
 #include <QPainter>
 #include <QToolButton>
 
@@ -10,6 +12,7 @@ struct Appearance {
     std::optional<QFont> font;
     std::optional<QColor> color;
     QIcon backIcon;
+    QString backAccessibleName = QStringLiteral("Back");
 };
 // A plain chevron for apps that set no back artwork of their own.
 QIcon defaultBackIcon() {
@@ -38,7 +41,12 @@ void NavigationBar::setBackIcon(const QIcon& icon) {
     appearance().backIcon = icon;
 }
 
+void NavigationBar::setBackAccessibleName(const QString& name) {
+    appearance().backAccessibleName = name;
+}
+
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setObjectName(QStringLiteral("NavigationBar"));
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -110,7 +118,7 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         BarButtonItem back;
         back.title = *content.backTitle;
         back.image = appearance().backIcon.isNull() ? defaultBackIcon() : appearance().backIcon;
-        back.accessibleName = QStringLiteral("Back");
+        back.accessibleName = appearance().backAccessibleName;
         back.action = std::move(backAction);
         backButton_ = makeButton(back);
         backButton_->setObjectName(QStringLiteral("backButton"));
