@@ -77,9 +77,12 @@ QString NavigationBar::titleText() const {
 void NavigationBar::clearSide(QHBoxLayout* side) {
     while (auto* item = side->takeAt(0)) {
         if (auto* w = item->widget()) {
-            if (w->property("lumivexOwnedByBar").toBool())
+            if (w->property("lumivexOwnedByBar").toBool()) {
+                // Gone at once for the user and assistive technology; freed after the tap that
+                // may have led here has returned.
+                w->hide();
                 w->deleteLater();
-            else {
+            } else {
                 w->hide();
                 w->setParent(nullptr);
             }
