@@ -32,9 +32,12 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
 } // namespace
 
 void ScannerCoordinator::start() {
-    auto viewModel =
-        std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<ScannerCoordinator>());
-    router->push(new ScannerViewController(viewModel), true);
+    auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                        self<ScannerCoordinator>(), services.preferences());
+    auto makeRadio = [&services = services](CentralManagerDelegate& delegate) {
+        return services.makeCentralManager(delegate);
+    };
+    router->push(new ScannerViewController(viewModel, makeRadio, {}), true);
 }
 
 // The Bluetooth and Wi-Fi scan screens and the FAQ are added with their own screens.
