@@ -271,6 +271,21 @@ TEST_F(AccessibilityTest, AScreenReaderWalksEveryTabAndBack) {
         for (int i = 0; i < tabs.size(); ++i)
             EXPECT_EQ(tabs[i]->state().selected, i == index) << i;
     };
+    // The scanner home screen: the mode switch reports its state; settings open and close.
+    auto mode = findAll(root, QAccessible::CheckBox, "Bluetooth mode");
+    ASSERT_EQ(mode.size(), 1);
+    EXPECT_FALSE(mode[0]->state().checked);
+    press(mode[0]);
+    EXPECT_TRUE(mode[0]->state().checked);
+    ASSERT_TRUE(findAll(root, QAccessible::Button, "Done").isEmpty());
+    press(findAll(root, QAccessible::Button, "Settings").value(0));
+    advance(1.0);
+    auto done = findAll(root, QAccessible::Button, "Done");
+    ASSERT_EQ(done.size(), 1);
+    press(done[0]);
+    advance(1.0);
+    EXPECT_TRUE(findAll(root, QAccessible::Button, "Done").isEmpty());
+
     for (int i = 1; i < tabs.size(); ++i) {
         walkTo(i);
         if (names[i] != "Camera") continue;

@@ -36,10 +36,6 @@
         <translation>Taschenlampe</translation>
     </message>
     <message>
-        <source>accessibility.bluetoothMode</source>
-        <translation>Bluetooth-Modus</translation>
-    </message>
-    <message>
         <source>accessibility.red</source>
         <translation>Rot</translation>
     </message>

@@ -24,7 +24,7 @@ ButtonKindStyle styleFor(ButtonKind kind) {
         return {QStringLiteral("NavigationBar/wifi"),
                 QStringLiteral("NavigationBar/bluetooth"),
                 {51, 31},
-                L10n::accessibilityBluetoothMode()};
+                L10n::scannerBluetoothMode()};
     case ButtonKind::sound:
         return {QStringLiteral("Scanner/volume"),
                 QStringLiteral("Scanner/volumePlay"),

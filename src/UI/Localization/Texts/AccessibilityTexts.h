@@ -12,7 +12,6 @@
     X(accessibilityDelete, "accessibility.delete", "Delete") \
     X(accessibilityClose, "accessibility.close", "Close") \
     X(accessibilityFlashlight, "accessibility.flashlight", "Flashlight") \
-    X(accessibilityBluetoothMode, "accessibility.bluetoothMode", "Bluetooth mode") \
     X(accessibilityRed, "accessibility.red", "Red") \
     X(accessibilityGreen, "accessibility.green", "Green") \
     X(accessibilityBlue, "accessibility.blue", "Blue") \
