@@ -165,6 +165,12 @@ class AccessibilityTest : public AppFixture {
         Catalogue::setLanguage(QString());
         AppFixture::TearDown();
     }
+    // A later launch, straight to the tabs; the root of what assistive technology sees.
+    QAccessibleInterface* launchToTabs() {
+        preferences().set("onboarding", true);
+        launch();
+        return waitForStartToFinish() && rootAs<AppTabBarController>() ? accessible(scene->window->widget()) : nullptr;
+    }
 };
 
 } // namespace
@@ -230,10 +236,8 @@ TEST_F(AccessibilityTest, IconButtonsAreNamedInTheUsersLanguage) {
     EXPECT_EQ(L10n::accessibilityClose(), QStringLiteral("Schließen"));
 
     // The app's own screens: the camera's torch and colours, and a back button.
-    preferences().set("onboarding", true);
-    launch();
-    ASSERT_TRUE(waitForStartToFinish());
-    auto* root = accessible(scene->window->widget());
+    auto* root = launchToTabs();
+    ASSERT_NE(root, nullptr);
     auto tabs = findAll(root, QAccessible::PageTab);
     ASSERT_EQ(tabs.size(), 5);
     EXPECT_EQ(tabs[1]->text(QAccessible::Name), QStringLiteral("Kamera"));
@@ -250,12 +254,9 @@ TEST_F(AccessibilityTest, IconButtonsAreNamedInTheUsersLanguage) {
 }
 
 TEST_F(AccessibilityTest, AScreenReaderWalksEveryTabAndBack) {
-    preferences().set("onboarding", true);
-    launch();
-    ASSERT_TRUE(waitForStartToFinish());
+    auto* root = launchToTabs();
+    ASSERT_NE(root, nullptr);
     auto* tabBar = rootAs<AppTabBarController>();
-    ASSERT_NE(tabBar, nullptr);
-    auto* root = accessible(scene->window->widget());
     const auto tabs = findAll(root, QAccessible::PageTab);
     QStringList names;
     for (auto* tab : tabs)
