@@ -297,7 +297,8 @@ void MapView::addAnnotations(const std::vector<MapAnnotationPtr>& annotations) {
         entry.normalized = p;
         entry.order = id;
         ids_[annotation.get()] = id;
-        index_.insert(id, p);
+        // The index hands back the entry itself: no look-up per pin when a layer is laid out.
+        index_.insert(reinterpret_cast<std::uintptr_t>(&entry), p);
         ++pinGeneration_;
     }
     update();
@@ -319,10 +320,10 @@ void MapView::removeAnnotations(const std::vector<MapAnnotationPtr>& annotations
 void MapView::removeEntry(std::uint64_t id, bool notifyDeselect) {
     const auto it = entries_.find(id);
     if (it == entries_.end()) return;
+    index_.remove(reinterpret_cast<std::uintptr_t>(&it->second), it->second.normalized);
     Entry entry = std::move(it->second);
     entries_.erase(it);
     ids_.erase(entry.annotation.get());
-    index_.remove(id, entry.normalized);
     withViews_.erase(id);
     std::erase_if(layer_.drawn, [id](const DrawnPin& pin) { return pin.id == id; });
     ++pinGeneration_;
@@ -445,14 +446,14 @@ MapAnnotationPtr MapView::annotationAt(const QPointF& point) const {
     if (!layer_.valid) return nullptr;
     const QRectF area = layerAreaNow();
     const QPointF topLeft = QPointF(std::round(topLeftPixel().x()), std::round(topLeftPixel().y()));
-    const QPointF inLayer =
-        (point + topLeft - area.topLeft()) * (layer_.image.width() / layer_.image.devicePixelRatio()) / area.width();
-    const QPoint p = inLayer.toPoint();
+    const QPointF inLayer = (point + topLeft - area.topLeft()) * (layer_.area.width() / area.width());
+    const QPoint p(int(std::floor(inLayer.x())), int(std::floor(inLayer.y())));
     for (const DrawnPin& pin : layer_.drawn) {
         if (!pin.rect.contains(p)) continue;
-        const qreal ratio = pin.image.devicePixelRatio();
+        const QImage& image = layer_.pictures[std::size_t(pin.picture)];
+        const qreal ratio = image.devicePixelRatio();
         const QPoint inImage(int((p.x() - pin.rect.x()) * ratio), int((p.y() - pin.rect.y()) * ratio));
-        if (pin.image.valid(inImage) && qAlpha(pin.image.pixel(inImage)) == 0) continue;
+        if (image.valid(inImage) && qAlpha(image.pixel(inImage)) == 0) continue;
         const auto it = entries_.find(pin.id);
         if (it != entries_.end()) return it->second.annotation;
     }
@@ -642,8 +643,7 @@ void MapView::paintEvent(QPaintEvent*) {
 }
 
 void MapView::drawTiles(QPainter& painter, const QPointF& topLeft) {
-    const bool moving = pressed_ || animation_ || glide_.isValid();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, !moving);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !isMoving());
     const int tileZoom = std::clamp(int(std::lround(zoom_)), tiles_->minimumZoom(), tiles_->maximumZoom());
     const int n = 1 << tileZoom;
     const double size = TileMath::tileSize * std::exp2(zoom_ - tileZoom);
@@ -738,61 +738,80 @@ void MapView::tileArrived(const TileId& tile, const QImage& image) {
     update();
 }
 
+bool MapView::PinLayer::serves(double z, std::uint64_t g, const QRectF& view) const {
+    return valid && zoom == z && generation == g && QRectF(area).contains(view);
+}
+
 QRectF MapView::layerAreaNow() const {
     const double scale = std::exp2(zoom_ - layer_.zoom);
-    return QRectF(QPointF(layer_.origin) * scale,
-                  QSizeF(layer_.image.size()) / layer_.image.devicePixelRatio() * scale);
+    return QRectF(QPointF(layer_.area.topLeft()) * scale, QSizeF(layer_.area.size()) * scale);
+}
+
+std::pair<double, QRectF> MapView::destination() const {
+    if (!animation_) return {zoom_, QRectF(topLeftPixel(), QSizeF(size()))};
+    const double zoom = std::clamp(animation_->toZoom, minimumZoomLevel(), maxZoomLevel);
+    const QPointF centre = clampedCenter(animation_->toCenter, zoom) * TileMath::worldSize(zoom);
+    return {zoom, QRectF(centre - QPointF(width() / 2.0, height() / 2.0), QSizeF(size()))};
+}
+
+bool MapView::isPinLayerCurrent() const {
+    const auto [zoom, view] = destination();
+    return !pending_ && layer_.serves(zoom, pinGeneration_, view);
 }
 
 void MapView::drawAnnotations(QPainter& painter, const QPointF& topLeft) {
-    const QRectF view(topLeft, QSizeF(size()));
-    const bool fits = layer_.valid && layerAreaNow().contains(view);
-    const bool current = fits && layer_.zoom == zoom_ && layer_.generation == pinGeneration_;
-    // While the map moves the layer is moved and scaled; it is drawn afresh when the map
-    // settles, or when the map leaves it.
-    if (!current && (!isMoving() || !fits)) drawPinLayer(topLeft);
-    if (layer_.drawn.empty()) return;
-    const QRectF target(layerAreaNow().topLeft() - topLeft, layerAreaNow().size());
+    const auto [zoom, view] = destination();
+    const bool served =
+        layer_.serves(zoom, pinGeneration_, view) || (pending_ && pending_->serves(zoom, pinGeneration_, view));
+    // A drag or a glide keeps moving the layer it has until it runs out of it; an animation
+    // asks at once for the layer where it ends.
+    const bool dragging = (pressed_ || glide_.isValid()) && !animation_;
+    const bool fits = layer_.valid && layerAreaNow().contains(QRectF(topLeft, QSizeF(size())));
+    if (!served && !(dragging && fits)) askForPinLayer(zoom, view);
+    if (!layer_.valid || layer_.drawn.empty()) return;
+    const QRectF area = layerAreaNow();
+    const QRectF target(area.topLeft() - topLeft, area.size());
     const QRectF visible = target.intersected(QRectF(rect()));
     if (visible.isEmpty()) return;
     const double toLayer = double(layer_.image.width()) / target.width();
-    const QRectF source((visible.topLeft() - target.topLeft()) * toLayer, visible.size() * toLayer);
-    painter.drawImage(visible, layer_.image, source);
+    painter.drawImage(visible, layer_.image,
+                      QRectF((visible.topLeft() - target.topLeft()) * toLayer, visible.size() * toLayer));
 }
 
-void MapView::drawPinLayer(const QPointF& topLeft) {
+void MapView::askForPinLayer(double zoom, const QRectF& view) {
+    frame_.pinLayerAsked = true;
+    if (pending_) {
+        // One layer on its way at a time: this wish is met once it is back.
+        return;
+    }
     ++frameNumber_;
     ++pinLayerDraws_;
-    frame_.pinLayerDrawn = true;
-    const QPoint origin(int(std::floor(topLeft.x())) - layerMargin, int(std::floor(topLeft.y())) - layerMargin);
-    const QSize area(width() + 2 * layerMargin, height() + 2 * layerMargin);
-    layer_.valid = true;
-    layer_.zoom = zoom_;
-    layer_.origin = origin;
-    layer_.generation = pinGeneration_;
-    layer_.drawn.clear();
-    const qreal ratio = devicePixelRatioF();
-    if (layer_.image.size() != area * ratio || layer_.image.devicePixelRatio() != ratio) {
-        layer_.image = QImage(area * ratio, QImage::Format_ARGB32_Premultiplied);
-        layer_.image.setDevicePixelRatio(ratio);
-    }
-    layer_.image.fill(Qt::transparent);
+    auto layer = std::make_shared<PinLayer>();
+    layer->valid = true;
+    layer->zoom = zoom;
+    layer->generation = pinGeneration_;
+    layer->area = QRect(int(std::floor(view.left())) - layerMargin, int(std::floor(view.top())) - layerMargin,
+                        width() + 2 * layerMargin, height() + 2 * layerMargin);
+    const QRect& area = layer->area;
 
     struct Candidate {
         Entry* entry;
         QPointF world; // the annotation's point in world pixels (this copy of the world)
+        bool selected;
     };
     std::vector<Candidate> candidates;
+    candidates.reserve(entries_.size());
     if (!entries_.empty()) {
-        const double w = worldSize();
-        const QRectF reach = QRectF(origin, area).adjusted(-pinReach, -pinReach, pinReach, pinReach);
+        const double w = TileMath::worldSize(zoom);
+        const QRectF reach = QRectF(area).adjusted(-pinReach, -pinReach, pinReach, pinReach);
         const int firstCopy = int(std::floor(reach.left() / w)), lastCopy = int(std::floor(reach.right() / w));
         for (int copy = firstCopy; copy <= lastCopy; ++copy) {
             const QRectF part = QRectF(reach.left() / w - copy, reach.top() / w, reach.width() / w, reach.height() / w)
                                     .intersected(QRectF(0, 0, 1, 1));
             if (part.isEmpty()) continue;
-            index_.query(part, [&](std::uint64_t id, const QPointF& p) {
-                candidates.push_back({&entries_.at(id), QPointF((p.x() + copy) * w, p.y() * w)});
+            index_.query(part, [&](std::uint64_t handle, const QPointF& p) {
+                Entry* entry = reinterpret_cast<Entry*>(handle);
+                candidates.push_back({entry, QPointF((p.x() + copy) * w, p.y() * w), entry->order == selected_});
             });
         }
     }
@@ -806,14 +825,14 @@ void MapView::drawPinLayer(const QPointF& topLeft) {
 
     // Front first: the selected pin, then from south to north (a pin lower on the screen
     // hides the top of the one above it), later ones in front of earlier ones.
-    const std::uint64_t selected = selected_;
-    std::sort(candidates.begin(), candidates.end(), [selected](const Candidate& a, const Candidate& b) {
-        const bool aSelected = a.entry->order == selected, bSelected = b.entry->order == selected;
-        if (aSelected != bSelected) return aSelected;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.selected != b.selected) return a.selected;
         if (a.world.y() != b.world.y()) return a.world.y() > b.world.y();
         return a.entry->order > b.entry->order;
     });
-    const QRect bounds(QPoint(0, 0), area);
+    std::unordered_map<qint64, int> pictureIndex;
+    const QRect bounds(QPoint(0, 0), area.size());
+    layer->drawn.reserve(candidates.size());
     for (const Candidate& c : candidates) {
         const MapAnnotationView& view = *c.entry->view;
         const QImage& image = view.image().isNull() ? defaultMarker_ : view.image();
@@ -821,13 +840,39 @@ void MapView::drawPinLayer(const QPointF& topLeft) {
         // Placed on whole world pixels, so the same pin lands on the same pixel in any layer.
         const QPoint world(int(std::lround(c.world.x() + view.centerOffset.x() - logical.width() / 2.0)),
                            int(std::lround(c.world.y() + view.centerOffset.y() - logical.height() / 2.0)));
-        const QRect target(world - origin, logical);
-        if (target.intersects(bounds)) layer_.drawn.push_back({c.entry->order, target, image});
+        const QRect target(world - area.topLeft(), logical);
+        if (!target.intersects(bounds)) continue;
+        auto [it, added] = pictureIndex.try_emplace(image.cacheKey(), int(layer->pictures.size()));
+        if (added) layer->pictures.push_back(image);
+        layer->drawn.push_back({c.entry->order, target, it->second});
     }
-    QPainter painter(&layer_.image);
-    for (auto it = layer_.drawn.rbegin(); it != layer_.drawn.rend(); ++it)
-        painter.drawImage(it->rect.topLeft(), it->image);
-    frame_.pinsDrawn = int(layer_.drawn.size());
+    pending_ = *layer;
+    pending_->pictures.clear();
+
+    const qreal ratio = devicePixelRatioF();
+    std::weak_ptr<bool> alive = alive_;
+    Scheduler& scheduler = scheduler_;
+    scheduler_.background([this, &scheduler, alive, layer, ratio] {
+        layer->image = QImage(layer->area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        layer->image.setDevicePixelRatio(ratio);
+        layer->image.fill(Qt::transparent);
+        QPainter painter(&layer->image);
+        for (auto it = layer->drawn.rbegin(); it != layer->drawn.rend(); ++it)
+            painter.drawImage(it->rect.topLeft(), layer->pictures[std::size_t(it->picture)]);
+        painter.end();
+        scheduler.post([this, alive, layer] {
+            if (alive.lock()) pinLayerArrived(layer);
+        });
+    });
+}
+
+void MapView::pinLayerArrived(std::shared_ptr<PinLayer> layer) {
+    pending_.reset();
+    // Pins removed while it was drawn are left out of hit testing; the next frame asks for a
+    // layer without them.
+    std::erase_if(layer->drawn, [this](const DrawnPin& pin) { return !entries_.count(pin.id); });
+    layer_ = std::move(*layer);
+    update();
 }
 
 void MapView::drawUserLocation(QPainter& painter, const QPointF&) {

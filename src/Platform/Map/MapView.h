@@ -32,9 +32,11 @@ class Scheduler;
 // +/-. Every animation and glide runs on the scheduler's clock.
 //
 // Thousands of annotations stay cheap: they sit in a spatial index, only those in and near
-// sight get views, and they are drawn once into a layer a margin larger than the map. A
-// pan within the margin only moves the layer, and a zoom animation scales it; the layer is
-// drawn afresh once the map settles, or at once when the map outruns it.
+// sight get views, and they are drawn into a layer a margin larger than the map, on a
+// background worker. A frame only places that layer: a pan within the margin moves it, a
+// zoom animation scales it. A new layer is asked for when the pins change, when the map
+// settles at another zoom, when a move outruns the margin, and at the start of a zoom
+// animation (for where the animation ends); until it arrives the previous one is shown.
 //
 // While tiles are on their way the map shows the nearest loaded ancestor tile scaled up, or
 // loaded child tiles, or a neutral grid; never an empty or black area.
@@ -102,14 +104,15 @@ class MapView : public QWidget {
         int tilesFromAncestor = 0;  // shown as part of a loaded ancestor, scaled up
         int tilesFromChildren = 0;  // shown from loaded tiles of the next level
         int gridTiles = 0;          // nothing loaded: the neutral grid
-        bool pinLayerDrawn = false; // the pins were drawn afresh for this frame
-        int pinsDrawn = 0;          // pins (and world copies) in the layer drawn afresh
+        bool pinLayerAsked = false; // a new pin layer was asked for in this frame
     };
     const FrameStats& lastFrame() const { return frame_; }
-    // Times the pin layer was drawn afresh since the map was made.
+    // Times a pin layer was asked for since the map was made.
     std::uint64_t pinLayerDraws() const { return pinLayerDraws_; }
-    // Pins (world copies counted) in the current pin layer.
+    // Pins (world copies counted) in the pin layer shown.
     int pinsInLayer() const { return int(layer_.drawn.size()); }
+    // The pin layer shown is the one for the map as it is now (no newer one on its way).
+    bool isPinLayerCurrent() const;
     const TileImageCache& tileCache() const { return tileCache_; }
     TileLoader& tileLoader() const { return *tiles_; }
     std::size_t annotationViewCount() const;
@@ -150,17 +153,20 @@ class MapView : public QWidget {
     };
     struct DrawnPin {
         std::uint64_t id;
-        QRect rect; // in the layer
-        QImage image;
+        QRect rect;  // in the layer
+        int picture; // index into the layer's pictures
     };
-    // The pins drawn once for an area a margin larger than the map, at one zoom level.
+    // The pins drawn for an area a margin larger than the map, at one zoom level.
     struct PinLayer {
         QImage image;
         double zoom = 0;
-        QPoint origin; // world pixel (at `zoom`) of the image's top-left corner
+        QRect area; // in world pixels at `zoom`
         std::uint64_t generation = 0;
         std::vector<DrawnPin> drawn; // front first
+        std::vector<QImage> pictures;
         bool valid = false;
+        // Made for `zoom` and `generation`, and covers `view` (world pixels at `zoom`).
+        bool serves(double zoom, std::uint64_t generation, const QRectF& view) const;
     };
 
     // Geometry.
@@ -187,9 +193,13 @@ class MapView : public QWidget {
     void requestTiles(std::vector<std::pair<double, TileId>> wanted);
     void tileArrived(const TileId& tile, const QImage& image);
     void drawAnnotations(QPainter& painter, const QPointF& topLeft);
-    void drawPinLayer(const QPointF& topLeft);
-    // The layer's area in world pixels at the current zoom.
+    // Lays out the pins for a view (world pixels at `zoom`) and has them drawn on a worker.
+    void askForPinLayer(double zoom, const QRectF& view);
+    void pinLayerArrived(std::shared_ptr<PinLayer> layer);
+    // The shown layer's area in world pixels at the current zoom.
     QRectF layerAreaNow() const;
+    // The view (world pixels at its zoom) the map is at, or is animating to.
+    std::pair<double, QRectF> destination() const;
     bool isMoving() const { return pressed_ || animation_.has_value() || glide_.isValid(); }
     void ensureView(Entry& entry);
     void recycleViewsOutOfSight();
@@ -233,6 +243,9 @@ class MapView : public QWidget {
     // Bumped by every change of what the pins look like: added, removed, selected.
     std::uint64_t pinGeneration_ = 1;
     PinLayer layer_;
+    // The layer being drawn on a worker (its pictures empty until it arrives), and whether
+    // another is wanted once it is back.
+    std::optional<PinLayer> pending_;
     std::uint64_t pinLayerDraws_ = 0;
 
     // Tiles.

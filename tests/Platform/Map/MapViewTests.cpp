@@ -86,6 +86,13 @@ struct MapViewTest : VirtualClockTest {
         VirtualClockTest::TearDown();
     }
     QImage frame() { return map->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A frame once the pins drawn on the worker for the map as it is now have arrived.
+    QImage settledFrame(MapView* view = nullptr) {
+        MapView& m = view ? *view : *map;
+        m.grab();
+        EXPECT_TRUE(waitUntil([&m] { return m.isPinLayerCurrent(); }));
+        return m.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     void mouse(QEvent::Type type, QPointF position, qint64 timeMs) {
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, position, map->mapToGlobal(position), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -159,14 +166,14 @@ TEST_F(MapViewTest, OnlyPinsInSightGetViewsAndViewsAreReused) {
     map->addAnnotations(pins);
     EXPECT_EQ(map->annotationCount(), 2500u);
     map->setRegion({{55.72, 37.57}, 0.01, 0.01}, false);
-    frame();
+    settledFrame();
     EXPECT_GT(map->pinsInLayer(), 50);
     EXPECT_LT(delegate.made, 400);
     EXPECT_EQ(map->annotationViewCount(), std::size_t(delegate.made));
 
     const int madeBefore = delegate.made;
     map->setCenterCoordinate({55.78, 37.63}, false);
-    frame();
+    settledFrame();
     EXPECT_GT(delegate.reused, 50);
     EXPECT_LT(map->annotationViewCount(), 400u);
     EXPECT_LT(delegate.made, 2 * madeBefore);
@@ -184,7 +191,7 @@ TEST_F(MapViewTest, TapSelectsThePinInFrontAndTapElsewhereDeselects) {
     auto pinA = std::make_shared<Pin>(moscow, "A");
     auto pinB = std::make_shared<Pin>(b, "B");
     map->addAnnotations({pinA, pinB});
-    frame();
+    settledFrame();
     const QPointF tipOfA = map->pointForCoordinate(moscow);
     tap(tipOfA + QPointF(0, -8));
     EXPECT_EQ(delegate.log, (std::vector<std::string>{"select B"}));
@@ -197,6 +204,7 @@ TEST_F(MapViewTest, TapSelectsThePinInFrontAndTapElsewhereDeselects) {
     EXPECT_EQ(map->selectedAnnotation(), nullptr);
 
     // The top of A shows above B: a tap there selects A, drawn in front from then on.
+    settledFrame();
     tap(tipOfA + QPointF(0, -24));
     EXPECT_EQ(delegate.log.back(), "select A");
     map->removeAnnotation(pinA);
@@ -214,7 +222,7 @@ TEST_F(MapViewTest, PinsAreDrawnOnceAndMovedWithTheMapUntilItSettlesElsewhere) {
         pins.push_back(std::make_shared<Pin>(
             MapCoordinate{moscow.latitude + spread(random), moscow.longitude + spread(random)}, QString::number(i)));
     map->addAnnotations(pins);
-    frame();
+    settledFrame();
     const std::uint64_t draws = map->pinLayerDraws();
     EXPECT_EQ(map->pinsInLayer(), 600);
 
@@ -238,20 +246,22 @@ TEST_F(MapViewTest, PinsAreDrawnOnceAndMovedWithTheMapUntilItSettlesElsewhere) {
     clock->runPending();
     fresh.setCenter(map->centerCoordinate(), 15, false);
     fresh.addAnnotations(pins);
-    EXPECT_EQ(fresh.grab().toImage().convertToFormat(QImage::Format_RGB32), moved);
+    EXPECT_EQ(settledFrame(&fresh), moved);
 
-    // A zoom animation scales the layer and draws it afresh once it settles.
+    // A zoom animation asks at once for the layer where it ends and scales the one it has
+    // until then.
     map->setCenter(map->centerCoordinate(), 16, true);
     advance(0.1);
     frame();
-    EXPECT_EQ(map->pinLayerDraws(), draws);
-    advance(1);
-    frame();
     EXPECT_EQ(map->pinLayerDraws(), draws + 1);
-    // Adding or removing a pin draws the layer afresh.
+    advance(1);
+    settledFrame();
+    EXPECT_EQ(map->pinLayerDraws(), draws + 1);
+    // Adding or removing a pin asks for a new layer.
     map->removeAnnotation(pins.front());
-    frame();
+    settledFrame();
     EXPECT_EQ(map->pinLayerDraws(), draws + 2);
+    EXPECT_EQ(map->pinsInLayer(), 599);
 }
 
 TEST_F(MapViewTest, DragPansWithTheFingerAndReportsWhenItSettles) {
