@@ -29,9 +29,13 @@ class QtLocationService final : public QObject, public LocationService {
     void requestWhenInUseAuthorization() override;
     void setDesiredAccuracyBest() override;
     std::optional<GeoLocation> location() const override;
+    void startUpdatingLocation() override;
+    void stopUpdatingLocation() override { setUpdatingLocation(false); }
 
   private:
     void updateStatusFromSource();
+    void reportFailure();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     QGeoPositionInfoSource* source_ = nullptr;
     bool updatesStarted_ = false;
