@@ -12,6 +12,14 @@
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Manager/Alert/AlertManager.h"
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Overpass/OverpassClient.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Preferences.h"
+#include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Map/TileLoaderFactory.h"
 
 namespace lumivex {
 
@@ -65,7 +73,23 @@ void GuideCoordinator::showSettings() {
 }
 
 void MapCoordinator::start() {
-    router->push(new MapViewController(std::make_shared<MapViewModel>()), true);
+    std::optional<Error> problem;
+    auto tiles = TileLoaderFactory::makeOrFallBack(ProductConfig::shared(), Scheduler::main(), problem);
+    if (problem) console::print(QStringLiteral("Map tiles: ") + problem->description());
+    MapViewController::Services services{
+        DeviceManager::shared(),
+        std::make_shared<LocationManager>(),
+        [] { return LocationService::createDefault(); },
+        [options = OverpassClient::defaultOptions()](const std::string& boundingBox,
+                                                     OverpassClient::Completion completion) {
+            OverpassClient::fetchCameras(boundingBox, std::move(completion), options);
+        },
+        std::move(tiles),
+        Preferences::standard(),
+        AlertManager::shared(),
+        Scheduler::main(),
+    };
+    router->push(new MapViewController(std::make_shared<MapViewModel>(), std::move(services)), true);
 }
 
 } // namespace lumivex

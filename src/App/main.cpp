@@ -42,12 +42,18 @@ int main(int argc, char** argv) {
                       QStringLiteral("radio")});
     parser.addOption(
         {QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
+    parser.addOption({QStringLiteral("tiles"),
+                      QStringLiteral("Map tiles: \"network\" (the tile server of the product settings) or "
+                                     "\"mbtiles:FILE\" (an offline map)."),
+                      QStringLiteral("source")});
     parser.process(app);
     for (const auto& assignment : parser.values(config))
         ProductConfig::shared().setFromAssignment(assignment);
     if (parser.isSet(QStringLiteral("camera")))
         ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
     if (parser.isSet(QStringLiteral("radio"))) CentralManager::setDefaultSpec(parser.value(QStringLiteral("radio")));
+    if (parser.isSet(QStringLiteral("tiles")))
+        ProductConfig::shared().set(QStringLiteral("tiles"), parser.value(QStringLiteral("tiles")));
     if (parser.isSet(QStringLiteral("position")) &&
         !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
         console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored")
