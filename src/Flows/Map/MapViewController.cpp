@@ -52,10 +52,11 @@ QLabel* makeNotice(QWidget* parent) {
 }
 } // namespace
 
-MapViewController::MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Services services)
-    : SceneViewController(viewModel), CameraSourceController(*this, services.fetchCameras),
-      viewModel(std::move(viewModel)), locationManagerTest(services.locationManagerTest),
-      deviceManager(std::make_unique<DeviceScannerViewModel>(services.deviceManager)), services_(std::move(services)) {
+MapViewController::MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Dependencies dependencies)
+    : SceneViewController(viewModel), CameraSourceController(*this, dependencies.fetchCameras),
+      viewModel(std::move(viewModel)), locationManagerTest(dependencies.locationManagerTest),
+      deviceManager(std::make_unique<DeviceScannerViewModel>(dependencies.deviceManager)),
+      services_(std::move(dependencies)) {
     setTitle(L10n::tabBarMap());
 }
 

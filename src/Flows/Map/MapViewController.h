@@ -41,7 +41,7 @@ class MapViewController : public SceneViewController,
     Q_OBJECT
   public:
     // What the screen works with; all of it outlives the screen.
-    struct Services {
+    struct Dependencies {
         DeviceManager& deviceManager;
         // Its permission check runs each time the screen is about to be shown.
         std::shared_ptr<LocationManager> locationManagerTest;
@@ -56,7 +56,7 @@ class MapViewController : public SceneViewController,
         Scheduler& scheduler;
     };
 
-    MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Services services);
+    MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Dependencies dependencies);
     ~MapViewController() override;
 
     void viewDidLoad() override;
@@ -148,7 +148,7 @@ class MapViewController : public SceneViewController,
     MapRegion currentMapRegion() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    Services services_;
+    Dependencies services_;
     std::shared_ptr<LocationService> mapLocationManager_;
     MapView* mapView_ = nullptr;
     QLabel* mapText_ = nullptr;

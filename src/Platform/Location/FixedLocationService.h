@@ -23,6 +23,9 @@ class FixedLocationService final : public LocationService {
     // The position (or why there is none) arrives on the next turn of the main loop.
     void startUpdatingLocation() override;
     void stopUpdatingLocation() override { setUpdatingLocation(false); }
+    std::shared_ptr<LocationService> makeAnother() const override {
+        return std::make_shared<FixedLocationService>(position_, status_, enabled_);
+    }
 
     // Also reported at once while updates are on.
     void setPosition(std::optional<GeoLocation> position);

@@ -31,6 +31,7 @@ class QtLocationService final : public QObject, public LocationService {
     std::optional<GeoLocation> location() const override;
     void startUpdatingLocation() override;
     void stopUpdatingLocation() override { setUpdatingLocation(false); }
+    std::shared_ptr<LocationService> makeAnother() const override { return std::make_shared<QtLocationService>(); }
 
   private:
     void updateStatusFromSource();

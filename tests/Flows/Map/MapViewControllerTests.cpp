@@ -62,7 +62,7 @@ struct MapScreenTest : lumivex::testing::VirtualClockTest {
 
     void show(std::optional<GeoLocation> position = here,
               LocationAuthorizationStatus status = LocationAuthorizationStatus::authorizedWhenInUse) {
-        MapViewController::Services services{
+        MapViewController::Dependencies dependencies{
             *devices,
             std::make_shared<LocationManager>(std::make_shared<FixedLocationService>(position, status)),
             [position, status] { return std::make_shared<FixedLocationService>(position, status); },
@@ -74,7 +74,7 @@ struct MapScreenTest : lumivex::testing::VirtualClockTest {
             AlertManager::shared(),
             *clock,
         };
-        screen = new MapViewController(std::make_shared<MapViewModel>(), std::move(services));
+        screen = new MapViewController(std::make_shared<MapViewModel>(), std::move(dependencies));
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);
