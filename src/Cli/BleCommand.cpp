@@ -1,10 +1,12 @@
 #include "CliCommand.h"
+#include "StoreAccess.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 #include "Platform/Location/LocationService.h"
 
 #include <QCoreApplication>
@@ -50,7 +52,8 @@ QString describe(const DeviceTrackedModel& model, bool json) {
         d.rssi ? QStringLiteral("%1 m").arg(estimatedDistanceMeters(*d.rssi), 0, 'f', 1) : QStringLiteral("-");
     return QStringLiteral("%1  %2  %3  %4  %5")
         .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
-             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));
+             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"),
+             UntrustedText::escapedForTerminal(d.name.value_or(QString())));
 }
 
 int runBle(const QStringList& args) {
@@ -96,6 +99,9 @@ int runBle(const QStringList& args) {
         }
     }
     if (!radio.isEmpty()) CentralManager::setDefaultSpec(radio);
+    // The tracked devices come from the store: a file that cannot be used is explained here,
+    // before the scan, instead of stopping the process in the middle of it.
+    if (!openStoreOrExplain(QStringLiteral("lumivex-scan ble"))) return 1;
 
     auto& manager = DeviceManager::shared();
     std::vector<DeviceTrackedModel> last;

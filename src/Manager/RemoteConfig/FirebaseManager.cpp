@@ -10,6 +10,18 @@
 
 namespace lumivex {
 
+namespace {
+
+// Without an endpoint the defaults are what is meant, not a failure: said once, as a notice.
+void reportNoEndpointOnce() {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true))
+        console::print(QStringLiteral("Remote configuration: no endpoint is set (\"remoteConfigUrl\"); "
+                                      "the rating prompt keeps its default."));
+}
+
+} // namespace
+
 FirebaseManager& FirebaseManager::shared() {
     static FirebaseManager instance;
     return instance;
@@ -25,15 +37,18 @@ void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
     remoteConfig->setConfigSettings(settings);
 
     auto client = remoteConfig;
-    client->fetch([client, completion](RemoteConfigFetchStatus status, std::optional<RemoteConfig::FetchError> error) {
+    client->fetch([client, completion](RemoteConfigFetchStatus status, std::optional<Error> error) {
         // Preferences belong to the main thread: the outcome is stored there, then reported.
         Scheduler::main().post([client, completion, status, error] {
             if (status == RemoteConfigFetchStatus::success) {
                 client->activate();
                 Preferences::standard().set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
             } else {
-                console::print(QStringLiteral("Error: ") +
-                               (error ? error->localizedDescription : QStringLiteral("No error available.")));
+                if (error && error->is(RemoteConfigReason::noEndpoint))
+                    reportNoEndpointOnce();
+                else
+                    console::print(QStringLiteral("Error: ") +
+                                   (error ? error->description() : QStringLiteral("No error available.")));
                 Preferences::standard().set(PreferenceKeys::rate, QStringLiteral("0"));
             }
             if (completion) completion(true);

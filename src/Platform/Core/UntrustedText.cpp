@@ -24,6 +24,12 @@ bool isInvisibleFiller(char32_t c) {
     }
 }
 
+// Tabs and line breaks part words: they become a space, so that the words stay apart.
+bool breaksText(char32_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 || c == 0x2028 ||
+           c == 0x2029;
+}
+
 // Calls visit(codePoint, unitCount) for each character; a lone surrogate comes as itself.
 template <class Visit> void forEachCharacter(const QString& text, Visit visit) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -56,7 +62,10 @@ QString UntrustedText::cleaned(const QString& text) {
     QString result;
     result.reserve(text.size());
     forEachCharacter(text, [&](char32_t c, qsizetype units, qsizetype at) {
-        if (!isHidden(c)) result.append(text.constData() + at, units);
+        if (!isHidden(c))
+            result.append(text.constData() + at, units);
+        else if (breaksText(c))
+            result.append(u' ');
     });
     return result;
 }

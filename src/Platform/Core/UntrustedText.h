@@ -16,7 +16,8 @@ class UntrustedText {
     // line or paragraph separator, an invisible filler, or half a surrogate pair.
     static bool isHidden(char32_t character);
 
-    // The text without any hidden character, for names shown on screens and stored.
+    // The text without any hidden character, for names shown on screens and stored; a tab or
+    // line break becomes a space.
     static QString cleaned(const QString& text);
 
     // The text with every hidden character written out as an escape ("\x1b", "\n",

@@ -34,13 +34,10 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
             if (!self) return;
             CameraSourceController& controller = **self;
             controller.isLoading = false;
-            if (const auto* cameras = std::get_if<std::vector<Camera>>(&result)) {
-                controller.addCameraAnnotations(*cameras);
-            } else {
-                const auto& error = std::get<CameraFetchError>(result);
-                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") +
-                               QString::fromStdString(error.localizedDescription));
-            }
+            if (result)
+                controller.addCameraAnnotations(*result);
+            else
+                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") + result.error().description());
         });
     });
 }

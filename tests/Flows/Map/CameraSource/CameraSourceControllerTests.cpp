@@ -160,7 +160,7 @@ TEST_F(CameraSourceTest, CamerasAreRecognisedByIdAlone) {
 
 TEST_F(CameraSourceTest, FailureIsOnlyAConsoleLineAndIsNotRetried) {
     moveMap(moscow);
-    answer(0, CameraFetchError{"HttpClient", -1, "The request timed out.", ""});
+    answer(0, Error::make(HttpReason::timedOut, QStringLiteral("The request timed out.")));
     EXPECT_FALSE(screen->isLoading);
     EXPECT_EQ(console->lines(), QStringList{QStringLiteral("Ошибка при загрузке камер: The request timed out.")});
     EXPECT_EQ(screen->lastLoadedRegion, moscow);
