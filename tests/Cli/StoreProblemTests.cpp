@@ -1,6 +1,8 @@
 #include "ScanProcess.h"
 
 #include "Manager/CoreData/ManagedObjectModel.h"
+#include "Manager/CoreData/StoreReason.h"
+#include "UI/Localization/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(Files, StoreProblemTest, ::testing::ValuesIn(problems),
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+TEST(StoreProblemLanguage, EveryReasonHasASentenceInTheCatalogue) {
+    for (int r = 0; r <= int(StoreReason::unknownEntity); ++r) {
+        const QString key = QString::fromLatin1(storeProblemTextKey(StoreReason(r)));
+        EXPECT_TRUE(Catalogue::contains(key)) << key.toStdString();
+        EXPECT_TRUE(Catalogue::text(key).contains(QStringLiteral("%1"))) << key.toStdString();
+    }
+}
 
 TEST(StoreProblemLanguage, TheLineIsInTheUsersLanguage) {
     ScanProcess scan;
