@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "AppOptions.h"
 #include "SceneDelegate.h"
 #include "StartupProbe.h"
 
@@ -17,43 +18,32 @@
 #include "UI/Theme/Fonts.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+int printAndExit(const lumivex::AppOptions::Exit& exit) {
+    const QByteArray text = exit.text.toLocal8Bit();
+    std::fprintf(exit.code == 0 ? stdout : stderr, "%s%s", text.constData(), text.endsWith('\n') ? "" : "\n");
+    return exit.code;
+}
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace lumivex;
+    // Options first, without a display: --help works anywhere, and a bad value is refused
+    // before any window opens.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    auto parsed = AppOptions::parse(arguments);
+    if (auto* exit = std::get_if<AppOptions::Exit>(&parsed)) return printAndExit(*exit);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Find hidden cameras and concealed electronics in a room."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Override a product setting."),
-                              QStringLiteral("key=value"));
-    QCommandLineOption language(QStringLiteral("lang"), QStringLiteral("Show the app in this language."),
-                                QStringLiteral("code"));
-    parser.addOption(config);
-    parser.addOption(language);
-    // Options of the scanners' sources are read by the parts that use them.
-    parser.addOption({QStringLiteral("camera"), QStringLiteral("Camera source: a video file or \"pattern\"."),
-                      QStringLiteral("source")});
-    parser.addOption({QStringLiteral("radio"), QStringLiteral("Bluetooth radio: \"bluez\" or \"sim:FILE\"."),
-                      QStringLiteral("radio")});
-    parser.addOption(
-        {QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
-    parser.process(app);
-    for (const auto& assignment : parser.values(config))
-        ProductConfig::shared().setFromAssignment(assignment);
-    if (parser.isSet(QStringLiteral("camera")))
-        ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
-    if (parser.isSet(QStringLiteral("radio"))) CentralManager::setDefaultSpec(parser.value(QStringLiteral("radio")));
-    if (parser.isSet(QStringLiteral("position")) &&
-        !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
-        console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored")
-                           .arg(parser.value(QStringLiteral("position"))));
+    std::get<AppOptions>(parsed).apply();
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
-    if (parser.isSet(language)) Catalogue::setLanguage(parser.value(language));
 
     Scheduler::install(std::make_shared<QtScheduler>());
     ResourceBundle::registerFonts();
