@@ -2,8 +2,10 @@
 #include "AppOptions.h"
 #include "SceneDelegate.h"
 #include "StartupProbe.h"
+#include "StoreProblemAlert.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/CoreData/CoreDataManager.h"
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/ProductConfig.h"
@@ -50,6 +52,11 @@ int main(int argc, char** argv) {
     ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
     if (ResourceBundle::hasImage(QStringLiteral("NavigationBar/back")))
         ui::NavigationBar::setBackIcon(ResourceBundle::icon(QStringLiteral("NavigationBar/back")));
+
+    // A store file that cannot be used is explained before anything else starts, instead of
+    // stopping the app when a screen first reaches for it.
+    if (auto loaded = CoreDataManager::shared().loadStore(); !loaded)
+        return StoreProblemAlert::run(loaded.error(), CoreDataManager::shared().storePath());
 
     AppDelegate appDelegate;
     if (!appDelegate.didFinishLaunching()) return 1;
