@@ -16,6 +16,7 @@ const char* kWindowProperty = "lumivexWindow";
 Window::Window(QObject* parent) : QObject(parent) {
     widget_ = new QWidget();
     widget_->setProperty(kWindowProperty, QVariant::fromValue<QObject*>(this));
+    widget_->setMinimumSize(minimumWidth, minimumHeight);
     widget_->resize(defaultWidth, defaultHeight);
     widget_->setWindowTitle(QStringLiteral("Lumivex"));
     widget_->installEventFilter(this);
