@@ -4,6 +4,7 @@
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Location/FixedLocationService.h"
 #include "Platform/Location/LocationService.h"
 #include "UI/Localization/Catalogue.h"
 
@@ -124,12 +125,15 @@ std::variant<AppOptions, AppOptions::Exit> AppOptions::parse(const QStringList& 
     return options;
 }
 
-void AppOptions::apply() const {
+void AppOptions::apply(Services::Parts& parts) const {
     for (const QString& assignment : configAssignments)
-        ProductConfig::shared().setFromAssignment(assignment);
-    if (camera) ProductConfig::shared().set(QStringLiteral("camera"), *camera);
-    if (radio) CentralManager::setDefaultSpec(*radio);
-    if (position) LocationService::setFixedPosition(*position);
+        parts.productConfig->setFromAssignment(assignment);
+    if (camera) parts.camera = *camera;
+    if (radio)
+        parts.radio = [radio = *radio](CentralManagerDelegate& delegate) {
+            return CentralManager::create(delegate, radio);
+        };
+    if (position) parts.location = std::make_shared<FixedLocationService>(LocationService::parsePosition(*position));
     if (language) Catalogue::setLanguage(*language);
 }
 

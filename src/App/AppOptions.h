@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Manager/Services/Services.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,9 +30,10 @@ struct AppOptions {
     // `arguments` as the process got them, the program's name first.
     static std::variant<AppOptions, Exit> parse(const QStringList& arguments);
 
-    // Hands the checked options to the parts that read them. Called once the application
-    // object exists (the product configuration is found next to the installed program).
-    void apply() const;
+    // Puts the checked options into the composition root's parts (whose product settings
+    // must be set). Called once the application object exists: the product settings are
+    // found next to the installed program.
+    void apply(Services::Parts& parts) const;
 
     static QString helpText();
 };

@@ -6,15 +6,12 @@
 
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
-#include "Platform/Bluetooth/CentralManager.h"
-#include "Platform/Core/Console.h"
+#include "Manager/Services/Services.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
-#include "Platform/Location/LocationService.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
-#include "UI/Localization/Catalogue.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -44,10 +41,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
-    std::get<AppOptions>(parsed).apply();
-    DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
 
-    Scheduler::install(std::make_shared<QtScheduler>());
+    // The composition root, built from the options: every service of the app comes from it.
+    Services::Parts parts;
+    parts.scheduler = std::make_shared<QtScheduler>();
+    Scheduler::install(parts.scheduler);
+    parts.productConfig = ProductConfig::sharedPointer();
+    std::get<AppOptions>(parsed).apply(parts);
+    DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
+    Services services(std::move(parts));
+    Services::install(&services);
+
     ResourceBundle::registerFonts();
     ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
     if (ResourceBundle::hasImage(QStringLiteral("NavigationBar/back")))
@@ -55,13 +59,18 @@ int main(int argc, char** argv) {
 
     // A store file that cannot be used is explained before anything else starts, instead of
     // stopping the app when a screen first reaches for it.
-    if (auto loaded = CoreDataManager::shared().loadStore(); !loaded)
-        return StoreProblemAlert::run(loaded.error(), CoreDataManager::shared().storePath());
+    if (auto loaded = services.store().loadStore(); !loaded) {
+        const int status = StoreProblemAlert::run(loaded.error(), services.store().storePath());
+        Services::install(nullptr);
+        return status;
+    }
 
-    AppDelegate appDelegate;
+    AppDelegate appDelegate(services.productConfig());
     if (!appDelegate.didFinishLaunching()) return 1;
-    SceneDelegate scene;
+    SceneDelegate scene(services);
     scene.sceneWillConnect();
     installStartupProbe(scene);
-    return app.exec();
+    const int status = app.exec();
+    Services::install(nullptr);
+    return status;
 }

@@ -7,8 +7,7 @@
 
 namespace lumivex::cli {
 
-bool openStoreOrExplain(const QString& command) {
-    CoreDataManager& store = CoreDataManager::shared();
+bool openStoreOrExplain(const QString& command, CoreDataManager& store) {
     const Status loaded = store.loadStore();
     if (loaded) return true;
     const Error& error = loaded.error();

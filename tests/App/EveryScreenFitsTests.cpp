@@ -13,6 +13,7 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Manager/Alert/AlertManager.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
@@ -35,6 +36,16 @@ struct QuietOnboarding : OnboardingViewModelInput {
 struct QuietSettings : SettingsViewModelInput {
     void doneTapped() override {}
 };
+struct QuietScanner : ScannerViewModelInput {
+    void showBluetoothScanner() override {}
+    void showWiFiScanner() override {}
+    void showSettings() override {}
+    void showFAQ() override {}
+    RatingPrompt ratingPrompt() const override { return RatingPrompt::none; }
+};
+std::unique_ptr<CentralManager> poweredOnRadio(CentralManagerDelegate& delegate) {
+    return std::make_unique<SimulatedCentralManager>(delegate, SimulatedRadioScript{});
+}
 
 // A screen on the window, as the app shows it. `look` is called for each state worth
 // judging (a screen with pages calls it once per page).
@@ -96,8 +107,12 @@ const Screen screens[] = {
      }},
     {"scanner",
      [](Tour& t) {
-         t.show(new ScannerViewController(std::make_shared<Quiet<ScannerViewModelInput>>()));
-         t.look("scanner");
+         auto* screen = static_cast<ScannerViewController*>(
+             t.show(new ScannerViewController(std::make_shared<QuietScanner>(), poweredOnRadio, {})));
+         t.look("Wi-Fi mode");
+         screen->switchTapped();
+         t.settle();
+         t.look("Bluetooth mode");
      }},
     {"camera",
      [](Tour& t) {

@@ -27,11 +27,11 @@ bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
 
 } // namespace
 
-DeviceRepository::DeviceRepository() = default;
+DeviceRepository::DeviceRepository(CoreDataManager& store) : store_(store) {}
 
 std::vector<DevicePtr> DeviceRepository::fetchAll() {
     std::vector<DevicePtr> devices;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
         const int idColumn = entity.indexOf(QStringLiteral("id")), nameColumn = entity.indexOf(QStringLiteral("name")),
@@ -60,7 +60,7 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
 template <typename Change>
 bool DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
     bool result = false;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         const auto existing = context.fetch(byId(device.id));
         if (!existing) {

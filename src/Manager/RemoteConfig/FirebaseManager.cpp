@@ -10,46 +10,39 @@
 
 namespace lumivex {
 
-namespace {
-
-// Without an endpoint the defaults are what is meant, not a failure: said once, as a notice.
-void reportNoEndpointOnce() {
-    static std::atomic<bool> said{false};
-    if (!said.exchange(true))
-        console::print(QStringLiteral("Remote configuration: no endpoint is set (\"remoteConfigUrl\"); "
-                                      "the rating prompt keeps its default."));
-}
-
-} // namespace
-
-FirebaseManager& FirebaseManager::shared() {
-    static FirebaseManager instance;
-    return instance;
-}
+FirebaseManager::FirebaseManager(ProductConfig& productConfig, std::shared_ptr<Preferences> preferences,
+                                 std::shared_ptr<Scheduler> scheduler)
+    : productConfig_(productConfig), preferences_(std::move(preferences)), scheduler_(std::move(scheduler)) {}
 
 void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
-    remoteConfig = RemoteConfig::shared();
+    // A new client each time: the endpoint may have been changed from the command line.
+    remoteConfig = std::make_shared<RemoteConfig>(QUrl(productConfig_.value(QStringLiteral("remoteConfigUrl"))));
     RemoteConfigSettings settings;
     settings.minimumFetchInterval = 0;
     bool ok = false;
-    const double timeout = ProductConfig::shared().value(QStringLiteral("remoteConfigTimeoutSeconds")).toDouble(&ok);
+    const double timeout = productConfig_.value(QStringLiteral("remoteConfigTimeoutSeconds")).toDouble(&ok);
     settings.fetchTimeout = ok && timeout > 0 ? std::min(timeout, 10.0) : 10.0;
     remoteConfig->setConfigSettings(settings);
 
     auto client = remoteConfig;
-    client->fetch([client, completion](RemoteConfigFetchStatus status, std::optional<Error> error) {
+    client->fetch([client, completion, preferences = preferences_, scheduler = scheduler_,
+                   noEndpointSaid = noEndpointSaid_](RemoteConfigFetchStatus status, std::optional<Error> error) {
         // Preferences belong to the main thread: the outcome is stored there, then reported.
-        Scheduler::main().post([client, completion, status, error] {
+        scheduler->post([client, completion, preferences, noEndpointSaid, status, error] {
             if (status == RemoteConfigFetchStatus::success) {
                 client->activate();
-                Preferences::standard().set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
+                preferences->set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
             } else {
-                if (error && error->is(RemoteConfigReason::noEndpoint))
-                    reportNoEndpointOnce();
-                else
+                // Without an endpoint the defaults are what is meant, not a failure: a notice, once.
+                if (error && error->is(RemoteConfigReason::noEndpoint)) {
+                    if (!noEndpointSaid->exchange(true))
+                        console::print(QStringLiteral("Remote configuration: no endpoint is set "
+                                                      "(\"remoteConfigUrl\"); the rating prompt keeps its default."));
+                } else {
                     console::print(QStringLiteral("Error: ") +
                                    (error ? error->description() : QStringLiteral("No error available.")));
-                Preferences::standard().set(PreferenceKeys::rate, QStringLiteral("0"));
+                }
+                preferences->set(PreferenceKeys::rate, QStringLiteral("0"));
             }
             if (completion) completion(true);
         });

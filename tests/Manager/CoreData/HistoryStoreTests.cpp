@@ -125,7 +125,7 @@ TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
         store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(i), {}, false, date);
         store().saveBLERecord(date, QUuid::createUuid(), {}, false);
     }
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), QStringLiteral("mine"))));
 
     store().deleteAllRecords(QString::fromLatin1(GetParam().entity));
@@ -191,7 +191,7 @@ TEST_F(HistoryStoreTest, NamesReadBackLoseHiddenCharactersPlantedInTheFile) {
     const QString planted = QStringLiteral("cam\u202egnp\u200b\x1b[2J.exe");
     store().saveWiFiRecord(QStringLiteral("10.0.0.1"), planted, false, utc("2024-01-01T10:00:00Z"));
     store().saveBLERecord(utc("2024-01-01T10:00:00Z"), QUuid::createUuid(), planted, false);
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), planted)));
 
     const QString shown = QStringLiteral("camgnp[2J.exe");
@@ -202,7 +202,7 @@ TEST_F(HistoryStoreTest, NamesReadBackLoseHiddenCharactersPlantedInTheFile) {
 
 TEST_F(HistoryStoreTest, MainAndBackgroundWritersTogetherNeverFailOrBlockEachOther) {
     constexpr int rounds = 150;
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     store().backgroundContext(); // made here, so that both writers start at once
     std::thread tracker([&] {
         for (int i = 0; i < rounds; ++i) {

@@ -68,7 +68,7 @@ TEST_P(BadStoreFileTest, StopsTheAppAndLeavesTheFileAsItWas) {
         EXPECT_TRUE(message.contains(storePath)) << stop.what();
         EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().says))) << stop.what();
     }
-    CoreDataManager::resetShared();
+    store_.reset();
     EXPECT_EQ(fileBytes(storePath), before);
     EXPECT_FALSE(QFileInfo::exists(storePath + QStringLiteral("-wal")) &&
                  QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);
@@ -85,7 +85,7 @@ TEST_P(BadStoreFileTest, LoadingFirstExplainsTheFileWithoutStopping) {
     EXPECT_STRNE(storeProblemTextKey(GetParam().reason), storeProblemTextKey(StoreReason::cannotOpen));
     // Asked again, the same answer; the file is still untouched.
     EXPECT_TRUE(store().loadStore().error().is(GetParam().reason));
-    CoreDataManager::resetShared();
+    store_.reset();
     EXPECT_EQ(fileBytes(storePath), before);
 }
 
