@@ -13,8 +13,7 @@ namespace lumivex {
 
 ui::AlertController* StoreProblemAlert::present(ui::Window& window, const Error& error, const QString& storePath,
                                                 std::function<void()> quit) {
-    const auto reason = error.domain == ErrorDomain::store ? error.reason<StoreReason>() : StoreReason::cannotOpen;
-    const QString message = Catalogue::text(QString::fromLatin1(storeProblemTextKey(reason))).arg(storePath);
+    const QString message = Catalogue::text(QString::fromLatin1(storeProblemTextKey(error))).arg(storePath);
     auto* screen = new ui::ViewController();
     window.setRootViewController(screen);
     window.makeKeyAndVisible();

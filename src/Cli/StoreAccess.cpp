@@ -11,10 +11,11 @@ bool openStoreOrExplain(const QString& command, CoreDataManager& store) {
     const Status loaded = store.loadStore();
     if (loaded) return true;
     const Error& error = loaded.error();
-    const auto reason = error.domain == ErrorDomain::store ? error.reason<StoreReason>() : StoreReason::cannotOpen;
-    QString line = Catalogue::text(QString::fromLatin1(storeProblemTextKey(reason))).arg(store.storePath());
+    const char* key = storeProblemTextKey(error);
+    QString line = Catalogue::text(QString::fromLatin1(key)).arg(store.storePath());
     // A cause the catalogue has no words for: SQLite's own say helps whoever looks further.
-    if (reason == StoreReason::cannotOpen) line += QStringLiteral(" (") + error.description() + u')';
+    if (qstrcmp(key, storeProblemTextKey(StoreReason::cannotOpen)) == 0)
+        line += QStringLiteral(" (") + error.description() + u')';
     printError(command + QStringLiteral(": ") + line);
     return false;
 }

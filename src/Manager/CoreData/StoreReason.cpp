@@ -29,6 +29,11 @@ const char* storeProblemTextKey(StoreReason reason) {
     return "messages.storeCannotOpen";
 }
 
+const char* storeProblemTextKey(const Error& error) {
+    return storeProblemTextKey(error.domain == ErrorDomain::store ? error.reason<StoreReason>()
+                                                                  : StoreReason::cannotOpen);
+}
+
 QString unresolvedErrorLine(const Error& error) {
     return QStringLiteral("Unresolved error ") + error.message + QStringLiteral(", {") + error.detail + u'}';
 }

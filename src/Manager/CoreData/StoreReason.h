@@ -26,6 +26,8 @@ Error sqliteError(StoreReason reason, int code, const QString& message, const QS
 // The catalogue key of the sentence that tells the user what is wrong with the store file
 // and what to do about it; "%1" in the text is the file.
 const char* storeProblemTextKey(StoreReason reason);
+// The same for an error of any domain (one not of the store has the general sentence).
+const char* storeProblemTextKey(const Error& error);
 
 // The stop message of a store that cannot go on: "Unresolved error <message>, {<detail>}".
 QString unresolvedErrorLine(const Error& error);
