@@ -1,7 +1,9 @@
 #include "CliCommand.h"
 
 #include "Platform/Core/Console.h"
+#include "Platform/Core/UntrustedText.h"
 #include "Platform/Lan/LanScanner.h"
+#include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -27,12 +29,14 @@ QString jsonLine(const LanHost& host) {
              jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
+// Names come from the hosts themselves (DNS, mDNS, NetBIOS): printed escaped, one host per line.
 QString textLine(const LanHost& host) {
-    QString line = QStringLiteral("%1  %2  %3")
-                       .arg(host.ip.value_or(QStringLiteral("-")), -15)
-                       .arg(host.mac.value_or(QStringLiteral("-")), -17)
-                       .arg(host.name.value_or(QStringLiteral("-")));
-    if (host.brand) line += QStringLiteral("  (%1)").arg(*host.brand);
+    auto shown = [](const std::optional<QString>& value) {
+        return value ? UntrustedText::escapedForTerminal(*value) : QStringLiteral("-");
+    };
+    QString line =
+        QStringLiteral("%1  %2  %3").arg(shown(host.ip), -15).arg(shown(host.mac), -17).arg(shown(host.name));
+    if (host.brand) line += QStringLiteral("  (%1)").arg(shown(host.brand));
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
     return line;
 }
@@ -52,7 +56,10 @@ class CommandListener final : public LanScannerListener {
         QCoreApplication::exit(0);
     }
     void sweepFailed(const Error& error) override {
-        printError(QStringLiteral("lumivex-scan lan: %1").arg(error.message));
+        // The refusal is said in the user's language; the other reasons are technical.
+        const QString why =
+            error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : error.message;
+        printError(QStringLiteral("lumivex-scan lan: %1").arg(why));
         exitCode = 1;
         QCoreApplication::exit(1);
     }

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTranslator>
 
 #include <mutex>
 
@@ -39,15 +38,6 @@ const char* const systemFontFiles[] = {
     "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
     "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
 };
-
-const QString embeddedTables = QStringLiteral(":/lumivex/translations");
-const QString tablePrefix = QStringLiteral("Localizable_");
-
-// Tables dropped into the resources folder win over the ones built into the binary, so a
-// translator can try an updated table without a rebuild.
-QStringList tableFolders() {
-    return {paths::resource(QStringLiteral("translations")), embeddedTables};
-}
 
 } // namespace
 
@@ -137,29 +127,6 @@ QStringList ResourceBundle::registerFonts() {
         }
     });
     return families;
-}
-
-QStringList ResourceBundle::stringTableLanguages() {
-    QStringList languages;
-    for (const QString& folder : tableFolders()) {
-        const auto entries = QDir(folder).entryList({tablePrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-        for (const QString& entry : entries) {
-            const QString language = entry.mid(tablePrefix.size()).chopped(3);
-            if (!language.isEmpty() && !languages.contains(language)) languages << language;
-        }
-    }
-    return languages;
-}
-
-std::shared_ptr<QTranslator> ResourceBundle::stringTable(const QString& language) {
-    if (language.isEmpty() || !isSafeName(language) || language.contains(QLatin1Char('/'))) return nullptr;
-    for (const QString& folder : tableFolders()) {
-        const QString path = folder + QLatin1Char('/') + tablePrefix + language + QStringLiteral(".qm");
-        if (!QFileInfo::exists(path)) continue;
-        auto table = std::make_shared<QTranslator>();
-        if (table->load(path)) return table;
-    }
-    return nullptr;
 }
 
 } // namespace lumivex
