@@ -4,6 +4,8 @@
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Flows/FAQViewController/FAQViewController.h"
+#include "Flows/FAQViewController/FAQViewModel.h"
 #include "Flows/Guide/GuideViewController.h"
 #include "Flows/Guide/GuideViewModel.h"
 #include "Flows/History/HistoryViewController.h"
@@ -29,10 +31,13 @@ void ScannerCoordinator::start() {
     router->push(new ScannerViewController(viewModel), true);
 }
 
-// The Bluetooth and Wi-Fi scan screens and the FAQ are added with their own screens.
+// The Bluetooth and Wi-Fi scan screens are added with their own screens.
 void ScannerCoordinator::showBluetoothScanner() {}
 void ScannerCoordinator::showWiFiScanner() {}
-void ScannerCoordinator::showFAQ() {}
+
+void ScannerCoordinator::showFAQ() {
+    router->present(new FAQViewController(std::make_shared<FAQViewModel>(self<ScannerCoordinator>())));
+}
 
 void ScannerCoordinator::showSettings() {
     openSettings(*this, router);

@@ -4,6 +4,7 @@
 #include "Router.h"
 
 #include "Flows/Camera/CameraViewModelDelegate.h"
+#include "Flows/FAQViewController/FAQViewModelDelegate.h"
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
@@ -13,7 +14,7 @@
 namespace lumivex {
 
 // The scan tab: the scanner home screen and what it leads to.
-class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate {
+class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate, public FAQViewModelDelegate {
   public:
     explicit ScannerCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
     void start() override;

@@ -11,6 +11,7 @@
 #include "Platform/Location/LocationService.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/Web/WebEngineSetup.h"
 #include "UI/Localization/Catalogue.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char** argv) {
     using namespace lumivex;
+    prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));

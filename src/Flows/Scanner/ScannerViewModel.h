@@ -15,6 +15,13 @@ class ScannerViewModel : public ScannerViewModelInput {
                               std::weak_ptr<ScannerViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
+    void settingsTapped() override {
+        if (auto d = delegate.lock()) d->showSettings();
+    }
+    void faqTapped() override {
+        if (auto d = delegate.lock()) d->showFAQ();
+    }
+
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;
     std::weak_ptr<ScannerViewModelDelegate> delegate;
 };

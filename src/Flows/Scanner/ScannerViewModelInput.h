@@ -4,6 +4,10 @@
 
 namespace lumivex {
 
-class ScannerViewModelInput : public SceneViewLifecycleEvents {};
+class ScannerViewModelInput : public SceneViewLifecycleEvents {
+  public:
+    virtual void settingsTapped() = 0;
+    virtual void faqTapped() = 0;
+};
 
 } // namespace lumivex
