@@ -13,9 +13,19 @@ namespace lumivex {
 Result<QrCode> QrCode::encode(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     errno = 0;
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0, QR_ECLEVEL_M),
-        &QRcode_free);
+    std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, QR_ECLEVEL_M), &QRinput_free);
+    if (!input)
+        return Error::make(QrCodeReason::encoderFailed, QStringLiteral("The QR code could not be made"),
+                           QString::fromLocal8Bit(std::strerror(errno)));
+    // Readers guess the character set of plain bytes; an ECI header says "UTF-8" (26), so
+    // "ä" reads as "ä". Plain ASCII needs none and stays readable by the oldest readers.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if ((!ascii && QRinput_appendECIheader(input.get(), 26) != 0) ||
+        QRinput_append(input.get(), QR_MODE_8, int(utf8.size()),
+                       reinterpret_cast<const unsigned char*>(utf8.constData())) != 0)
+        return Error::make(QrCodeReason::encoderFailed, QStringLiteral("The QR code could not be made"),
+                           QString::fromLocal8Bit(std::strerror(errno)));
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeInput(input.get()), &QRcode_free);
     if (!code) {
         if (errno == ERANGE)
             return Error::make(QrCodeReason::tooLong, QStringLiteral("The text is too long for a QR code"),

@@ -16,6 +16,11 @@ PdfView::PdfView(QWidget* parent) : QPdfView(parent), document_(new QPdfDocument
     setFrameShape(QFrame::NoFrame);
 }
 
+PdfView::~PdfView() {
+    // The document outlives the view's own part, and closing it would notify the view.
+    setDocument(nullptr);
+}
+
 Status PdfView::open(const QString& path) {
     if (!QFileInfo::exists(path))
         return Error::make(PdfReason::notFound, QStringLiteral("The document is missing"), path);

@@ -22,6 +22,7 @@ class PdfView : public QPdfView {
     Q_OBJECT
   public:
     explicit PdfView(QWidget* parent = nullptr);
+    ~PdfView() override;
 
     // Opens a document from a file or a Qt resource (":/..."); the view shows it on success.
     Status open(const QString& path);
