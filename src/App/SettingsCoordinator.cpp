@@ -11,6 +11,7 @@
 #include "Manager/AlertViewController/StoreReviewPage.h"
 #include "Manager/Mail/HandOffAlert.h"
 #include "Manager/Preferences/PreferenceKeys.h"
+#include "Manager/Services/Services.h"
 #include "Manager/WebViewManager/WebViewController.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
@@ -30,8 +31,7 @@ QString localPage(const QString& name) {
 }
 
 // The product's site: "websiteUrl", or https on "websiteHost".
-QString siteAddress(const QString& path) {
-    const auto& config = ProductConfig::shared();
+QString siteAddress(const ProductConfig& config, const QString& path) {
     QString base = config.value(QStringLiteral("websiteUrl"));
     if (base.isEmpty()) base = QStringLiteral("https://") + config.value(QStringLiteral("websiteHost"));
     while (base.endsWith(QLatin1Char('/')))
@@ -45,7 +45,7 @@ void SettingsCoordinator::start() {
         SettingsSections{{allContentOptions.begin(), allContentOptions.end()}}};
     auto viewModel =
         std::make_shared<SettingsViewModel>(std::make_shared<PassthroughSubject<std::vector<SettingsSections>>>(),
-                                            sections, self<SettingsCoordinator>(), Preferences::standard());
+                                            sections, self<SettingsCoordinator>(), services.preferences());
     settingsViewController = new SettingsViewController(viewModel);
     router->present(settingsViewController);
 }
@@ -76,44 +76,46 @@ void SettingsCoordinator::perform(ContentOption option) {
     case ContentOption::share:
         return share();
     case ContentOption::distance:
-        return presentOverSettings(new DisatanceViewController(Preferences::standard(), self<SettingsCoordinator>()));
+        return presentOverSettings(new DisatanceViewController(services.preferences(), self<SettingsCoordinator>()));
     }
 }
 
 void SettingsCoordinator::rate() {
-    auto& services = HelpServices::shared();
-    const QUrl reviewPage = StoreReviewPage::url(ProductConfig::shared());
-    if (Preferences::standard().string(PreferenceKeys::rate) == QStringLiteral("1")) {
-        presentOverSettings(
-            new AlertViewController(AlertSource::settings, services.mailComposer, services.desktop, reviewPage), false);
+    auto& help = HelpServices::shared();
+    const QUrl reviewPage = StoreReviewPage::url(services.productConfig());
+    if (services.preferences().string(PreferenceKeys::rate) == QStringLiteral("1")) {
+        presentOverSettings(new AlertViewController(AlertSource::settings, help.mailComposer, help.desktop, reviewPage),
+                            false);
         return;
     }
-    if (!StoreReviewPage::open(*services.desktop, reviewPage))
+    if (!StoreReviewPage::open(*help.desktop, reviewPage))
         presentOverSettings(HandOffAlert::linkUnavailable(reviewPage));
 }
 
 void SettingsCoordinator::sendSupportMail() {
-    auto& services = HelpServices::shared();
-    if (!services.mailComposer->compose())
-        presentOverSettings(HandOffAlert::mailUnavailable(services.mailComposer->supportAddress()));
+    auto& help = HelpServices::shared();
+    if (!help.mailComposer->compose())
+        presentOverSettings(HandOffAlert::mailUnavailable(help.mailComposer->supportAddress()));
 }
 
 void SettingsCoordinator::openWebPage(const QString& path, const QString& localPageName) {
-    presentOverSettings(new WebViewController(siteAddress(path), localPage(localPageName)));
+    presentOverSettings(new WebViewController(siteAddress(services.productConfig(), path), localPage(localPageName)));
 }
 
 void SettingsCoordinator::share() {
     const QString text =
-        L10n::settingsShareText() + QLatin1Char('\n') + ProductConfig::shared().value(QStringLiteral("storePageUrl"));
-    ui::ShareSheetTexts texts{L10n::settingsShare(),        L10n::shareCopy(),         L10n::shareMail(),
-                              L10n::shareQrCode(),          L10n::shareClose(),        L10n::shareCopied(),
-                              L10n::shareMailUnavailable(), L10n::shareQrCodeFailed(), L10n::shareQrCodeHint(),
+        L10n::settingsShareText() + QLatin1Char('\n') + services.productConfig().value(QStringLiteral("storePageUrl"));
+    ui::ShareSheetTexts texts{L10n::settingsShare(),        L10n::shareCopy(),          L10n::shareMail(),
+                              L10n::shareQrCode(),          L10n::accessibilityClose(), L10n::shareCopied(),
+                              L10n::shareMailUnavailable(), L10n::shareQrCodeFailed(),  L10n::shareQrCodeHint(),
                               L10n::shareMailSubject()};
     presentOverSettings(new ui::ShareSheetController(text, std::move(texts), HelpServices::shared().desktop));
 }
 
 void SettingsCoordinator::closeSettings() {
     router->dismiss();
+    // Last: the call may free this coordinator.
+    if (auto finish = std::move(onFinish)) finish(this);
 }
 
 void SettingsCoordinator::distanceViewControllerWillDisappear() {

@@ -9,8 +9,11 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace lumivex {
 
+class Services;
 class SettingsViewController;
 namespace ui {
 class ViewController;
@@ -24,14 +27,18 @@ class SettingsCoordinator final : public BaseCoordinator,
                                   public DistanceViewControllerDelegate,
                                   public FAQViewModelDelegate {
   public:
-    explicit SettingsCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    SettingsCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     void perform(ContentOption option) override;
     void closeSettings() override;
     void distanceViewControllerWillDisappear() override;
 
     std::shared_ptr<Router> router;
+    Services& services;
     QPointer<SettingsViewController> settingsViewController;
+    // Called once the settings are closed, so the opener can let go of this coordinator.
+    std::function<void(SettingsCoordinator*)> onFinish;
 
   private:
     void rate();

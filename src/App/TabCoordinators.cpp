@@ -1,6 +1,13 @@
 #include "TabCoordinators.h"
 
+#include "HelpServices.h"
 #include "SettingsCoordinator.h"
+
+#include "Manager/AlertViewController/AlertViewController.h"
+#include "Manager/AlertViewController/StoreReviewPage.h"
+#include "Manager/Services/Services.h"
+#include "Platform/Camera/CaptureSourceFactory.h"
+#include "Platform/Core/Scheduler.h"
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
@@ -18,17 +25,38 @@
 namespace lumivex {
 
 namespace {
-void openSettings(BaseCoordinator& parent, const std::shared_ptr<Router>& router) {
-    auto settings = std::make_shared<SettingsCoordinator>(router);
-    parent.addChild(settings);
+// The settings coordinator lives while its screen is shown and leaves its parent's children
+// when the screen is closed.
+void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::shared_ptr<Router>& router,
+                  Services& services) {
+    auto settings = std::make_shared<SettingsCoordinator>(router, services);
+    settings->onFinish = [weakParent = std::weak_ptr<BaseCoordinator>(parent)](SettingsCoordinator* finished) {
+        if (auto p = weakParent.lock()) p->removeChild(finished);
+    };
+    parent->addChild(settings);
     settings->start();
 }
 } // namespace
 
 void ScannerCoordinator::start() {
-    auto viewModel =
-        std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<ScannerCoordinator>());
-    router->push(new ScannerViewController(viewModel), true);
+    auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                        self<ScannerCoordinator>(), services.preferences());
+    auto makeRadio = [&services = services](CentralManagerDelegate& delegate) {
+        return services.makeCentralManager(delegate);
+    };
+    ScannerViewController::RatingActions rating;
+    rating.presentRatingDialog = [&config = services.productConfig()](ui::ViewController& screen) {
+        // Shown once the screen is on the window.
+        Scheduler::main().post([screen = QPointer<ui::ViewController>(&screen), &config] {
+            if (!screen) return;
+            auto& help = HelpServices::shared();
+            screen->present(new AlertViewController(AlertSource::homeScreen, help.mailComposer, help.desktop,
+                                                    StoreReviewPage::url(config)),
+                            false);
+        });
+    };
+    rating.requestReview = [] { HelpServices::shared().desktop->requestReview(); };
+    router->push(new ScannerViewController(viewModel, makeRadio, std::move(rating)), true);
 }
 
 // The Bluetooth and Wi-Fi scan screens are added with their own screens.
@@ -40,7 +68,7 @@ void ScannerCoordinator::showFAQ() {
 }
 
 void ScannerCoordinator::showSettings() {
-    openSettings(*this, router);
+    openSettings(self<BaseCoordinator>(), router, services);
 }
 
 void ScannerCoordinator::goBack() {
@@ -50,7 +78,9 @@ void ScannerCoordinator::goBack() {
 void CameraCoordinator::start() {
     auto viewModel =
         std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<CameraCoordinator>());
-    router->push(new CameraViewController(viewModel), true);
+    router->push(new CameraViewController(
+                     viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); }),
+                 true);
 }
 
 void HistoryCoordinator::start() {
@@ -66,7 +96,7 @@ void GuideCoordinator::start() {
 }
 
 void GuideCoordinator::showSettings() {
-    openSettings(*this, router);
+    openSettings(self<BaseCoordinator>(), router, services);
 }
 
 void MapCoordinator::start() {

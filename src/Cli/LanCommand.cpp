@@ -55,7 +55,7 @@ class CommandListener final : public LanScannerListener {
     bool json_;
 };
 
-int runLan(const QStringList& args) {
+int runLan(const QStringList& args, Services::Parts parts) {
     LanSweepOptions options;
     bool json = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -77,10 +77,11 @@ int runLan(const QStringList& args) {
     // The failure reason is printed once, as the command's own last line.
     console::setSink([](const QString&) {});
     CommandListener listener(json);
-    LanScanner scanner(listener, options);
-    scanner.start();
+    const Services services(std::move(parts));
+    const auto scanner = services.makeLanScanner(listener, options);
+    scanner->start();
     const int code = QCoreApplication::exec();
-    scanner.stop();
+    scanner->stop();
     console::setSink({});
     return code != 0 ? code : listener.exitCode;
 }

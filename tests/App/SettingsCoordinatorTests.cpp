@@ -1,6 +1,7 @@
 #include "App/HelpServices.h"
 #include "App/SettingsCoordinator.h"
 #include "App/TabCoordinators.h"
+#include "AppFixture.h"
 #include "Flows/FAQViewController/FAQViewController.h"
 #include "Flows/Guide/GuideViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
@@ -27,10 +28,10 @@ using namespace lumivex::ui;
 namespace {
 
 // One tab with its coordinator, as the tab bar would have it.
-struct SettingsFlowTest : lumivex::testing::VirtualClockTest {
+struct SettingsFlowTest : lumivex::testing::AppFixture {
     void SetUp() override {
-        VirtualClockTest::SetUp();
-        ProductConfig::reset();
+        AppFixture::SetUp();
+        makeServices();
         HelpServices::install(desktop);
         window = std::make_unique<Window>();
         nav = new NavigationController();
@@ -40,17 +41,17 @@ struct SettingsFlowTest : lumivex::testing::VirtualClockTest {
     }
     void TearDown() override {
         window.reset();
+        scanner.reset();
         HelpServices::install(std::make_shared<RecordingDesktopHandOff>());
-        ProductConfig::reset();
-        VirtualClockTest::TearDown();
+        AppFixture::TearDown();
     }
     // Opens the settings from the scanner tab's home screen.
     SettingsViewController* openSettings() {
         if (!scanner) {
-            scanner = std::make_shared<ScannerCoordinator>(router);
+            scanner = std::make_shared<ScannerCoordinator>(router, *services);
             scanner->start();
         }
-        qobject_cast<ScannerViewController*>(nav->topViewController())->settingsButton()->click();
+        qobject_cast<ScannerViewController*>(nav->topViewController())->settingButton()->click();
         return qobject_cast<SettingsViewController*>(nav->presentedViewController());
     }
     ViewController* overSettings(SettingsViewController* settings) const { return settings->presentedViewController(); }
@@ -70,11 +71,10 @@ struct SettingsFlowTest : lumivex::testing::VirtualClockTest {
 TEST_F(SettingsFlowTest, ScanTabOpensSettingsAndFAQ) {
     auto* settings = openSettings();
     ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(scanner->children.size(), 1u);
     settings->doneButton()->click();
     EXPECT_EQ(nav->presentedViewController(), nullptr);
-    openSettings();
-    EXPECT_EQ(scanner->children.size(), 2u) << "each opening adds a settings coordinator";
-    nav->dismiss(false);
+    EXPECT_TRUE(scanner->children.empty()) << "closed settings let go of their coordinator";
 
     auto* home = qobject_cast<ScannerViewController*>(nav->topViewController());
     EXPECT_EQ(home->faqButton()->accessibleName(), "FAQ");
@@ -83,7 +83,7 @@ TEST_F(SettingsFlowTest, ScanTabOpensSettingsAndFAQ) {
 }
 
 TEST_F(SettingsFlowTest, GuideTabOpensSettings) {
-    auto guide = std::make_shared<GuideCoordinator>(router);
+    auto guide = std::make_shared<GuideCoordinator>(router, *services);
     guide->start();
     qobject_cast<GuideViewController*>(nav->topViewController())->settingButton()->click();
     EXPECT_NE(qobject_cast<SettingsViewController*>(nav->presentedViewController()), nullptr);
@@ -150,7 +150,7 @@ TEST_F(SettingsFlowTest, PrivacyPolicyIsReadableOffline) {
     probe.listen(QHostAddress::LocalHost);
     const quint16 closed = probe.serverPort();
     probe.close();
-    ProductConfig::shared().set(QStringLiteral("websiteUrl"), QStringLiteral("http://127.0.0.1:%1").arg(closed));
+    productConfig->set(QStringLiteral("websiteUrl"), QStringLiteral("http://127.0.0.1:%1").arg(closed));
     for (auto [option, path, words] : {std::tuple{ContentOption::privacy, "/privacy-policy", "No analytics"},
                                        std::tuple{ContentOption::terms, "/terms-of-use", "No warranty"}}) {
         auto* settings = openSettings();

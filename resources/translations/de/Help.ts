@@ -4,10 +4,6 @@
 <context>
     <name>Localizable</name>
     <message>
-        <source>help.back</source>
-        <translation>Zurück</translation>
-    </message>
-    <message>
         <source>help.selected</source>
         <translation>Ausgewählt</translation>
     </message>
@@ -114,10 +110,6 @@
     <message>
         <source>share.qrCode</source>
         <translation>QR-Code zeigen</translation>
-    </message>
-    <message>
-        <source>share.close</source>
-        <translation>Schließen</translation>
     </message>
     <message>
         <source>share.copied</source>

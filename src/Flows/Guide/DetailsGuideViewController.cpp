@@ -42,7 +42,6 @@ void DetailsGuideViewController::viewDidLoad() {
 
 void DetailsGuideViewController::viewWillAppear(bool) {
     auto* back = new Buttons(ButtonKind::back);
-    back->setAccessibleName(L10n::helpBack());
     connect(back, &QPushButton::clicked, this, &DetailsGuideViewController::handleBackButton);
     navigationItem().hidesBackButton = true;
     navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(back)};

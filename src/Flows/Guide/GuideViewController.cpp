@@ -19,7 +19,6 @@ Buttons* GuideViewController::settingButton() {
     if (!settingButton_) {
         settingButton_ = new Buttons(ButtonKind::settings);
         settingButton_->setObjectName(QStringLiteral("settingButton"));
-        settingButton_->setAccessibleName(L10n::settingsTitle());
         connect(settingButton_, &QPushButton::clicked, this, &GuideViewController::settingsTapped);
     }
     return settingButton_;

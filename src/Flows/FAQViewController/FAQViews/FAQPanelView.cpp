@@ -23,7 +23,6 @@ FAQPanelView::FAQPanelView(const QString& heading, int headingGap, int headingHe
     column->setSpacing(0);
 
     closeButton_ = new Buttons(ButtonKind::back);
-    closeButton_->setAccessibleName(L10n::helpBack());
     connect(closeButton_, &QPushButton::clicked, this, &FAQPanelView::closeView);
     QColor line = Colors::textMain();
     line.setAlphaF(0.36);

@@ -40,7 +40,6 @@ void DisatanceViewController::viewDidLoad() {
     v->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
     localSettings = std::make_unique<UserDefaultsManager>(preferences_);
     backButton_ = new Buttons(ButtonKind::back);
-    backButton_->setAccessibleName(L10n::helpBack());
     connect(backButton_, &QPushButton::clicked, this, &DisatanceViewController::backButtonClick);
     auto* bar = new TitleBarView(title(), backButton_, nullptr, Colors::textGray(), v);
     titleLabel_ = bar->titleLabel();

@@ -2,7 +2,6 @@
 
 // Texts of guides, FAQ, settings, sharing and the distance unit: X(accessor, key, english), as in L10n.h.
 #define LUMIVEX_TEXTS_HELP(X)                                                                                          \
-    X(helpBack, "help.back", "Back")                                                                                   \
     X(helpSelected, "help.selected", "Selected")                                                                       \
     X(helpMailUnavailableTitle, "help.mailUnavailableTitle", "Cannot Send Mail")                                       \
     X(helpMailUnavailableMessage, "help.mailUnavailableMessage",                                                       \
@@ -44,7 +43,6 @@
     X(shareCopy, "share.copy", "Copy Text and Link")                                                                   \
     X(shareMail, "share.mail", "Send by E-mail")                                                                       \
     X(shareQrCode, "share.qrCode", "Show QR Code")                                                                     \
-    X(shareClose, "share.close", "Close")                                                                              \
     X(shareCopied, "share.copied", "Copied to the clipboard.")                                                         \
     X(shareMailUnavailable, "share.mailUnavailable", "No mail program is set up on this computer.")                    \
     X(shareQrCodeFailed, "share.qrCodeFailed", "This text is too long for a QR code.")                                 \
