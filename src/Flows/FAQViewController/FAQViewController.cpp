@@ -2,6 +2,7 @@
 
 #include "Views/FAQTableViewCell.h"
 
+#include "UI/Controls/CardList.h"
 #include "UI/Controls/TitleBarView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -23,15 +24,7 @@ FAQViewController::~FAQViewController() {
 }
 
 ui::TableView* FAQViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tableView_->setStyleSheet(QStringLiteral("background: transparent;"));
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-        tableView_->registerCell(FAQTableViewCell::reuseIdentifier,
-                                 [](const QString&) { return new FAQTableViewCell(); });
-    }
+    if (!tableView_) tableView_ = CardList::make<FAQTableViewCell>(this, this);
     return tableView_;
 }
 
@@ -40,11 +33,9 @@ void FAQViewController::viewDidLoad() {
     auto* column = new QVBoxLayout(v);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(16);
-    // "Done" is written so in every language.
-    doneButton_ = TitleBarView::textButton(QStringLiteral("Done"));
-    doneButton_->setObjectName(QStringLiteral("doneButton"));
+    auto* bar = TitleBarView::withDoneButton(title(), v);
+    doneButton_ = bar->doneButton();
     connect(doneButton_, &QPushButton::clicked, this, &FAQViewController::doneTapped);
-    auto* bar = new TitleBarView(title(), nullptr, doneButton_, Colors::textGray(), v);
     topView_ = bar;
     titleLabel_ = bar->titleLabel();
     column->addWidget(bar);

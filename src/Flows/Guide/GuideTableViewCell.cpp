@@ -1,6 +1,7 @@
 #include "GuideTableViewCell.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "UI/Controls/CardList.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -10,16 +11,7 @@
 namespace lumivex {
 
 GuideTableViewCell::GuideTableViewCell(QWidget* parent) : ui::TableViewCell(reuseIdentifier, parent) {
-    setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 0, 16, 8);
-    auto* card = new QWidget(this);
-    card->setObjectName(QStringLiteral("guideCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#guideCard { background: %1; border: 1px solid %2; border-radius: 24px; } "
-                                       "QLabel { background: transparent; }")
-                            .arg(Colors::mainWhite().name(), Colors::lightGray().name()));
-    outer->addWidget(card);
+    auto* card = CardList::addCard(this, 24, QMargins(16, 0, 16, 8));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(4, 4, 8, 4);
     row->setSpacing(12);

@@ -4,6 +4,7 @@
 #include "GuideTableViewCell.h"
 
 #include "Platform/UI/NavigationController.h"
+#include "UI/Controls/CardList.h"
 #include "UI/Localization/L10n.h"
 
 #include <QVBoxLayout>
@@ -25,14 +26,7 @@ Buttons* GuideViewController::settingButton() {
 }
 
 ui::TableView* GuideViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setStyleSheet(QStringLiteral("background: transparent;"));
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-        tableView_->registerCell(GuideTableViewCell::reuseIdentifier,
-                                 [](const QString&) { return new GuideTableViewCell(); });
-    }
+    if (!tableView_) tableView_ = CardList::make<GuideTableViewCell>(this, this);
     return tableView_;
 }
 

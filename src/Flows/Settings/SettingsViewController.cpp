@@ -2,6 +2,7 @@
 
 #include "ContentSettingsTableViewCell/ContentSettingsTableViewCell.h"
 
+#include "UI/Controls/CardList.h"
 #include "UI/Controls/TitleBarView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -17,15 +18,7 @@ SettingsViewController::SettingsViewController(std::shared_ptr<SettingsViewModel
 }
 
 ui::TableView* SettingsViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tableView_->setStyleSheet(QStringLiteral("background: transparent;"));
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-        tableView_->registerCell(ContentSettingsTableViewCell::reuseIdentifier,
-                                 [](const QString&) { return new ContentSettingsTableViewCell(); });
-    }
+    if (!tableView_) tableView_ = CardList::make<ContentSettingsTableViewCell>(this, this);
     return tableView_;
 }
 
@@ -34,11 +27,9 @@ void SettingsViewController::viewDidLoad() {
     auto* column = new QVBoxLayout(v);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
-    // "Done" is written so in every language.
-    doneButton_ = TitleBarView::textButton(QStringLiteral("Done"));
-    doneButton_->setObjectName(QStringLiteral("doneButton"));
+    auto* bar = TitleBarView::withDoneButton(title(), v);
+    doneButton_ = bar->doneButton();
     connect(doneButton_, &QPushButton::clicked, this, &SettingsViewController::doneTapped);
-    auto* bar = new TitleBarView(title(), nullptr, doneButton_, Colors::textGray(), v);
     titleLabel_ = bar->titleLabel();
     separatorView_ = bar->separatorView();
     column->addWidget(bar);

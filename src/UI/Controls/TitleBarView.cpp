@@ -22,6 +22,14 @@ QPushButton* TitleBarView::textButton(const QString& title, QWidget* parent) {
     return button;
 }
 
+TitleBarView* TitleBarView::withDoneButton(const QString& title, QWidget* parent) {
+    auto* done = textButton(QStringLiteral("Done"));
+    done->setObjectName(QStringLiteral("doneButton"));
+    auto* bar = new TitleBarView(title, nullptr, done, Colors::textGray(), parent);
+    bar->doneButton_ = done;
+    return bar;
+}
+
 TitleBarView::TitleBarView(const QString& title, QWidget* left, QWidget* right, const QColor& lineColor,
                            QWidget* parent)
     : QWidget(parent) {

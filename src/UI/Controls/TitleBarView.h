@@ -20,6 +20,10 @@ class TitleBarView : public QWidget {
 
     // A plain text button in the accent colour, such as "Done", named for accessibility.
     static QPushButton* textButton(const QString& title, QWidget* parent = nullptr);
+    // The bar of a modal screen: the title with "Done" (written so in every language) at the
+    // right, over a "textGray" line.
+    static TitleBarView* withDoneButton(const QString& title, QWidget* parent);
+    QPushButton* doneButton() const { return doneButton_; }
 
     QLabel* titleLabel() const { return titleLabel_; }
     QWidget* separatorView() const { return separator_; }
@@ -27,6 +31,7 @@ class TitleBarView : public QWidget {
   private:
     QLabel* titleLabel_;
     QWidget* separator_;
+    QPointer<QPushButton> doneButton_;
 };
 
 } // namespace lumivex

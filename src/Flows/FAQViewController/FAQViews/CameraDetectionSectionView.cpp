@@ -8,12 +8,7 @@
 namespace lumivex {
 
 CameraDetectionSectionView::CameraDetectionSectionView(QWidget* parent)
-    : FAQPanelView(L10n::faqCameraDetectionSection(), 12, 48, parent) {
-    tableView_ = addStepsTable(this, this);
-    tableView_->registerCell(HowToUseViewCell::reuseIdentifier, [](const QString&) { return new HowToUseViewCell(); });
-    tableView_->registerCell(CameraDetectionCell::reuseIdentifier,
-                             [](const QString&) { return new CameraDetectionCell(); });
-}
+    : FAQStepsPanelView(L10n::faqCameraDetectionSection(), parent) {}
 
 int CameraDetectionSectionView::numberOfRows(ui::TableView*, int section) {
     if (const auto* steps = std::get_if<HowToUseSteps>(&sections.at(std::size_t(section)))) return int(steps->size());
@@ -36,15 +31,6 @@ int CameraDetectionSectionView::heightForRow(ui::TableView* table, ui::IndexPath
     if (!steps) return CameraDetectionCell::heightFor(width);
     const CameraDetectionOption option = steps->at(std::size_t(indexPath.row));
     return HowToUseViewCell::heightFor(width, title(option), stepText(option));
-}
-
-void CameraDetectionSectionView::reloadList() {
-    tableView_->reloadData();
-}
-
-void CameraDetectionSectionView::resizeEvent(QResizeEvent* event) {
-    FAQPanelView::resizeEvent(event);
-    if (isVisible()) tableView_->reloadData();
 }
 
 } // namespace lumivex

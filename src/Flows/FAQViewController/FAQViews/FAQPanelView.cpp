@@ -47,19 +47,6 @@ FAQPanelView::FAQPanelView(const QString& heading, int headingGap, int headingHe
     column->addLayout(body_, 1);
 }
 
-ui::TableView* FAQPanelView::addStepsTable(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate) {
-    auto* table = new ui::TableView(contentView_);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setStyleSheet(QStringLiteral("background: white;"));
-    table->dataSource = dataSource;
-    table->delegate = delegate;
-    auto* row = new QHBoxLayout();
-    row->setContentsMargins(16, 12, 16, 0);
-    row->addWidget(table);
-    body_->addLayout(row, 1);
-    return table;
-}
-
 FAQPanelView::~FAQPanelView() {
     slide_.cancel();
 }

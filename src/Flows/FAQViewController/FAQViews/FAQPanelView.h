@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Platform/Core/Cancellable.h"
-#include "Platform/UI/TableView.h"
 #include "UI/Controls/Buttons.h"
 
 #include <QLabel>
@@ -44,9 +43,6 @@ class FAQPanelView : public QWidget {
   protected:
     // Where a panel puts its content, under the heading.
     QVBoxLayout* bodyLayout() const { return body_; }
-    // The list of a steps panel: 12 points under the heading, inset 16 from the sides, down to
-    // the bottom, white, without separators or scroll bars; rows take the height they need.
-    ui::TableView* addStepsTable(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate);
     // Panels with a list reload it once they are on screen.
     virtual void reloadList() {}
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,10 +7,7 @@
 namespace lumivex {
 
 HowToUseWiFiScanningView::HowToUseWiFiScanningView(QWidget* parent)
-    : FAQPanelView(L10n::faqHowToUseWiFiScanning(), 12, 48, parent) {
-    tableView_ = addStepsTable(this, this);
-    tableView_->registerCell(HowToUseViewCell::reuseIdentifier, [](const QString&) { return new HowToUseViewCell(); });
-}
+    : FAQStepsPanelView(L10n::faqHowToUseWiFiScanning(), parent) {}
 
 ui::TableViewCell* HowToUseWiFiScanningView::cellForRow(ui::TableView* table, ui::IndexPath indexPath) {
     auto* cell =
@@ -23,16 +20,6 @@ ui::TableViewCell* HowToUseWiFiScanningView::cellForRow(ui::TableView* table, ui
 int HowToUseWiFiScanningView::heightForRow(ui::TableView* table, ui::IndexPath indexPath) {
     const HowToUseOption option = props.at(std::size_t(indexPath.row));
     return HowToUseViewCell::heightFor(table->viewport()->width(), title(option), stepText(option));
-}
-
-void HowToUseWiFiScanningView::reloadList() {
-    tableView_->reloadData();
-}
-
-void HowToUseWiFiScanningView::resizeEvent(QResizeEvent* event) {
-    FAQPanelView::resizeEvent(event);
-    // Row heights follow the width.
-    if (isVisible()) tableView_->reloadData();
 }
 
 } // namespace lumivex

@@ -1,6 +1,7 @@
 #include "FAQTableViewCell.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "UI/Controls/CardList.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -9,17 +10,8 @@
 namespace lumivex {
 
 FAQTableViewCell::FAQTableViewCell(QWidget* parent) : ui::TableViewCell(reuseIdentifier, parent) {
-    setStyleSheet(QStringLiteral("background: transparent;"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 0, 16, 8); // cards stand 8 points apart
-    bacgroundView_ = new QWidget(this);
-    bacgroundView_->setObjectName(QStringLiteral("faqCard"));
-    bacgroundView_->setAttribute(Qt::WA_StyledBackground, true);
-    bacgroundView_->setStyleSheet(
-        QStringLiteral("#faqCard { background: %1; border: 1px solid %2; border-radius: 24px; } "
-                       "QLabel { background: transparent; }")
-            .arg(Colors::mainWhite().name(), Colors::lightGray().name()));
-    outer->addWidget(bacgroundView_);
+    // Cards stand 8 points apart.
+    bacgroundView_ = CardList::addCard(this, 24, QMargins(16, 0, 16, 8));
     auto* row = new QHBoxLayout(bacgroundView_);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(16);

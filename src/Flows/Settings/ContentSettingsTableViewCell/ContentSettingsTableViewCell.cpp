@@ -1,6 +1,7 @@
 #include "ContentSettingsTableViewCell.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "UI/Controls/CardList.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -10,16 +11,7 @@ namespace lumivex {
 
 ContentSettingsTableViewCell::ContentSettingsTableViewCell(QWidget* parent)
     : ui::TableViewCell(reuseIdentifier, parent) {
-    setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(16, 4, 16, 4);
-    bacgroundView_ = new QWidget(this);
-    bacgroundView_->setObjectName(QStringLiteral("settingsCard"));
-    bacgroundView_->setAttribute(Qt::WA_StyledBackground, true);
-    bacgroundView_->setStyleSheet(QStringLiteral("#settingsCard { background: %1; border: 1px solid %2; border-radius: "
-                                                 "28px; } QLabel { background: transparent; }")
-                                      .arg(Colors::mainWhite().name(), Colors::lightGray().name()));
-    outer->addWidget(bacgroundView_);
+    bacgroundView_ = CardList::addCard(this, 28, QMargins(16, 4, 16, 4));
     auto* row = new QHBoxLayout(bacgroundView_);
     row->setContentsMargins(20, 0, 16, 0);
     row->setSpacing(12);

@@ -2,6 +2,7 @@
 
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/Preferences/UserDefaultsManager.h"
+#include "UI/Controls/CardList.h"
 #include "UI/Controls/TitleBarView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -23,15 +24,7 @@ DisatanceViewController::DisatanceViewController(Preferences& preferences,
 }
 
 ui::TableView* DisatanceViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tableView_->setStyleSheet(QStringLiteral("background: transparent;"));
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-        tableView_->registerCell(DistanceTableCell::reuseIdentifier,
-                                 [](const QString&) { return new DistanceTableCell(); });
-    }
+    if (!tableView_) tableView_ = CardList::make<DistanceTableCell>(this, this);
     return tableView_;
 }
 
