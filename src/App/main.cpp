@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppOptions.h"
+#include "AppServices.h"
 #include "SceneDelegate.h"
 #include "StartupProbe.h"
 #include "StoreProblemAlert.h"
@@ -10,8 +11,10 @@
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Desktop/LinuxDesktopHandOff.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/Web/WebEngineSetup.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     auto parsed = AppOptions::parse(arguments);
     if (auto* exit = std::get_if<AppOptions::Exit>(&parsed)) return printAndExit(*exit);
 
+    prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
     parts.productConfig = ProductConfig::sharedPointer();
     std::get<AppOptions>(parsed).apply(parts);
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
-    Services services(std::move(parts));
+    AppServices services(std::move(parts), std::make_shared<LinuxDesktopHandOff>());
     Services::install(&services);
 
     ResourceBundle::registerFonts();

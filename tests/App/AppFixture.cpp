@@ -23,7 +23,7 @@ void AppFixture::makeServices() {
     parts.radio = [](CentralManagerDelegate& delegate) { return std::make_unique<SimulatedCentralManager>(delegate); };
     parts.location = std::make_shared<FixedLocationService>(std::nullopt);
     parts.camera = QStringLiteral("pattern");
-    services = std::make_unique<Services>(std::move(parts));
+    services = std::make_unique<AppServices>(std::move(parts), desktop);
 }
 
 void AppFixture::TearDown() {

@@ -10,6 +10,7 @@
 #include "Flows/Onboarding/OnboardingViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
+#include "Flows/Settings/SettingsViewModel.h"
 #include "Flows/StartView/StartViewController.h"
 #include "Manager/Alert/AlertManager.h"
 #include "Manager/CoreData/StoreReason.h"
@@ -37,8 +38,12 @@ template <class Input> struct Quiet : Input {};
 struct QuietOnboarding : OnboardingViewModelInput {
     void finish() override {}
 };
-struct QuietSettings : SettingsViewModelInput {
-    void doneTapped() override {}
+struct QuietGuide : GuideViewModelInput {
+    void settingsTapped() override {}
+};
+struct QuietSettings : SettingsViewModelDelegate {
+    void perform(ContentOption) override {}
+    void closeSettings() override {}
 };
 struct QuietScanner : ScannerViewModelInput {
     void showBluetoothScanner() override {}
@@ -136,7 +141,7 @@ const Screen screens[] = {
      }},
     {"guide",
      [](Tour& t) {
-         t.show(new GuideViewController(std::make_shared<Quiet<GuideViewModelInput>>()));
+         t.show(new GuideViewController(std::make_shared<QuietGuide>()));
          t.look("guide");
      }},
     {"map",
@@ -158,7 +163,11 @@ const Screen screens[] = {
      }},
     {"settings",
      [](Tour& t) {
-         t.show(new SettingsViewController(std::make_shared<QuietSettings>()));
+         static auto quiet = std::make_shared<QuietSettings>();
+         t.show(new SettingsViewController(std::make_shared<SettingsViewModel>(
+             std::make_shared<PassthroughSubject<std::vector<SettingsSections>>>(),
+             std::vector<SettingsSections>{{{allContentOptions.begin(), allContentOptions.end()}}}, quiet,
+             t.services().preferences())));
          t.look("settings");
      }},
     {"Bluetooth alert", [](Tour& t) { alertOverABlankScreen(t, &AlertManager::showBluetoothAlert); }},

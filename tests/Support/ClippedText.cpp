@@ -59,7 +59,11 @@ QString cutByAncestors(const QLabel* label) {
     QRect rect = label->rect();
     const QWidget* child = label;
     for (const QWidget* parent = label->parentWidget(); parent; child = parent, parent = parent->parentWidget()) {
+        // Scrolled content reaches past its viewport by design.
         if (qobject_cast<const QAbstractScrollArea*>(parent)) return {};
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            area && area->viewport() == parent)
+            return {};
         rect.translate(child->pos());
         if (!parent->rect().contains(rect))
             return QStringLiteral("reaches past %1 (%2,%3 %4x%5 in %6x%7)")

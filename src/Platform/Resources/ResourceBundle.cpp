@@ -129,4 +129,20 @@ QStringList ResourceBundle::registerFonts() {
     return families;
 }
 
+QString ResourceBundle::documentPath(const QString& name, const QString& type, const QString& language) {
+    if (!isSafeName(name) || name.contains(QLatin1Char('/')) || !isSafeName(type) || type.contains(QLatin1Char('/')))
+        return {};
+    QStringList languages;
+    if (isSafeName(language) && !language.contains(QLatin1Char('/'))) languages << language;
+    if (!languages.contains(QLatin1String("en"))) languages << QStringLiteral("en");
+    const QString file = name + QLatin1Char('.') + type;
+    for (const QString& candidate : languages)
+        for (const QString& folder :
+             {paths::resource(QStringLiteral("documents")), QStringLiteral(":/lumivex/documents")})
+            if (QString path = existingFile(folder + QLatin1Char('/') + candidate + QLatin1Char('/') + file);
+                !path.isEmpty())
+                return path;
+    return {};
+}
+
 } // namespace lumivex

@@ -47,6 +47,12 @@ class ResourceBundle {
     // families that were registered by the first call.
     static QStringList registerFonts();
 
+    // A document such as a guide page ("10", "pdf") in a language ("de"), falling back to the
+    // development language's. Documents built with the app live in its Qt resources
+    // (":/lumivex/documents/<language>/"); a "documents/<language>" folder in the resources
+    // folder wins, so an edited document can be tried without a rebuild. Empty when none.
+    static QString documentPath(const QString& name, const QString& type, const QString& language);
+
   private:
     static QByteArray svgData(const QString& name);
 };
