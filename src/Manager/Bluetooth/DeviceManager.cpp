@@ -45,6 +45,54 @@ void DeviceManager::didChangePowerState(bool isOn) {
     if (delegate_) delegate_->didChangePowerState(isOn);
 }
 
+const std::vector<DevicePtr>& DeviceManager::storedDevices() {
+    using Kind = TrackedDeviceChange::Kind;
+    if (pending_->any.load(std::memory_order_acquire)) {
+        std::vector<TrackedDeviceChange> changes;
+        {
+            std::lock_guard lock(pending_->mutex);
+            changes.swap(pending_->changes);
+            pending_->any.store(false, std::memory_order_relaxed);
+        }
+        for (const auto& change : changes) {
+            if (change.kind != Kind::updated) {
+                storedIsCurrent_ = false;
+                continue;
+            }
+            if (!storedIsCurrent_ || !change.location) continue;
+            // The first stored device with the id is the one the repository updated.
+            for (const auto& s : stored_) {
+                if (s->id == change.id) {
+                    s->location = change.location;
+                    break;
+                }
+            }
+        }
+    }
+    if (storedIsCurrent_) return stored_;
+
+    if (!observingStore_) {
+        observingStore_ = true;
+        // Before the read, so that nothing saved after it goes unnoticed.
+        storeChanges_ = repository_->observeChanges([pending = pending_](const TrackedDeviceChange& change) {
+            std::lock_guard lock(pending->mutex);
+            pending->changes.push_back(change);
+            pending->any.store(true, std::memory_order_release);
+        });
+    }
+    {
+        // The read below sees every change reported so far.
+        std::lock_guard lock(pending_->mutex);
+        pending_->changes.clear();
+        pending_->any.store(false, std::memory_order_relaxed);
+    }
+    auto fetched = repository_->fetchAllIfReadable();
+    // A failed read publishes no tracked devices this time and is tried again next time.
+    storedIsCurrent_ = fetched.has_value();
+    stored_ = fetched ? std::move(*fetched) : std::vector<DevicePtr>();
+    return stored_;
+}
+
 void DeviceManager::didUpdatePeripherals() {
     const auto& peripherals = bluetoothManager_->peripherals();
     const QString unknown = unknownNameText();
@@ -55,7 +103,7 @@ void DeviceManager::didUpdatePeripherals() {
     for (const auto& p : peripherals)
         heard.push_back(std::make_shared<Device>(p.peripheral.identifier, p.peripheral.name.value_or(unknown), p.rssi));
 
-    const std::vector<DevicePtr> stored = repository_->fetchAll();
+    const std::vector<DevicePtr>& stored = storedDevices();
 
     std::vector<DeviceTrackedModel> tracked;
     tracked.reserve(stored.size());
@@ -68,7 +116,8 @@ void DeviceManager::didUpdatePeripherals() {
             }
         }
         if (!match) {
-            tracked.push_back({s, true});
+            // A copy: what a screen does with a published device must not reach the cache.
+            tracked.push_back({std::make_shared<Device>(*s), true});
             continue;
         }
         locationManager_->requestCurrentLocation([&](const Location& here) {

@@ -12,8 +12,10 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace lumivex {
@@ -21,6 +23,10 @@ namespace lumivex {
 // The process-wide hub of the Bluetooth chain: owns the scanner, merges every new reading
 // with the stored tracked devices, stamps heard tracked devices with the phone's last known
 // position, and publishes the merged list. Main thread only.
+//
+// An advertisement costs no store round trip: the tracked devices are kept in memory and
+// follow the repository's change reports, so the store is read again only after a device
+// was created or deleted (or a read failed), and written only when a position moves.
 class DeviceManager final : public BluetoothManagerDelegate {
   public:
     // The single instance, made on first access with the app's radio, location manager and
@@ -55,10 +61,28 @@ class DeviceManager final : public BluetoothManagerDelegate {
     void didUpdatePeripherals() override;
 
   private:
+    // Changes saved to the tracked devices since the last merge, handed over from the
+    // thread that saved them.
+    struct PendingChanges {
+        std::mutex mutex;
+        std::vector<TrackedDeviceChange> changes;
+        std::atomic<bool> any{false};
+    };
+    // The stored tracked devices in store order, as fetchAll would give them now. Read from
+    // the store once, then kept up to date from the repository's change reports: a position
+    // moves in place, a device created or deleted anywhere makes the next merge read again.
+    const std::vector<DevicePtr>& storedDevices();
+
     std::unique_ptr<BluetoothManager> bluetoothManager_;
     std::shared_ptr<LocationManager> locationManager_;
     std::shared_ptr<Repository> repository_;
     std::shared_ptr<DeviceManagerDelegate> delegate_;
+
+    std::vector<DevicePtr> stored_;
+    bool storedIsCurrent_ = false;
+    std::shared_ptr<PendingChanges> pending_ = std::make_shared<PendingChanges>();
+    bool observingStore_ = false;
+    AnyCancellable storeChanges_;
 };
 
 } // namespace lumivex

@@ -21,6 +21,7 @@ class DeviceRepository : public Repository {
     // Every stored device with both id and name, in the store's order, without rssi and
     // with its stored position.
     std::vector<DevicePtr> fetchAll() override;
+    std::optional<std::vector<DevicePtr>> fetchAllIfReadable() override;
     // False (and nothing changes) when the id is stored already. Without a location the
     // device is stored at 0, 0.
     bool create(const Device& device) override;
@@ -29,6 +30,9 @@ class DeviceRepository : public Repository {
     bool update(const Device& device) override;
     // False when the id is not stored.
     bool deleteDevice(const Device& device) override;
+    // Every save of the entity through the store's background context, whichever
+    // repository made it.
+    AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) override;
 
   private:
     template <typename Change> bool withStored(const Device& device, const QString& prefix, Change change);

@@ -366,10 +366,41 @@ bool ManagedObjectContext::save(StoreError* error) {
         object->changed_ = false;
     for (auto& object : deleted_)
         object->context_ = nullptr;
+    SavedChanges saved;
+    saved.inserted = std::move(inserted_);
+    for (auto& object : updated_)
+        if (!object->deleted_) saved.updated.push_back(std::move(object));
+    saved.deleted = std::move(deleted_);
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    notifySaved(std::move(saved));
     return true;
+}
+
+AnyCancellable ManagedObjectContext::observeSaves(SaveObserver observer) {
+    std::lock_guard lock(saveObservers_->mutex);
+    const auto id = saveObservers_->nextId++;
+    saveObservers_->observers.emplace(id, std::make_shared<const SaveObserver>(std::move(observer)));
+    return AnyCancellable([weak = std::weak_ptr<SaveObservers>(saveObservers_), id] {
+        if (auto observers = weak.lock()) {
+            std::lock_guard lock(observers->mutex);
+            observers->observers.erase(id);
+        }
+    });
+}
+
+void ManagedObjectContext::notifySaved(SavedChanges changes) {
+    std::vector<std::shared_ptr<const SaveObserver>> observers;
+    {
+        std::lock_guard lock(saveObservers_->mutex);
+        if (saveObservers_->observers.empty()) return;
+        for (const auto& [id, observer] : saveObservers_->observers)
+            observers.push_back(observer);
+    }
+    // Called outside the lock, so an observer may subscribe or cancel.
+    for (const auto& observer : observers)
+        (*observer)(changes);
 }
 
 bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row,

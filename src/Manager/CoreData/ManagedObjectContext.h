@@ -6,10 +6,14 @@
 #include "SqliteConnection.h"
 #include "StoreError.h"
 
+#include "Platform/Core/Cancellable.h"
+
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +26,14 @@ namespace lumivex {
 // Two contexts never share a connection, so one can write while the other reads.
 class ManagedObjectContext {
   public:
+    // What one successful save wrote, with the objects as they were saved.
+    struct SavedChanges {
+        std::vector<ManagedObjectPtr> inserted;
+        std::vector<ManagedObjectPtr> updated;
+        std::vector<ManagedObjectPtr> deleted;
+    };
+    using SaveObserver = std::function<void(const SavedChanges&)>;
+
     enum class ConcurrencyType {
         mainQueue,    // used on the main thread
         privateQueue, // owns a thread of its own; work reaches it through perform/performAndWait
@@ -55,6 +67,12 @@ class ManagedObjectContext {
     // Forgets the pending changes (objects already in memory keep their values).
     void rollback();
 
+    // Calls `observer` after every successful save, on the thread that saved (the context's
+    // own), once the transaction has committed. The observer may read the objects but must
+    // not change or save this context. Subscribing and cancelling work from any thread; the
+    // subscription ends with the returned handle or with the context.
+    [[nodiscard]] AnyCancellable observeSaves(SaveObserver observer);
+
     // Runs `block` on the context's thread: later (perform) or now, with the caller waiting
     // (performAndWait). An exception thrown by the block reaches the waiting caller.
     void perform(std::function<void()> block);
@@ -76,6 +94,14 @@ class ManagedObjectContext {
     std::vector<ManagedObjectPtr> inserted_;
     std::vector<ManagedObjectPtr> updated_;
     std::vector<ManagedObjectPtr> deleted_;
+
+    struct SaveObservers {
+        std::mutex mutex;
+        std::uint64_t nextId = 0;
+        std::map<std::uint64_t, std::shared_ptr<const SaveObserver>> observers;
+    };
+    void notifySaved(SavedChanges changes);
+    std::shared_ptr<SaveObservers> saveObservers_ = std::make_shared<SaveObservers>();
 
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
