@@ -8,7 +8,6 @@
 
 #include "Platform/Core/Cancellable.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -73,8 +72,10 @@ class ManagedObjectContext {
     // subscription ends with the returned handle or with the context.
     [[nodiscard]] AnyCancellable observeSaves(SaveObserver observer);
 
-    // Runs `block` on the context's thread: later (perform) or now, with the caller waiting
-    // (performAndWait). An exception thrown by the block reaches the waiting caller.
+    // Runs `block` in the context's turn: later, on its thread (perform), or now, with the
+    // caller waiting (performAndWait). A private-queue context runs a performAndWait block
+    // that has nothing queued ahead of it on the caller's thread, and one called from inside
+    // a block at once. An exception thrown by the block reaches the waiting caller.
     void perform(std::function<void()> block);
     void performAndWait(const std::function<void()>& block);
 
@@ -103,13 +104,15 @@ class ManagedObjectContext {
     void notifySaved(SavedChanges changes);
     std::shared_ptr<SaveObservers> saveObservers_ = std::make_shared<SaveObservers>();
 
+    // A private-queue context's turn: blocks run one at a time, in the order handed in,
+    // on the worker or (performAndWait with nothing ahead) on the caller's thread.
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::deque<std::function<void()>> queue_;
+    bool running_ = false;          // a block is running
+    std::thread::id runningThread_; // ... on this thread
     bool stopping_ = false;
-    std::atomic<std::size_t> queued_{0};
     std::thread worker_;
-    std::thread::id workerId_;
 };
 
 } // namespace lumivex
