@@ -35,19 +35,20 @@ QString failureReason(CentralManagerState state) {
 QString describe(const DeviceTrackedModel& model, bool json) {
     const Device& d = *model.device;
     const QString id = d.id.toString(QUuid::WithoutBraces).toUpper();
+    // Absent when the device was not heard, or heard at a strength that means nothing.
+    const std::optional<double> metres = estimatedDistanceMeters(d.rssi);
     if (json) {
         QJsonObject o;
         o.insert(QStringLiteral("id"), id);
         o.insert(QStringLiteral("name"), d.name ? QJsonValue(*d.name) : QJsonValue());
         o.insert(QStringLiteral("rssi"), d.rssi ? QJsonValue(*d.rssi) : QJsonValue());
         o.insert(QStringLiteral("isTracked"), model.isTracked);
-        o.insert(QStringLiteral("distanceMeters"),
-                 d.rssi ? QJsonValue(estimatedDistanceMeters(*d.rssi)) : QJsonValue());
+        o.insert(QStringLiteral("distanceMeters"), metres ? QJsonValue(*metres) : QJsonValue());
         return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
-    const QString rssi = d.rssi ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
-    const QString distance =
-        d.rssi ? QStringLiteral("%1 m").arg(estimatedDistanceMeters(*d.rssi), 0, 'f', 1) : QStringLiteral("-");
+    const QString rssi =
+        d.rssi && isKnownSignalStrength(*d.rssi) ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
+    const QString distance = metres ? QStringLiteral("%1 m").arg(*metres, 0, 'f', 1) : QStringLiteral("-");
     return QStringLiteral("%1  %2  %3  %4  %5")
         .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
              model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));

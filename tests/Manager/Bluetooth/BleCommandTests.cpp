@@ -70,7 +70,9 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     EXPECT_EQ(line(0).value(QStringLiteral("name")).toString(), QStringLiteral("Galaxy Buds2 Pro"));
     EXPECT_NEAR(line(0).value(QStringLiteral("distanceMeters")).toDouble(), 1.01076, 1e-4);
     EXPECT_EQ(line(1).value(QStringLiteral("name")).toString(), QStringLiteral("UNKNOWN"));
-    EXPECT_EQ(line(1).value(QStringLiteral("distanceMeters")).toDouble(), -1);
+    // Heard at 0 dBm, which no radio receives: no distance.
+    EXPECT_EQ(line(1).value(QStringLiteral("rssi")).toInt(), 0);
+    EXPECT_TRUE(line(1).value(QStringLiteral("distanceMeters")).isNull());
     EXPECT_EQ(line(2).value(QStringLiteral("name")).toString(), QStringLiteral("Band 6"));
     EXPECT_EQ(line(2).value(QStringLiteral("rssi")).toInt(), -80);
     EXPECT_TRUE(line(2).value(QStringLiteral("isTracked")).toBool());
