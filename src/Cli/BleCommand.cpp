@@ -74,9 +74,9 @@ int runBle(const QStringList& args) {
         } else if (a == QLatin1String("--radio") && hasValue) {
             radio = args[++i];
             if (radio.startsWith(QLatin1String("sim:"))) {
-                QString error;
-                if (!SimulatedRadioScript::load(radio.mid(4), &error)) {
-                    printError(QStringLiteral("lumivex-scan ble: ") + error);
+                const auto script = SimulatedRadioScript::load(radio.mid(4));
+                if (!script) {
+                    printError(QStringLiteral("lumivex-scan ble: ") + script.error().description());
                     return 2;
                 }
             } else if (radio != QLatin1String("bluez")) {

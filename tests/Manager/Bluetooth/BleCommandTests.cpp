@@ -123,6 +123,14 @@ TEST_F(BleCommandTest, RejectsBadArguments) {
         EXPECT_EQ(run(args), 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(err.isEmpty());
     }
+    // A script that would do nothing, or not what it says, is refused before anything runs.
+    for (const char* json :
+         {"{}", R"({"peripherals":{"name":"Buds"}})", R"({"peripherals":[{"start":1e12,"rssi":-50}]})"}) {
+        const QString script = writeScript(json);
+        EXPECT_EQ(run({QStringLiteral("--radio"), QStringLiteral("sim:") + script}), 2) << json;
+        EXPECT_TRUE(err.contains(script)) << err.toStdString();
+        EXPECT_EQ(err.trimmed().count(QLatin1Char('\n')), 0) << err.toStdString();
+    }
 }
 
 } // namespace
