@@ -45,6 +45,12 @@ void DeviceManager::didChangePowerState(bool isOn) {
     if (delegate_) delegate_->didChangePowerState(isOn);
 }
 
+bool DeviceManager::shouldConnect(const QUuid& identifier) {
+    for (const auto& s : storedDevices())
+        if (s->id == identifier) return true;
+    return false;
+}
+
 const std::vector<DevicePtr>& DeviceManager::storedDevices() {
     using Kind = TrackedDeviceChange::Kind;
     if (pending_->any.load(std::memory_order_acquire)) {

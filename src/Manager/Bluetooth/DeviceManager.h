@@ -59,6 +59,8 @@ class DeviceManager final : public BluetoothManagerDelegate {
     void didChangeAuthorization(bool isAuthorized) override;
     void didChangePowerState(bool isOn) override;
     void didUpdatePeripherals() override;
+    // Yes for a tracked device: the user's own devices are the only ones connected to.
+    bool shouldConnect(const QUuid& identifier) override;
 
   private:
     // Changes saved to the tracked devices since the last merge, handed over from the

@@ -231,6 +231,18 @@ TEST_F(DeviceManagerTest, AFailedStoreReadPublishesNoTrackedDevicesAndIsTriedAga
     EXPECT_EQ(repository->reads, 2);
 }
 
+TEST_F(DeviceManagerTest, OnlyTheUsersOwnDevicesAreConnectedTo) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("My Pods"))));
+    hear(a, QStringLiteral("Stranger's Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 0);
+    hear(t1, QStringLiteral("My Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 1);
+    EXPECT_EQ(radio->lastConnectRequest().identifier, t1);
+    ASSERT_TRUE(repository->deleteDevice(Device(t1, QStringLiteral("My Pods"))));
+    hear(t1, QStringLiteral("My Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 1);
+}
+
 TEST_F(DeviceManagerTest, PublishedTrackedDevicesAreCopiesOfTheStoredOnes) {
     ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
     hear(a, QStringLiteral("A"), -60);
