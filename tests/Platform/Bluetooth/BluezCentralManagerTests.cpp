@@ -111,6 +111,51 @@ TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
     EXPECT_EQ(recorder.discoveries.size(), 3u);
 }
 
+TEST_F(BluezCentralManagerTest, AdvertisementDataTravelsWithEveryDiscovery) {
+    startBluez();
+    const QString adapter = bluez.addAdapter();
+    makeRadio();
+    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
+    ASSERT_TRUE(waitForDiscovering(adapter));
+    const QString device = bluez.addDevice(QStringLiteral("C0:FF:EE:00:00:01"), QStringLiteral("Tag"));
+    ASSERT_TRUE(waitForDiscoveries(1));
+    EXPECT_FALSE(recorder.discoveries[0].first.advertisement); // the mock's empty values say nothing
+
+    const auto findMy = QByteArray::fromHex("121910e4c2a05f3b");
+    for (const auto& [name, value] : std::vector<std::pair<QString, QVariant>>{
+             {QStringLiteral("ManufacturerData"), PrivateBluez::manufacturerData({{0x004C, findMy}, {0x02E5, "\x01"}})},
+             {QStringLiteral("ServiceData"),
+              PrivateBluez::serviceData({{QStringLiteral("0000fd5a-0000-1000-8000-00805f9b34fb"), "\x42\x43"}})},
+             {QStringLiteral("UUIDs"), QStringList{QStringLiteral("0000FEED-0000-1000-8000-00805F9B34FB")}},
+             {QStringLiteral("Appearance"), QVariant::fromValue<quint16>(0x0200)}}) {
+        ASSERT_EQ(bluez.setProperty(device, kDevice, name, value), QString()) << name.toStdString();
+    }
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-50)}});
+    ASSERT_TRUE(waitForDiscoveries(2));
+    const auto data = recorder.discoveries[1].first.advertisement;
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->manufacturerData, (std::map<std::uint16_t, QByteArray>{{0x004C, findMy}, {0x02E5, "\x01"}}));
+    EXPECT_EQ(data->serviceData,
+              (std::map<QString, QByteArray>{{QStringLiteral("0000fd5a-0000-1000-8000-00805f9b34fb"), "\x42\x43"}}));
+    EXPECT_EQ(data->serviceUuids, QStringList{QStringLiteral("0000feed-0000-1000-8000-00805f9b34fb")});
+    EXPECT_EQ(data->appearance, 0x0200);
+
+    // Unchanged data is handed on as the same object; changed data as a new one.
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-51)}});
+    ASSERT_TRUE(waitForDiscoveries(3));
+    EXPECT_EQ(recorder.discoveries[2].first.advertisement, data);
+    ASSERT_EQ(bluez.setProperty(device, kDevice, QStringLiteral("ManufacturerData"),
+                                PrivateBluez::manufacturerData({{0x004C, QByteArray::fromHex("0719")}})),
+              QString());
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-52)}});
+    ASSERT_TRUE(waitForDiscoveries(4));
+    const auto changed = recorder.discoveries[3].first.advertisement;
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, data);
+    EXPECT_EQ(changed->manufacturerData.at(0x004C), QByteArray::fromHex("0719"));
+    EXPECT_EQ(changed->appearance, 0x0200); // the rest stays
+}
+
 TEST_F(BluezCentralManagerTest, PowerOffAndOnAreReportedAndScanningResumes) {
     startBluez();
     const QString adapter = bluez.addAdapter();
