@@ -8,6 +8,7 @@
 #include "Platform/Location/LocationService.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -37,6 +38,7 @@ QString describe(const DeviceTrackedModel& model, bool json) {
     const QString id = d.id.toString(QUuid::WithoutBraces).toUpper();
     // Absent when the device was not heard, or heard at a strength that means nothing.
     const std::optional<double> metres = estimatedDistanceMeters(d.rssi);
+    const DeviceKind kind = d.verdict ? d.verdict->kind : DeviceKind::unknown;
     if (json) {
         QJsonObject o;
         o.insert(QStringLiteral("id"), id);
@@ -44,14 +46,23 @@ QString describe(const DeviceTrackedModel& model, bool json) {
         o.insert(QStringLiteral("rssi"), d.rssi ? QJsonValue(*d.rssi) : QJsonValue());
         o.insert(QStringLiteral("isTracked"), model.isTracked);
         o.insert(QStringLiteral("distanceMeters"), metres ? QJsonValue(*metres) : QJsonValue());
+        // What the advertisements say the device is, with the evidence in stable English.
+        o.insert(QStringLiteral("kind"), toString(kind));
+        QJsonArray reasons;
+        if (d.verdict)
+            for (const auto& reason : d.verdict->reasons)
+                reasons.append(reason.text);
+        o.insert(QStringLiteral("reasons"), reasons);
         return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
     const QString rssi =
         d.rssi && isKnownSignalStrength(*d.rssi) ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
     const QString distance = metres ? QStringLiteral("%1 m").arg(*metres, 0, 'f', 1) : QStringLiteral("-");
-    return QStringLiteral("%1  %2  %3  %4  %5")
+    return QStringLiteral("%1  %2  %3  %4  %5  %6")
         .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
-             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));
+             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"),
+             (kind == DeviceKind::unknown ? QStringLiteral("-") : toString(kind)).leftJustified(7),
+             d.name.value_or(QString()));
 }
 
 int runBle(const QStringList& args) {

@@ -18,9 +18,11 @@ DeviceManager& DeviceManager::shared() {
 }
 
 DeviceManager::DeviceManager(const BluetoothManager::CentralFactory& radio,
-                             std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository)
+                             std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository,
+                             std::shared_ptr<const DeviceKindTable> deviceKinds)
     : bluetoothManager_(std::make_unique<BluetoothManager>(radio)), locationManager_(std::move(locationManager)),
-      repository_(std::move(repository)) {
+      repository_(std::move(repository)),
+      deviceKinds_(deviceKinds ? std::move(deviceKinds) : DeviceKindTable::shipped()) {
     bluetoothManager_->setDelegate(this);
 }
 
@@ -43,6 +45,19 @@ void DeviceManager::didChangeAuthorization(bool isAuthorized) {
 
 void DeviceManager::didChangePowerState(bool isOn) {
     if (delegate_) delegate_->didChangePowerState(isOn);
+}
+
+const std::shared_ptr<const DeviceVerdict>& DeviceManager::verdictAt(std::size_t index,
+                                                                     const RadioPeripheral& peripheral) {
+    if (index == judged_.size()) judged_.emplace_back();
+    Judged& judged = judged_[index];
+    if (!judged.verdict || judged.id != peripheral.identifier || judged.name != peripheral.name ||
+        judged.advertisement != peripheral.advertisement) {
+        judged = {peripheral.identifier, peripheral.name, peripheral.advertisement,
+                  std::make_shared<const DeviceVerdict>(
+                      deviceKinds_->classify(peripheral.name, peripheral.advertisement.get()))};
+    }
+    return judged.verdict;
 }
 
 bool DeviceManager::shouldConnect(const QUuid& identifier) {
@@ -106,8 +121,12 @@ void DeviceManager::didUpdatePeripherals() {
     // Fresh objects every time: lists published earlier keep the values they were sent with.
     std::vector<DevicePtr> heard;
     heard.reserve(peripherals.size());
-    for (const auto& p : peripherals)
+    if (judged_.size() > peripherals.size()) judged_.resize(peripherals.size()); // the scan restarted
+    for (std::size_t i = 0; i < peripherals.size(); ++i) {
+        const auto& p = peripherals[i];
         heard.push_back(std::make_shared<Device>(p.peripheral.identifier, p.peripheral.name.value_or(unknown), p.rssi));
+        heard.back()->verdict = verdictAt(i, p.peripheral);
+    }
 
     const std::vector<DevicePtr>& stored = storedDevices();
 

@@ -2,6 +2,7 @@
 
 #include "BluetoothManager.h"
 #include "BluetoothManagerDelegate.h"
+#include "DeviceKindTable.h"
 #include "DeviceManagerDelegate.h"
 #include "LocationManager.h"
 
@@ -34,9 +35,10 @@ class DeviceManager final : public BluetoothManagerDelegate {
     // radio reports powered on.
     static DeviceManager& shared();
 
-    // For tests and tools: the radio, the location manager and the store given.
+    // For tests and tools: the radio, the location manager and the store given, and the
+    // table that tells trackers, cameras and audio devices apart (by default the shipped one).
     DeviceManager(const BluetoothManager::CentralFactory& radio, std::shared_ptr<LocationManager> locationManager,
-                  std::shared_ptr<Repository> repository);
+                  std::shared_ptr<Repository> repository, std::shared_ptr<const DeviceKindTable> deviceKinds = nullptr);
     ~DeviceManager() override;
 
     BluetoothManager& bluetoothManager() { return *bluetoothManager_; }
@@ -79,6 +81,19 @@ class DeviceManager final : public BluetoothManagerDelegate {
     std::shared_ptr<LocationManager> locationManager_;
     std::shared_ptr<Repository> repository_;
     std::shared_ptr<DeviceManagerDelegate> delegate_;
+
+    // The verdict of each peripheral, by position in the scanner's list, kept until its name
+    // or advertisement changes: judging costs a pass over the table, an advertisement does not.
+    struct Judged {
+        QUuid id;
+        std::optional<QString> name;
+        std::shared_ptr<const AdvertisementData> advertisement;
+        std::shared_ptr<const DeviceVerdict> verdict;
+    };
+    const std::shared_ptr<const DeviceVerdict>& verdictAt(std::size_t index, const RadioPeripheral& peripheral);
+
+    std::shared_ptr<const DeviceKindTable> deviceKinds_;
+    std::vector<Judged> judged_;
 
     std::vector<DevicePtr> stored_;
     bool storedIsCurrent_ = false;

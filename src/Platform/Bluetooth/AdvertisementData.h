@@ -26,6 +26,11 @@ struct AdvertisementData {
     // A service UUID in the form above, from "fd5a", "0xFD5A", "0000FD5A" or any full UUID;
     // empty when the text is none of these.
     static QString normalizedUuid(const QString& text);
+    // A company identifier written "0x004C" or "76"; none when it is neither or too large.
+    static std::optional<std::uint16_t> companyIdentifier(const QString& text);
+    // Bytes written in hexadecimal, spaces and colons allowed ("12 19 10", "12:19:10");
+    // none when the text is anything else.
+    static std::optional<QByteArray> hexBytes(const QString& text);
 };
 
 } // namespace lumivex

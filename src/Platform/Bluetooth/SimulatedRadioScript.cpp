@@ -85,14 +85,9 @@ class ScriptReader {
     }
 
     bool hexBytes(const QJsonValue& v, const QString& where, QByteArray& out) {
-        QString digits = v.toString();
-        digits.remove(QLatin1Char(' ')).remove(QLatin1Char(':'));
-        const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
-        bool clean = v.isString() && digits.size() % 2 == 0;
-        for (QChar c : digits)
-            clean = clean && isxdigit(c.toLatin1());
-        if (!clean) return fail(where, QStringLiteral("must be bytes in hexadecimal, such as \"12 19 10\""));
-        out = bytes;
+        const auto bytes = v.isString() ? AdvertisementData::hexBytes(v.toString()) : std::nullopt;
+        if (!bytes) return fail(where, QStringLiteral("must be bytes in hexadecimal, such as \"12 19 10\""));
+        out = *bytes;
         return true;
     }
 
@@ -111,17 +106,14 @@ class ScriptReader {
             if (!v.isObject()) return fail(at, QStringLiteral("must be an object of hex bytes by company identifier"));
             const QJsonObject companies = v.toObject();
             for (auto it = companies.begin(); it != companies.end(); ++it) {
-                QString key = it.key();
-                bool ok = false;
-                const uint company = key.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                                         ? key.mid(2).toUInt(&ok, 16)
-                                         : key.toUInt(&ok, 10);
-                if (!ok || company > 0xFFFF)
+                const QString key = it.key();
+                const auto company = AdvertisementData::companyIdentifier(key);
+                if (!company)
                     return fail(
                         at, QStringLiteral("has %1, which is no company identifier (0 to 0xFFFF)").arg(quoted(key)));
                 QByteArray bytes;
                 if (!hexBytes(it.value(), at + QLatin1Char('.') + key, bytes)) return false;
-                data.manufacturerData[std::uint16_t(company)] = bytes;
+                data.manufacturerData[*company] = bytes;
             }
         }
         if (o.contains(QLatin1String("serviceData"))) {

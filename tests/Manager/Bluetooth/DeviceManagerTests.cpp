@@ -243,6 +243,36 @@ TEST_F(DeviceManagerTest, OnlyTheUsersOwnDevicesAreConnectedTo) {
     EXPECT_EQ(radio->connectRequestCount(), 1);
 }
 
+TEST_F(DeviceManagerTest, HeardDevicesCarryTheVerdictOfTheirLatestAdvertisement) {
+    auto frame = [](std::uint16_t company, const char* hex) {
+        auto data = std::make_shared<AdvertisementData>();
+        data->manufacturerData[company] = QByteArray::fromHex(hex);
+        return std::shared_ptr<const AdvertisementData>(data);
+    };
+    auto kindOf = [&](const QUuid& id) {
+        for (const auto& m : lists.back())
+            if (m.device->id == id) return m.device->verdict ? toString(m.device->verdict->kind) : QStringLiteral("-");
+        return QStringLiteral("not listed");
+    };
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"))));
+    const auto findMy = frame(0x004C, "12190f00");
+    radio->advertise({a, std::nullopt, findMy}, -60);
+    EXPECT_EQ(kindOf(a), QStringLiteral("tracker"));
+    EXPECT_EQ(lists.back()[0].device->verdict->reasons.at(0).code, QStringLiteral("findMyOfflineFinding"));
+    EXPECT_EQ(kindOf(t1), QStringLiteral("-")); // tracked, not heard: nothing to judge
+    const auto judged = lists.back()[0].device->verdict;
+    radio->advertise({b, QStringLiteral("ESP32-CAM"), nullptr}, -60);
+    radio->advertise({a, std::nullopt, findMy}, -61);
+    EXPECT_EQ(lists.back()[0].device->verdict, judged); // the same advertisement is not judged again
+    EXPECT_EQ(kindOf(b), QStringLiteral("camera"));
+
+    radio->advertise({a, std::nullopt, frame(0x004C, "07190114")}, -62); // its advertisement changed
+    EXPECT_EQ(kindOf(a), QStringLiteral("audio"));
+    manager->bluetoothManager().restartScan();
+    radio->advertise({b, QStringLiteral("Keys"), nullptr}, -60); // another device in the first place
+    EXPECT_EQ(kindOf(b), QStringLiteral("unknown"));
+}
+
 TEST_F(DeviceManagerTest, PublishedTrackedDevicesAreCopiesOfTheStoredOnes) {
     ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
     hear(a, QStringLiteral("A"), -60);
