@@ -100,8 +100,7 @@ int main(int argc, char** argv) {
     const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
     std::printf("%s, %d core(s) allowed\n", pinned ? "Pinned to core 0" : "Not pinned", bench::allowedCores());
     QTemporaryDir dir;
-    CoreDataManager::useStoreAt(dir.filePath(QStringLiteral("Korvanta.sqlite")));
-    CoreDataManager& store = CoreDataManager::shared();
+    CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
 
     const auto fillStart = Clock::now();
     fill(store, records);
@@ -126,7 +125,7 @@ int main(int argc, char** argv) {
                 "saveWiFiRecord (own transaction)", saves / (saveMs / 1000.0), saves, saveMs * 1000.0 / saves,
                 saveWatch.cpuSeconds() * 1e6 / saves);
 
-    DeviceRepository repository;
+    DeviceRepository repository(store);
     for (int i = 0; i < 50; ++i)
         repository.create(
             Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
@@ -143,6 +142,5 @@ int main(int argc, char** argv) {
     std::printf("%-34s median %7.1f us   p90 %7.1f us   cpu %7.1f us each   (50 devices, 3000 calls)\n",
                 "DeviceRepository::fetchAll", fetchTimes[fetchTimes.size() / 2], fetchTimes[fetchTimes.size() * 9 / 10],
                 fetchCpu * 1e6 / 3000);
-    CoreDataManager::resetShared();
     return pinned ? 0 : bench::runPinnedCopy(argc, argv);
 }

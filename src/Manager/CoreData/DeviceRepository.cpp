@@ -26,7 +26,7 @@ bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
 
 } // namespace
 
-DeviceRepository::DeviceRepository() = default;
+DeviceRepository::DeviceRepository(CoreDataManager& store) : store_(store) {}
 
 std::vector<DevicePtr> DeviceRepository::fetchAll() {
     return fetchAllIfReadable().value_or(std::vector<DevicePtr>());
@@ -35,7 +35,7 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
 std::optional<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
     std::optional<std::vector<DevicePtr>> result;
     std::vector<DevicePtr> devices;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         StoreError error;
         const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
@@ -62,7 +62,7 @@ std::optional<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
 
 AnyCancellable DeviceRepository::observeChanges(std::function<void(const TrackedDeviceChange&)> observer) {
     using Kind = TrackedDeviceChange::Kind;
-    return CoreDataManager::shared().backgroundContext().observeSaves(
+    return store_.backgroundContext().observeSaves(
         [observer = std::move(observer)](const ManagedObjectContext::SavedChanges& saved) {
             const auto report = [&](const std::vector<ManagedObjectPtr>& objects, Kind kind) {
                 for (const auto& object : objects) {
@@ -85,7 +85,7 @@ AnyCancellable DeviceRepository::observeChanges(std::function<void(const Tracked
 template <typename Change>
 bool DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
     bool result = false;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         StoreError error;
         const auto existing = context.fetch(byId(device.id), &error);

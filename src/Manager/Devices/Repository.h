@@ -36,8 +36,12 @@ class Repository {
 
     // Calls `observer` after every saved change of the tracked devices, made through any
     // repository on the same store, on the thread that saved it (while the writer waits),
-    // so the observer must only take note. Ends with the returned handle.
-    [[nodiscard]] virtual AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) = 0;
+    // so the observer must only take note. Ends with the returned handle. Readers keep what
+    // they read until told otherwise, so a repository whose devices can change must report
+    // it; the default suits one that never changes.
+    [[nodiscard]] virtual AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) {
+        return {};
+    }
 };
 
 } // namespace lumivex

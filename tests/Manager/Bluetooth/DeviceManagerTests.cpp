@@ -27,6 +27,7 @@ QStringList describe(const std::vector<DeviceTrackedModel>& list) {
 // The store's repository, counting its reads; it can be told to fail the next read.
 class CountingRepository final : public Repository {
   public:
+    explicit CountingRepository(CoreDataManager& store) : inner(store) {}
     std::vector<DevicePtr> fetchAll() override { return fetchAllIfReadable().value_or(std::vector<DevicePtr>()); }
     std::optional<std::vector<DevicePtr>> fetchAllIfReadable() override {
         ++reads;
@@ -34,16 +35,16 @@ class CountingRepository final : public Repository {
             failNextRead = false;
             return std::nullopt;
         }
-        return store.fetchAllIfReadable();
+        return inner.fetchAllIfReadable();
     }
-    bool create(const Device& device) override { return store.create(device); }
-    bool update(const Device& device) override { return store.update(device); }
-    bool deleteDevice(const Device& device) override { return store.deleteDevice(device); }
+    bool create(const Device& device) override { return inner.create(device); }
+    bool update(const Device& device) override { return inner.update(device); }
+    bool deleteDevice(const Device& device) override { return inner.deleteDevice(device); }
     AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) override {
-        return store.observeChanges(std::move(observer));
+        return inner.observeChanges(std::move(observer));
     }
 
-    DeviceRepository store;
+    DeviceRepository inner;
     int reads = 0;
     bool failNextRead = false;
 };
@@ -52,7 +53,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
   protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
-        CoreDataManager::useStoreAt(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
         position = std::make_shared<FixedLocationService>(std::nullopt);
         launch();
     }
@@ -60,7 +61,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
         subscription.cancel();
         manager.reset();
         repository.reset();
-        CoreDataManager::resetShared();
+        store.reset();
         DeviceManager::setUnknownNameText({});
         VirtualClockTest::TearDown();
     }
@@ -68,7 +69,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
     void launch() {
         subscription.cancel();
         manager.reset();
-        repository = std::make_shared<CountingRepository>();
+        repository = std::make_shared<CountingRepository>(*store);
         manager = std::make_unique<DeviceManager>(
             [this](CentralManagerDelegate& d) {
                 auto r = std::make_unique<SimulatedCentralManager>(d);
@@ -80,6 +81,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
         clock->runPending(); // powered on: scanning
         lists.clear();
     }
+    std::unique_ptr<CoreDataManager> store;
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
     QStringList last() const {
         return lists.empty() ? QStringList{QStringLiteral("<nothing published>")} : describe(lists.back());
@@ -197,7 +199,7 @@ TEST_F(DeviceManagerTest, AdvertisementsReadTheStoreOnlyAfterATrackedDeviceIsCre
     EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2", "Pods -50 tracked @10,20"}));
 
     // Another screen, with a repository of its own on the same store.
-    DeviceRepository elsewhere;
+    DeviceRepository elsewhere(*store);
     ASSERT_TRUE(elsewhere.create(Device(t3, QStringLiteral("Keys"), std::nullopt, Location{5, 6})));
     hear(a, QStringLiteral("A"), -61);
     EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2", "Pods -50 tracked @10,20",
