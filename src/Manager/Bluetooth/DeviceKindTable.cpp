@@ -4,9 +4,7 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
@@ -163,13 +161,9 @@ bool DeviceKindTable::Rule::matches(const std::optional<QString>& advertisedName
 }
 
 Result<DeviceKindTable> DeviceKindTable::parse(const QByteArray& json, const QString& source) {
-    QJsonParseError parseError;
-    const auto doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return Error::make(BluetoothReason::deviceKindsInvalid,
-                           QStringLiteral("%1: not valid JSON: %2").arg(source, parseError.errorString()),
-                           QStringLiteral("at byte %1").arg(parseError.offset));
-    const QJsonValue rules = doc.object().value(QLatin1String("rules"));
+    const auto root = readJsonObject(json, source, BluetoothReason::deviceKindsInvalid);
+    if (!root) return root.error();
+    const QJsonValue rules = root->value(QLatin1String("rules"));
     if (!rules.isArray())
         return Error::make(BluetoothReason::deviceKindsInvalid,
                            QStringLiteral("%1: must be an object with a list of \"rules\"").arg(source));
@@ -196,11 +190,9 @@ Result<DeviceKindTable> DeviceKindTable::parse(const QByteArray& json, const QSt
 }
 
 Result<DeviceKindTable> DeviceKindTable::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error::make(BluetoothReason::deviceKindsInvalid,
-                           QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return parse(file.readAll(), path);
+    const auto bytes = readFileBytes(path, BluetoothReason::deviceKindsInvalid);
+    if (!bytes) return bytes.error();
+    return parse(*bytes, path);
 }
 
 std::shared_ptr<const DeviceKindTable> DeviceKindTable::shipped() {

@@ -2,9 +2,7 @@
 
 #include "BluetoothError.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
@@ -99,36 +97,36 @@ class ScriptReader {
         return true;
     }
 
+    // `field`, if given: an object of hex bytes by a key that `readKey` reads (none: no key).
+    template <typename Key, typename ReadKey>
+    bool byteDictionary(const QJsonObject& o, const QString& where, const char* field, const QString& keyKind,
+                        ReadKey readKey, std::map<Key, QByteArray>& out) {
+        if (!o.contains(QLatin1String(field))) return true;
+        const QString at = where + QLatin1Char('.') + QLatin1String(field);
+        const QJsonValue v = o.value(QLatin1String(field));
+        if (!v.isObject()) return fail(at, QStringLiteral("must be an object of hex bytes by %1").arg(keyKind));
+        const QJsonObject entries = v.toObject();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            const std::optional<Key> key = readKey(it.key());
+            if (!key) return fail(at, QStringLiteral("has %1, which is no %2").arg(quoted(it.key()), keyKind));
+            QByteArray bytes;
+            if (!hexBytes(it.value(), at + QLatin1Char('.') + it.key(), bytes)) return false;
+            out[*key] = bytes;
+        }
+        return true;
+    }
+
     bool advertisement(const QJsonObject& o, const QString& where, AdvertisementData& data) {
-        if (o.contains(QLatin1String("manufacturerData"))) {
-            const QString at = where + QStringLiteral(".manufacturerData");
-            const QJsonValue v = o.value(QLatin1String("manufacturerData"));
-            if (!v.isObject()) return fail(at, QStringLiteral("must be an object of hex bytes by company identifier"));
-            const QJsonObject companies = v.toObject();
-            for (auto it = companies.begin(); it != companies.end(); ++it) {
-                const QString key = it.key();
-                const auto company = AdvertisementData::companyIdentifier(key);
-                if (!company)
-                    return fail(
-                        at, QStringLiteral("has %1, which is no company identifier (0 to 0xFFFF)").arg(quoted(key)));
-                QByteArray bytes;
-                if (!hexBytes(it.value(), at + QLatin1Char('.') + key, bytes)) return false;
-                data.manufacturerData[*company] = bytes;
-            }
-        }
-        if (o.contains(QLatin1String("serviceData"))) {
-            const QString at = where + QStringLiteral(".serviceData");
-            const QJsonValue v = o.value(QLatin1String("serviceData"));
-            if (!v.isObject()) return fail(at, QStringLiteral("must be an object of hex bytes by service UUID"));
-            const QJsonObject services = v.toObject();
-            for (auto it = services.begin(); it != services.end(); ++it) {
-                QString uuid;
-                QByteArray bytes;
-                if (!serviceUuid(it.key(), at, uuid) || !hexBytes(it.value(), at + QLatin1Char('.') + it.key(), bytes))
-                    return false;
-                data.serviceData[uuid] = bytes;
-            }
-        }
+        if (!byteDictionary(o, where, "manufacturerData", QStringLiteral("company identifier (\"0x004C\")"),
+                            &AdvertisementData::companyIdentifier, data.manufacturerData))
+            return false;
+        const auto uuid = [](const QString& key) {
+            const QString normalized = AdvertisementData::normalizedUuid(key);
+            return normalized.isEmpty() ? std::nullopt : std::optional(normalized);
+        };
+        if (!byteDictionary(o, where, "serviceData", QStringLiteral("service UUID (\"fd5a\" or a full UUID)"), uuid,
+                            data.serviceData))
+            return false;
         if (o.contains(QLatin1String("serviceUuids"))) {
             const QString at = where + QStringLiteral(".serviceUuids");
             const QJsonValue v = o.value(QLatin1String("serviceUuids"));
@@ -261,26 +259,18 @@ class ScriptReader {
 } // namespace
 
 Result<SimulatedRadioScript> SimulatedRadioScript::parse(const QByteArray& json, const QString& source) {
-    QJsonParseError parseError;
-    const auto doc = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return Error::make(BluetoothReason::scriptInvalid,
-                           QStringLiteral("%1: not valid JSON: %2").arg(source, parseError.errorString()),
-                           QStringLiteral("at byte %1").arg(parseError.offset));
-    if (!doc.isObject())
-        return Error::make(BluetoothReason::scriptInvalid, QStringLiteral("%1: must be a JSON object").arg(source));
+    const auto root = readJsonObject(json, source, BluetoothReason::scriptInvalid);
+    if (!root) return root.error();
     ScriptReader reader(source);
     SimulatedRadioScript script;
-    if (!reader.script(doc.object(), script)) return *reader.error;
+    if (!reader.script(*root, script)) return *reader.error;
     return script;
 }
 
 Result<SimulatedRadioScript> SimulatedRadioScript::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error::make(BluetoothReason::scriptUnreadable,
-                           QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return parse(file.readAll(), path);
+    const auto bytes = readFileBytes(path, BluetoothReason::scriptUnreadable);
+    if (!bytes) return bytes.error();
+    return parse(*bytes, path);
 }
 
 } // namespace lumivex

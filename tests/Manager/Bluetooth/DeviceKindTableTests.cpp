@@ -184,7 +184,8 @@ TEST(DeviceKindTableTest, BrokenTablesAreRefusedNamingTheRule) {
         const char* problem;
     } cases[] = {
         {"{", "JSON"},
-        {"[]", "\"rules\""},
+        {"[]", "object"},
+        {"{}", "\"rules\""},
         {R"({"rules":[{"kind":"tracker","text":"t","appearance":512}]})", "rule 1 needs a \"reason\""},
         {R"({"rules":[{"reason":"a","text":"t","appearance":512}]})", "rule 1 needs a \"kind\""},
         {R"({"rules":[{"reason":"a","kind":"toaster","text":"t","appearance":512}]})", "\"kind\""},

@@ -49,6 +49,15 @@ class BluezCentralManagerTest : public testing::VirtualClockTest {
     bool waitForDiscoveries(std::size_t n) {
         return waitUntil([&] { return recorder.discoveries.size() >= n; }, 20000);
     }
+    // An adapter, the radio scanning on it, and one device heard: the device's path, or
+    // empty when any of it failed. The adapter's path is kept in `adapter`.
+    QString hearOneDevice(const QString& address, const QString& name) {
+        adapter = bluez.addAdapter();
+        makeRadio();
+        if (!waitForState(CentralManagerState::poweredOn) || !waitForDiscovering(adapter)) return {};
+        const QString device = bluez.addDevice(address, name);
+        return waitForDiscoveries(1) ? device : QString();
+    }
     void TearDown() override {
         radio.reset();
         bluez.stop();
@@ -56,6 +65,7 @@ class BluezCentralManagerTest : public testing::VirtualClockTest {
     }
 
     PrivateBluez bluez;
+    QString adapter;
     Recorder recorder;
     std::unique_ptr<BluezCentralManager> radio;
 };
@@ -88,12 +98,8 @@ TEST_F(BluezCentralManagerTest, DiscoversAdvertisingDeviceWithStableIdentifierAn
 
 TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
     startBluez();
-    const QString adapter = bluez.addAdapter();
-    makeRadio();
-    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
-    ASSERT_TRUE(waitForDiscovering(adapter));
-    const QString device = bluez.addDevice(QStringLiteral("11:22:33:44:55:66"), QStringLiteral("Buds"));
-    ASSERT_TRUE(waitForDiscoveries(1));
+    const QString device = hearOneDevice(QStringLiteral("11:22:33:44:55:66"), QStringLiteral("Buds"));
+    ASSERT_FALSE(device.isEmpty());
 
     bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-50)}});
     bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-61)}});
@@ -113,12 +119,8 @@ TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
 
 TEST_F(BluezCentralManagerTest, AdvertisementDataTravelsWithEveryDiscovery) {
     startBluez();
-    const QString adapter = bluez.addAdapter();
-    makeRadio();
-    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
-    ASSERT_TRUE(waitForDiscovering(adapter));
-    const QString device = bluez.addDevice(QStringLiteral("C0:FF:EE:00:00:01"), QStringLiteral("Tag"));
-    ASSERT_TRUE(waitForDiscoveries(1));
+    const QString device = hearOneDevice(QStringLiteral("C0:FF:EE:00:00:01"), QStringLiteral("Tag"));
+    ASSERT_FALSE(device.isEmpty());
     EXPECT_FALSE(recorder.discoveries[0].first.advertisement); // the mock's empty values say nothing
 
     const auto findMy = QByteArray::fromHex("121910e4c2a05f3b");
