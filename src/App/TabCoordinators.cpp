@@ -3,6 +3,8 @@
 #include "SettingsCoordinator.h"
 
 #include "Manager/Services/Services.h"
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Audio/AudioSystem.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 
 #include "Flows/Camera/CameraViewController.h"
@@ -13,6 +15,8 @@
 #include "Flows/History/HistoryViewModel.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
 
@@ -31,6 +35,16 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
 }
 } // namespace
 
+ScannerCoordinator::ScannerCoordinator(std::shared_ptr<Router> router, Services& services)
+    : router(std::move(router)), services(services) {}
+
+ScannerCoordinator::~ScannerCoordinator() = default;
+
+std::shared_ptr<AudioSystem> ScannerCoordinator::audio() {
+    if (!audio_) audio_ = AudioSystem::create(AudioSystem::defaultSpec());
+    return audio_;
+}
+
 void ScannerCoordinator::start() {
     auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                         self<ScannerCoordinator>(), services.preferences());
@@ -40,8 +54,15 @@ void ScannerCoordinator::start() {
     router->push(new ScannerViewController(viewModel, makeRadio, {}), true);
 }
 
-// The Bluetooth and Wi-Fi scan screens and the FAQ are added with their own screens.
-void ScannerCoordinator::showBluetoothScanner() {}
+void ScannerCoordinator::showBluetoothScanner() {
+    auto viewModel = std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                                 self<ScannerCoordinator>());
+    BluetoothScannerDependencies dependencies{services.deviceManager(), services.store(), services.preferences(),
+                                              [this] { return std::make_unique<SoundManager>(audio()); }};
+    router->push(new BluetoothScannerViewController(viewModel, std::move(dependencies)), false);
+}
+
+// The Wi-Fi scan screen and the FAQ are added with their own screens.
 void ScannerCoordinator::showWiFiScanner() {}
 void ScannerCoordinator::showFAQ() {}
 
@@ -50,7 +71,14 @@ void ScannerCoordinator::showSettings() {
 }
 
 void ScannerCoordinator::goBack() {
-    router->pop();
+    auto popped = router->pop();
+    // A scan left before its count has ended counts on to its end, which stops scanning.
+    auto* scan = qobject_cast<BluetoothScannerViewController*>(popped.get());
+    if (!scan || !scan->isCounting()) return;
+    scan->onCountEnded = [this, scan] {
+        std::erase_if(leavingScans_, [scan](const ui::PoppedViewController& kept) { return kept.get() == scan; });
+    };
+    leavingScans_.push_back(std::move(popped));
 }
 
 void CameraCoordinator::start() {
