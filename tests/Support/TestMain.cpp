@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    // Nor its speakers: the app's sound goes to a silent sink.
+    qputenv("LUMIVEX_AUDIO", "silent");
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
