@@ -63,7 +63,8 @@ class BluetoothFlowTest : public AppFixture {
     }
     QAccessibleInterface* one(QAccessible::Role role, const QString& name) {
         const auto found = findAll(root, role, name);
-        EXPECT_EQ(found.size(), 1) << name.toStdString() << ": " << names(findAll(root, role)).join(" | ").toStdString();
+        EXPECT_EQ(found.size(), 1) << name.toStdString() << ": "
+                                   << names(findAll(root, role)).join(" | ").toStdString();
         return found.value(0);
     }
     void scan() {

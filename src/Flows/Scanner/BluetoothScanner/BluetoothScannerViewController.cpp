@@ -41,6 +41,7 @@ BluetoothScannerViewController::BluetoothScannerViewController(
 
 BluetoothScannerViewController::~BluetoothScannerViewController() {
     timer_.cancel();
+    pendingReload_.cancel();
     deviceScannerViewModel_.delegate = nullptr;
     if (backButton_ && !backButton_->parent()) delete backButton_.data();
 }
@@ -121,7 +122,7 @@ void BluetoothScannerViewController::viewWillAppear(bool animated) {
     updateNavigationBar();
     // A finished scan hides its animation for good: only a running count plays it.
     if (isCounting()) animationView()->play();
-    reloadTable();
+    reloadTable(true);
     SceneViewController::viewWillAppear(animated);
 }
 
@@ -164,7 +165,7 @@ void BluetoothScannerViewController::endScan() {
     animationView()->stop();
     animationView_->hide();
     tableView()->show();
-    reloadTable();
+    reloadTable(true);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
     dependencies_.deviceManager.bluetoothManager().stopScan();
     timer_.cancel();
@@ -173,11 +174,19 @@ void BluetoothScannerViewController::endScan() {
     if (onCountEnded) onCountEnded();
 }
 
-void BluetoothScannerViewController::reloadTable() {
+void BluetoothScannerViewController::reloadTable(bool now) {
     // A hidden table is brought up to date when it is shown; until then a list costs nothing.
-    if (!tableView_ || tableView_->isHidden()) {
+    if (!tableView_ || tableView_->isHidden()) return;
+    // A busy room sends hundreds of lists a second; the eye takes one a frame.
+    const double time = Scheduler::main().now();
+    if (!now && lastReload_ >= 0 && time - lastReload_ < reloadSeconds) {
+        if (!pendingReload_)
+            pendingReload_ = Scheduler::main().after(lastReload_ + reloadSeconds - time, [this] { reloadTable(true); });
         return;
     }
+    pendingReload_.cancel();
+    pendingReload_ = {};
+    lastReload_ = time;
     tableView_->reloadData();
 }
 

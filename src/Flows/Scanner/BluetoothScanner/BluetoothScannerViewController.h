@@ -38,6 +38,8 @@ class BluetoothScannerViewController : public SceneViewController,
     static constexpr double tickSeconds = 0.1;
     static constexpr int rowHeight = 96;
     static constexpr int headerHeight = 24;
+    // A shown list is redrawn at most this often, however fast lists arrive.
+    static constexpr double reloadSeconds = 1.0 / 60;
 
     BluetoothScannerViewController(std::shared_ptr<BluetoothScannerViewModelInput> viewModel,
                                    BluetoothScannerDependencies dependencies);
@@ -83,7 +85,8 @@ class BluetoothScannerViewController : public SceneViewController,
 
   private:
     void endScan();
-    void reloadTable();
+    // At once when the last reload is a frame ago (or `now`), else once at the next frame.
+    void reloadTable(bool now = false);
     void setBarsHidden(bool navigationBarHidden, bool tabBarHidden);
 
     BluetoothScannerDependencies dependencies_;
@@ -91,6 +94,8 @@ class BluetoothScannerViewController : public SceneViewController,
     BluetoothHistoryRecorder history_;
     UserDefaultsManager unit_;
     TimerHandle timer_;
+    TimerHandle pendingReload_;
+    double lastReload_ = -1;
     bool countEnded_ = false;
     QPointer<ui::AnimationView> animationView_;
     QPointer<ui::ImageView> imageScanner_;

@@ -182,7 +182,13 @@ TEST_F(BluetoothScanScreenTest, ARowOpensTheFinderForItsDevice) {
     EXPECT_TRUE(radio->isScanning());
     EXPECT_FALSE(tabBarHidden());
     hear(pods, QStringLiteral("My Pod 2"), -59);
+    advance(BluetoothScannerViewController::reloadSeconds); // the list is redrawn once a frame
     EXPECT_EQ(shownRows(), (QStringList{"Favorite devices: Mine -", "Suspicious devices:: My Pod 2 1m"}));
+    for (int i = 0; i < 30; ++i)
+        hear(pods, QStringLiteral("My Pod 2"), -80);
+    EXPECT_EQ(shownRows(), (QStringList{"Favorite devices: Mine -", "Suspicious devices:: My Pod 2 1m"}));
+    advance(BluetoothScannerViewController::reloadSeconds);
+    EXPECT_EQ(shownRows(), (QStringList{"Favorite devices: Mine -", "Suspicious devices:: My Pod 2 10m"}));
 
     table()->selectRow({0, 0});
     finder = qobject_cast<DetailsBluetoothViewController*>(nav->topViewController());

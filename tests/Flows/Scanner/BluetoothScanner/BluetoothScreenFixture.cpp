@@ -56,7 +56,7 @@ QStringList BluetoothScreenFixture::shownRows() {
         QStringList rows;
         for (int r = 0; r < table()->numberOfRows(s); ++r) {
             auto* cell = static_cast<ScannerTableViewCell*>(table()->cellForRow({s, r}));
-            rows << cell->deviceLabel()->text() + u' ' + cell->distanceLabel()->text();
+            rows << cell->deviceText() + u' ' + cell->distanceLabelText();
         }
         out << table()->headerText(s) + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
     }
