@@ -24,6 +24,7 @@ constexpr int margin = 16;
 constexpr int bottomMargin = 32;
 // Screens lower than this get the smaller description font.
 constexpr int tallScreen = 812;
+constexpr int minimumCircleArea = 96;
 
 // Words in the names of headsets, earbuds and speakers that play a sound on their own.
 const QStringList soundDeviceWords{
@@ -170,8 +171,10 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     if (!animationView_ || !viewInformation_) return;
     const int w = view()->width();
     const int h = view()->height();
-    // The circle area takes a third of the height, less on a narrow window.
-    const int side = std::max(0, std::min(w - 4 * margin, h * 34 / 100));
+    // The circle area takes a third of the height, less on a narrow or low window: never more
+    // than what the rows, texts and buttons leave, so nothing is drawn over them.
+    const int others = view()->layout()->minimumSize().height() - animationView_->height();
+    const int side = std::max(minimumCircleArea, std::min({w - 4 * margin, h * 34 / 100, h - others}));
     if (animationView_->size() != QSize(side, side)) animationView_->setFixedSize(side, side);
     backgroundImage_->setGeometry(animationView_->rect());
     precentLabel_->setGeometry(animationView_->rect());
