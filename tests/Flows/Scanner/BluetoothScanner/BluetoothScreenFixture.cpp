@@ -40,13 +40,18 @@ void BluetoothScreenFixture::showScanScreen() {
     screen = new BluetoothScannerViewController(
         std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
         std::move(dependencies));
+    pushInATab(screen, false);
+}
+
+void BluetoothScreenFixture::pushInATab(ui::ViewController* pushed, bool animated) {
     nav = new ui::NavigationController(new ui::ViewController);
     tabs = new ui::TabBarController;
     tabs->setViewControllers({nav}, false);
     window = std::make_unique<ui::Window>();
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
-    nav->pushViewController(screen, false);
+    clock->runPending();
+    nav->pushViewController(pushed, animated);
     clock->runPending();
 }
 

@@ -35,6 +35,8 @@ class BluetoothScreenFixture : public VirtualClockTest {
 
     // The scan screen on top of a first screen, in the first tab, as the coordinator pushes it.
     void showScanScreen();
+    // A screen pushed over a first screen of the first tab, on a new window.
+    void pushInATab(ui::ViewController* pushed, bool animated);
     // Ends the count: the 52nd tick falls due at 5.2 s.
     void finishCount() { advance(5.2 + 1e-6); }
 

@@ -19,18 +19,10 @@ class FinderTest : public BluetoothScreenFixture {
         EXPECT_TRUE(sound.open(QIODevice::WriteOnly));
         sound.write("ID3");
         sound.close();
-        nav = new ui::NavigationController(new ui::ViewController);
-        tabs = new ui::TabBarController;
-        tabs->setViewControllers({nav}, false);
-        window = std::make_unique<ui::Window>();
-        window->setRootViewController(tabs);
-        window->makeKeyAndVisible();
-        clock->runPending();
         finder = new DetailsBluetoothViewController(
             *deviceManager, std::make_unique<SoundManager>(audio, [this] { return soundFile; }));
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(id, name, rssi), tracking));
-        nav->pushViewController(finder, true);
-        clock->runPending();
+        pushInATab(finder, true);
         return finder;
     }
     std::vector<QUuid> trackedIds() {
