@@ -5,6 +5,7 @@
 #include "AppServices.h"
 #include "Manager/AlertViewController/AlertViewController.h"
 #include "Manager/AlertViewController/StoreReviewPage.h"
+#include "Manager/Sound/SoundManager.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -18,6 +19,8 @@
 #include "Flows/History/HistoryViewModel.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
 #include "Manager/Alert/AlertManager.h"
@@ -44,6 +47,11 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
 }
 } // namespace
 
+ScannerCoordinator::ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
+    : router(std::move(router)), services(services) {}
+
+ScannerCoordinator::~ScannerCoordinator() = default;
+
 void ScannerCoordinator::start() {
     auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                         self<ScannerCoordinator>(), services.preferences());
@@ -64,8 +72,16 @@ void ScannerCoordinator::start() {
     router->push(new ScannerViewController(viewModel, makeRadio, std::move(rating)), true);
 }
 
-// The Bluetooth and Wi-Fi scan screens are added with their own screens.
-void ScannerCoordinator::showBluetoothScanner() {}
+void ScannerCoordinator::showBluetoothScanner() {
+    auto viewModel = std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                                 self<ScannerCoordinator>());
+    BluetoothScannerDependencies dependencies{
+        services.deviceManager(), services.store(), services.preferences(),
+        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); }};
+    router->push(new BluetoothScannerViewController(viewModel, std::move(dependencies)), false);
+}
+
+// The Wi-Fi scan screen is added with its own screens.
 void ScannerCoordinator::showWiFiScanner() {}
 
 void ScannerCoordinator::showFAQ() {
@@ -77,7 +93,14 @@ void ScannerCoordinator::showSettings() {
 }
 
 void ScannerCoordinator::goBack() {
-    router->pop();
+    auto popped = router->pop();
+    // A scan left before its count has ended counts on to its end, which stops scanning.
+    auto* scan = qobject_cast<BluetoothScannerViewController*>(popped.get());
+    if (!scan || !scan->isCounting()) return;
+    scan->onCountEnded = [this, scan] {
+        std::erase_if(leavingScans_, [scan](const ui::PoppedViewController& kept) { return kept.get() == scan; });
+    };
+    leavingScans_.push_back(std::move(popped));
 }
 
 void CameraCoordinator::start() {

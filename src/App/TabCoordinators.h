@@ -7,28 +7,37 @@
 #include "Flows/FAQViewController/FAQViewModelDelegate.h"
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
 
 #include <memory>
+#include <vector>
 
 namespace lumivex {
 
 class AppServices;
 
 // The scan tab: the scanner home screen and what it leads to.
-class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate, public FAQViewModelDelegate {
+class ScannerCoordinator final : public BaseCoordinator,
+                                 public ScannerViewModelDelegate,
+                                 public FAQViewModelDelegate,
+                                 public BluetoothScannerViewModelDelegate {
   public:
-    ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
-        : router(std::move(router)), services(services) {}
+    ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services);
+    ~ScannerCoordinator() override;
     void start() override;
     void showBluetoothScanner() override;
     void showWiFiScanner() override;
     void showFAQ() override;
     void showSettings() override;
-    void goBack();
+    void goBack() override;
 
     std::shared_ptr<Router> router;
     AppServices& services;
+
+  private:
+    // Scan screens left before their count ended: they count on, and stop scanning, first.
+    std::vector<ui::PoppedViewController> leavingScans_;
 };
 
 class CameraCoordinator final : public BaseCoordinator, public CameraViewModelDelegate {

@@ -20,7 +20,9 @@ void AppFixture::makeServices() {
     parts.productConfig = productConfig;
     parts.preferences = prefs;
     parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
-    parts.radio = [](CentralManagerDelegate& delegate) { return std::make_unique<SimulatedCentralManager>(delegate); };
+    parts.radio = [script = radioScript](CentralManagerDelegate& delegate) {
+        return std::make_unique<SimulatedCentralManager>(delegate, script);
+    };
     parts.location = std::make_shared<FixedLocationService>(std::nullopt);
     parts.camera = QStringLiteral("pattern");
     services = std::make_unique<AppServices>(std::move(parts), desktop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BLEDevice.h"
 #include "ManagedObjectContext.h"
 #include "PersistentContainer.h"
 #include "SaveBLE.h"
@@ -57,8 +58,10 @@ class CoreDataManager {
     // One new record, saved at once (its own transaction). Main thread.
     void saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
                         const QDateTime& date);
-    void saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
-                       bool isTracked);
+    BLEDevice saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
+                            bool isTracked);
+    // A new name and tracked mark for a record saveBLERecord wrote, saved at once. Main thread.
+    void updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked);
 
     // Every record of the kind, newest first, read on a background worker; the completion
     // runs once, on the main queue, with the records or with the error of a failed read

@@ -457,6 +457,8 @@ void TableView::updateFocusFrame() {
         focusFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
         focusFrame_->setLineWidth(2);
         focusFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Only the outline: a screen's background rule must not fill it over the row.
+        focusFrame_->setStyleSheet(QStringLiteral("#TableFocusFrame { background: transparent; }"));
         QPalette p = focusFrame_->palette();
         p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
         focusFrame_->setPalette(p);
