@@ -57,7 +57,8 @@ class CameraEvidenceNetworkTest : public lumivex::testing::VirtualClockTest {
         ASSERT_TRUE(loaded) << loaded.error().description().toStdString();
         rules = std::make_shared<const CameraRules>(*loaded);
         // A small home network: two cameras that say so in different ways, a camera that only
-        // UPnP and an unanswering RTSP port give away, a printer, and a laptop that answers nothing.
+        // UPnP and an unanswering RTSP port give away, a printer, a laptop whose firewall answers
+        // nothing at all, and the router, which refuses every camera port.
         lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
             {.role = "router", .address = "192.168.82.1/24", .mac = "DC:A6:32:00:00:01"},
             {.role = "scanner", .address = "192.168.82.2/24", .mac = "F0:18:98:00:00:02"},
@@ -83,7 +84,7 @@ class CameraEvidenceNetworkTest : public lumivex::testing::VirtualClockTest {
              .tcp = "80,8080",
              .mdnsServices = {"_hap._tcp;ci=5"},
              .upnp = "urn:schemas-upnp-org:device:Printer:1"},
-            {.role = "host", .address = "192.168.82.14/24", .mac = "F0:18:98:00:00:0E"},
+            {.role = "host", .address = "192.168.82.14/24", .mac = "F0:18:98:00:00:0E", .mute = true},
         });
         ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
     }
@@ -134,9 +135,10 @@ TEST_F(CameraEvidenceNetworkTest, TellsCamerasFromOtherHostsWithAFewPacketsEach)
         EXPECT_EQ(verdict.score, e.score) << ip.toStdString() << " (" << verdict.points << " points)";
         EXPECT_EQ(verdict.reasonTexts(), e.reasons) << ip.toStdString();
     }
-    // The group queries once, then per host a connection attempt to each port (a handshake,
-    // an RTSP request and a close where it is open), and the address look-ups around them.
-    const std::size_t perHost = 4 * rules->ports().size() + 4;
+    // The group queries once, then per host a connection attempt to each port (one packet where
+    // it is closed or silent, a handshake, an RTSP request and a close where it is open: 75 in
+    // all here), and the address look-ups around them. Retries or a second round would show.
+    const std::size_t perHost = 2 * rules->ports().size() + 4;
     EXPECT_LE(*sentAfter - *sentBefore, expected.size() * perHost + 3);
 }
 

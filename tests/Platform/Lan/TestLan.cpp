@@ -84,6 +84,7 @@ TestLan::TestLan(const std::vector<Machine>& machines) {
         for (const QString& service : m.mdnsServices)
             line += QStringLiteral(" mdnsservice=") + service;
         if (!m.upnp.isEmpty()) line += QStringLiteral(" upnp=") + m.upnp;
+        if (m.mute) line += QStringLiteral(" mute");
         spec.write(line.toUtf8() + '\n');
     }
     spec.close();

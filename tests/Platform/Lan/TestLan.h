@@ -28,6 +28,7 @@ class TestLan {
         bool onvif = false;       // answers ONVIF WS-Discovery probes
         QStringList mdnsServices; // answered mDNS services, TXT strings after ";": "_hap._tcp;ci=17"
         QString upnp;             // its UPnP device type, answered to SSDP searches
+        bool mute = false;        // answers ARP and nothing else, as behind a firewall that drops
     };
 
     explicit TestLan(const std::vector<Machine>& machines);

@@ -9,7 +9,7 @@
 # SPEC has one line per machine:   ROLE ADDRESS/PREFIXLEN MAC [dns=NAME] [mdns=NAME] [netbios=NAME] [arpnoise]
 #                                      [mdnsspoof=NAME] [isolated] [tbf=RATE:LIMIT[:BURST]]
 #                                      [tcp=PORT,...] [rtsp=PORT,...] [onvif] [mdnsservice=NAME[;TXT...]]...
-#                                      [upnp=DEVICETYPE]
+#                                      [upnp=DEVICETYPE] [mute]
 #   ROLE is router (one; owns the bridge and runs the DNS server), scanner (one) or host.
 #   dns= gives the router's DNS server a record for the address; mdns= and netbios= start a
 #   responder in that host's namespace; arpnoise makes the host send bogus ARP replies;
@@ -21,7 +21,8 @@
 #   The last five make the host look like a device with services (responder.py services): tcp= ports
 #   accept connections, rtsp= ports answer RTSP OPTIONS, onvif answers ONVIF WS-Discovery probes,
 #   mdnsservice= answers mDNS queries for that service ("_hap._tcp;ci=17" adds TXT strings), upnp=
-#   answers SSDP searches with that device type.
+#   answers SSDP searches with that device type. mute leaves the host answering ARP and nothing
+#   else (its replies have no route): a firewall that neither accepts nor refuses.
 # Namespaces are PREFIX-r, PREFIX-s and PREFIX-h1.. ; the scanner's resolv.conf is
 # STATEDIR/resolv.conf (also placed where `ip netns exec` finds it).
 set -euo pipefail
@@ -60,6 +61,7 @@ up() {
                 onvif) offers="$offers --onvif" ;;
                 mdnsservice=*) offers="$offers --mdns-service ${word#mdnsservice=}" ;;
                 upnp=*) offers="$offers --upnp ${word#upnp=}" ;;
+                mute) echo "$ns $addr" >>"$state/mute" ;;
                 isolated) echo "link set $port type bridge_slave isolated on" >>"$rbatch" ;;
                 tbf=*) local rate limit burst
                     IFS=: read -r rate limit burst <<<"${word#tbf=}"
@@ -82,6 +84,13 @@ up() {
         ip -n "$ns" -batch "$f"
     done
     [ -n "$router_ip" ] && ip -n "$scanner" route add default via "$router_ip"
+    if [ -f "$state/mute" ]; then
+        while read -r ns addr; do
+            local subnet; subnet="$(ip -n "$ns" -o route show dev eth0 scope link | awk '{print $1}')"
+            ip -n "$ns" route del "$subnet" dev eth0
+            ip -n "$ns" route add blackhole "$subnet"
+        done <"$state/mute"
+    fi
     if [ -f "$state/shaping" ]; then
         while read -r port rate limit burst; do
             ip netns exec "$router" tc qdisc add dev "$port" root tbf rate "$rate" limit "$limit" burst "$burst"
