@@ -234,18 +234,26 @@ def serve_services(address, argv):
         readable, _, _ = select.select(list(listeners) + list(groups) + list(talking), [], [])
         for sock in readable:
             if sock in listeners:
-                connection, _ = sock.accept()
+                try:
+                    connection, _ = sock.accept()
+                except OSError:
+                    continue
                 if listeners[sock] == "rtsp":
                     talking[connection] = b""
                 else:
                     connection.close()
             elif sock in talking:
-                data = sock.recv(4096)
-                talking[sock] += data
-                if not data or b"\r\n\r\n" in talking[sock]:
-                    if data:
+                # Port scanners reset their connections: a reset ends that connection only.
+                try:
+                    data = sock.recv(4096)
+                    talking[sock] += data
+                    done = not data or b"\r\n\r\n" in talking[sock]
+                    if data and done:
                         sock.sendall(b"RTSP/1.0 200 OK\r\nCSeq: 1\r\n"
                                      b"Public: OPTIONS, DESCRIBE, SETUP, TEARDOWN, PLAY\r\n\r\n")
+                except OSError:
+                    done = True
+                if done:
                     del talking[sock]
                     sock.close()
             else:
