@@ -15,6 +15,13 @@
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Manager/Alert/AlertManager.h"
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Bluetooth/LocationManager.h"
+#include "Manager/Overpass/OverpassClient.h"
+#include "Platform/Core/Console.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Map/TileLoaderFactory.h"
 
 namespace lumivex {
 
@@ -78,7 +85,23 @@ void GuideCoordinator::showSettings() {
 }
 
 void MapCoordinator::start() {
-    router->push(new MapViewController(std::make_shared<MapViewModel>()), true);
+    std::optional<Error> problem;
+    auto tiles = TileLoaderFactory::makeOrFallBack(services.productConfig(), services.scheduler(), problem);
+    if (problem) console::print(QStringLiteral("Map tiles: ") + problem->description());
+    const std::shared_ptr<LocationService> location = services.locationManager()->locationManager();
+    MapViewController::Dependencies dependencies{
+        services.deviceManager(),
+        services.locationManager(),
+        [location] { return location->makeAnother(); },
+        [&root = services](const std::string& boundingBox, OverpassClient::Completion completion) {
+            root.fetchCameras(boundingBox, std::move(completion));
+        },
+        std::move(tiles),
+        services.preferences(),
+        AlertManager::shared(),
+        services.scheduler(),
+    };
+    router->push(new MapViewController(std::make_shared<MapViewModel>(), std::move(dependencies)), true);
 }
 
 } // namespace lumivex

@@ -22,6 +22,7 @@ enum class ErrorDomain {
     location,
     camera,
     remoteConfig,
+    map,
     platform, // opening URLs, mail, sharing, sound and the other desktop hand-offs
 };
 
