@@ -102,7 +102,7 @@ int runBle(const QStringList& args) {
     auto subscription = manager.allDevices.sink([&last](const std::vector<DeviceTrackedModel>& list) { last = list; });
 
     int exitCode = 0;
-    auto& scheduler = Scheduler::main();
+    const auto scheduler = Scheduler::main();
     const CentralManager* central = manager.bluetoothManager().centralManager();
     // A missing or refused radio will not change its mind: say so at once. A radio that is
     // off may still be switched on, so that one is judged at the end.
