@@ -7,6 +7,14 @@
 #define LUMIVEX_X86_DISPATCH 1
 #endif
 
+// A pixel loop works on rows that only the calling thread touches: the thread sanitizer has
+// nothing to find in it and would make it a hundred times slower.
+#if defined(__GNUC__) || defined(__clang__)
+#define LUMIVEX_PIXEL_KERNEL __attribute__((no_sanitize("thread")))
+#else
+#define LUMIVEX_PIXEL_KERNEL
+#endif
+
 namespace lumivex {
 
 // Which machine code a pixel loop runs: the widest this processor has; AVX2 at most (what

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #ifdef LUMIVEX_X86_DISPATCH
-#define LUMIVEX_AVX2 __attribute__((target("avx2")))
+#define LUMIVEX_AVX2 LUMIVEX_PIXEL_KERNEL __attribute__((target("avx2")))
 #endif
 
 namespace lumivex {
@@ -66,16 +66,18 @@ constexpr int reach = GlintDetector::ringDistance;
     }
 }
 
-void poolBandPortable(const Byte* src, qsizetype stride, int width, Byte* rowMax, Byte* cells, int columns) {
+LUMIVEX_PIXEL_KERNEL void poolBandPortable(const Byte* src, qsizetype stride, int width, Byte* rowMax, Byte* cells,
+                                           int columns) {
     poolBandBody(src, stride, width, rowMax, cells, columns);
 }
-void acrossPortable(const Byte* in, Byte* out, int n) {
+LUMIVEX_PIXEL_KERNEL void acrossPortable(const Byte* in, Byte* out, int n) {
     acrossBody(in, out, n);
 }
-void downPortable(const Byte* top, qsizetype stride, Byte* out, int n) {
+LUMIVEX_PIXEL_KERNEL void downPortable(const Byte* top, qsizetype stride, Byte* out, int n) {
     downBody(top, stride, out, n);
 }
-void candidatesPortable(const Byte* cells, const Byte* up, const Byte* down, const Byte* aside, Byte* out, int n) {
+LUMIVEX_PIXEL_KERNEL void candidatesPortable(const Byte* cells, const Byte* up, const Byte* down, const Byte* aside,
+                                             Byte* out, int n) {
     candidatesBody(cells, up, down, aside, out, n);
 }
 

@@ -10,7 +10,7 @@
 
 #ifdef LUMIVEX_X86_DISPATCH
 #include <immintrin.h>
-#define LUMIVEX_AVX2 __attribute__((target("avx2")))
+#define LUMIVEX_AVX2 LUMIVEX_PIXEL_KERNEL __attribute__((target("avx2")))
 #endif
 
 namespace lumivex {
@@ -56,21 +56,25 @@ template <int R, int G, int B>
 }
 
 // The same for channel places only known at run time (a frame view made by hand).
-void rgbLumaAnyOrder(const std::uint8_t* src, std::uint8_t* out, int width, int red, int green, int blue) {
+LUMIVEX_PIXEL_KERNEL void rgbLumaAnyOrder(const std::uint8_t* src, std::uint8_t* out, int width, int red, int green,
+                                          int blue) {
     for (int x = 0; x < width; ++x) {
         const int r = src[4 * x + red], g = src[4 * x + green], b = src[4 * x + blue];
         out[x] = std::uint8_t((38 * r + 75 * g + 15 * b + 64) >> 7);
     }
 }
 
-template <int Step> void gatherLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
+template <int Step>
+LUMIVEX_PIXEL_KERNEL void gatherLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
     gatherLumaBody<Step>(src, out, width);
 }
-template <int R, int G, int B> void rgbLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
+template <int R, int G, int B>
+LUMIVEX_PIXEL_KERNEL void rgbLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
     rgbLumaBody<R, G, B>(src, out, width);
 }
 
-void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width, const std::uint8_t* table) {
+LUMIVEX_PIXEL_KERNEL void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width,
+                                         const std::uint8_t* table) {
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         dst[x] = table[src[x]];
@@ -92,8 +96,8 @@ template <int R, int G, int B> LUMIVEX_AVX2 void rgbLumaAvx2(const std::uint8_t*
 
 // A whole 256-entry byte table lives in four registers; two byte permutes and a blend on the
 // top bit look up 64 pixels at once.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookUpVbmi(const std::uint8_t* src, std::uint8_t* dst,
-                                                                       int width, const std::uint8_t* table) {
+LUMIVEX_PIXEL_KERNEL __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+lookUpVbmi(const std::uint8_t* src, std::uint8_t* dst, int width, const std::uint8_t* table) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);
