@@ -16,7 +16,11 @@ namespace {
 using Byte = std::uint8_t;
 constexpr int reach = GlintDetector::ringDistance;
 
-// The loop bodies are written once and inlined into one routine per instruction set.
+// The loop bodies are written once and inlined into one routine per instruction set. They
+// use nothing that is not inlined with them (std::max would stay a call under a sanitizer).
+template <typename T> [[gnu::always_inline]] inline T larger(T a, T b) {
+    return a > b ? a : b;
+}
 
 // The brightest pixel of each 4x4 cell of one band of four rows.
 [[gnu::always_inline]] inline void poolBandBody(const Byte* src, qsizetype stride, int width, Byte* rowMax, Byte* cells,
@@ -26,31 +30,31 @@ constexpr int reach = GlintDetector::ringDistance;
     const Byte* r2 = src + 2 * stride;
     const Byte* r3 = src + 3 * stride;
     for (int x = 0; x < width; ++x)
-        rowMax[x] = std::max(std::max(r0[x], r1[x]), std::max(r2[x], r3[x]));
+        rowMax[x] = larger(larger(r0[x], r1[x]), larger(r2[x], r3[x]));
     for (int c = 0; c < columns; ++c) {
         std::uint32_t w;
         std::memcpy(&w, rowMax + 4 * c, 4);
-        const std::uint32_t a = std::max(w & 0xffu, (w >> 8) & 0xffu);
-        const std::uint32_t b = std::max((w >> 16) & 0xffu, w >> 24);
-        cells[c] = Byte(std::max(a, b));
+        const std::uint32_t a = larger(w & 0xffu, (w >> 8) & 0xffu);
+        const std::uint32_t b = larger((w >> 16) & 0xffu, w >> 24);
+        cells[c] = Byte(larger(a, b));
     }
 }
 
 // The brightest of the seven cells centred on each cell of a row (its ends left out).
 [[gnu::always_inline]] inline void acrossBody(const Byte* in, Byte* out, int n) {
     for (int x = reach; x < n - reach; ++x) {
-        const Byte a = std::max(std::max(in[x - 3], in[x - 2]), std::max(in[x - 1], in[x]));
-        const Byte b = std::max(std::max(in[x + 1], in[x + 2]), in[x + 3]);
-        out[x] = std::max(a, b);
+        const Byte a = larger(larger(in[x - 3], in[x - 2]), larger(in[x - 1], in[x]));
+        const Byte b = larger(larger(in[x + 1], in[x + 2]), in[x + 3]);
+        out[x] = larger(a, b);
     }
 }
 
 // The brightest of the seven cells centred on each cell of a column, for one row.
 [[gnu::always_inline]] inline void downBody(const Byte* top, qsizetype stride, Byte* out, int n) {
     for (int x = 0; x < n; ++x) {
-        const Byte a = std::max(std::max(top[x], top[x + stride]), std::max(top[x + 2 * stride], top[x + 3 * stride]));
-        const Byte b = std::max(std::max(top[x + 4 * stride], top[x + 5 * stride]), top[x + 6 * stride]);
-        out[x] = std::max(a, b);
+        const Byte a = larger(larger(top[x], top[x + stride]), larger(top[x + 2 * stride], top[x + 3 * stride]));
+        const Byte b = larger(larger(top[x + 4 * stride], top[x + 5 * stride]), top[x + 6 * stride]);
+        out[x] = larger(a, b);
     }
 }
 
@@ -60,7 +64,7 @@ constexpr int reach = GlintDetector::ringDistance;
 [[gnu::always_inline]] inline void candidatesBody(const Byte* cells, const Byte* acrossUp, const Byte* acrossDown,
                                                   const Byte* down, Byte* out, int n) {
     for (int x = reach; x < n - reach; ++x) {
-        const int ring = std::max(std::max(acrossUp[x], acrossDown[x]), std::max(down[x - reach], down[x + reach]));
+        const int ring = larger(larger(acrossUp[x], acrossDown[x]), larger(down[x - reach], down[x + reach]));
         const int v = cells[x];
         out[x] = v >= GlintDetector::brightFloor && v - ring >= GlintDetector::contrast ? Byte(v) : Byte(0);
     }
