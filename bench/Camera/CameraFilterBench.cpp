@@ -195,13 +195,14 @@ int main(int argc, char** argv) {
             char cells[7][64];
             for (auto& c : cells)
                 std::snprintf(c, sizeof c, "n/a");
-            bench::format(measure(iterations, [&](int i) { sink = sink + best.render(pick(i).view).constBits()[0]; }),
-                          cells[0]);
-            bench::format(
-                measure(iterations, [&](int i) { sink = sink + portable.render(pick(i).view).constBits()[0]; }),
-                cells[1]);
+            // Our three paths on the raw view, then the widest from the QVideoFrame.
+            MonochromeFilter* ours[] = {&best, &avx2, &portable};
+            for (int k = 0; k < 3; ++k)
+                bench::format(
+                    measure(iterations, [&](int i) { sink = sink + ours[k]->render(pick(i).view).constBits()[0]; }),
+                    cells[k]);
             bench::format(measure(iterations, [&](int i) { sink = sink + best.render(pick(i).frame).constBits()[0]; }),
-                          cells[2]);
+                          cells[3]);
             const auto columns = peers(layout.format);
             std::vector<std::uint8_t> out(std::size_t(w) * h);
             for (std::size_t c = 0; c < columns.size(); ++c) {
