@@ -29,7 +29,7 @@ struct Result {
 Result run(const char* title, int heardCount, int trackedCount, int trackedHeard, long advertisements,
            bool moving = false) {
     QTemporaryDir dir;
-    CoreDataManager::useStoreAt(dir.filePath(QStringLiteral("Korvanta.sqlite")));
+    CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
     auto clock = std::make_shared<VirtualScheduler>();
     Scheduler::install(clock);
 
@@ -38,7 +38,7 @@ Result run(const char* title, int heardCount, int trackedCount, int trackedHeard
         heard.push_back(
             {QUuid::createUuid(), i % 5 == 0 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
 
-    auto repository = std::make_shared<DeviceRepository>();
+    auto repository = std::make_shared<DeviceRepository>(store);
     for (int i = 0; i < trackedCount; ++i) {
         // The first `trackedHeard` tracked devices are among the heard ones.
         const QUuid id = i < trackedHeard ? heard[std::size_t(i * (heardCount / std::max(trackedHeard, 1)))].identifier
@@ -73,7 +73,6 @@ Result run(const char* title, int heardCount, int trackedCount, int trackedHeard
                 advertisements, seconds, result.lastListSize);
     subscription.cancel();
     Scheduler::install(nullptr);
-    CoreDataManager::resetShared();
     return result;
 }
 

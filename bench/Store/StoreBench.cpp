@@ -92,8 +92,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
-    CoreDataManager::useStoreAt(dir.filePath(QStringLiteral("Korvanta.sqlite")));
-    CoreDataManager& store = CoreDataManager::shared();
+    CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
 
     const auto fillStart = Clock::now();
     fill(store, records);
@@ -117,7 +116,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %7.0f saves/s   (%d saves, %.1f us each)\n", "saveWiFiRecord (own transaction)",
                 saves / (saveMs / 1000.0), saves, saveMs * 1000.0 / saves);
 
-    DeviceRepository repository;
+    DeviceRepository repository(store);
     for (int i = 0; i < 50; ++i)
         repository.create(
             Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
@@ -131,6 +130,5 @@ int main(int argc, char** argv) {
     std::sort(fetchTimes.begin(), fetchTimes.end());
     std::printf("%-34s median %7.1f us   p90 %7.1f us   (50 devices, 3000 calls)\n", "DeviceRepository::fetchAll",
                 fetchTimes[fetchTimes.size() / 2], fetchTimes[fetchTimes.size() * 9 / 10]);
-    CoreDataManager::resetShared();
     return 0;
 }

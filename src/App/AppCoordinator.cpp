@@ -5,15 +5,20 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Flows/StartView/StartViewModel.h"
 #include "Manager/Preferences/PreferenceKeys.h"
+#include "Manager/RemoteConfig/FirebaseManager.h"
+#include "Manager/Services/Services.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/NavigationBar.h"
+#include "UI/Localization/L10n.h"
 
 namespace lumivex {
 
 AppCoordinator::AppCoordinator(ui::Window* window, ui::NavigationController* root,
-                               AppTabBarController* tabBarController, CoordinatorFactory coordinatorFactory)
+                               AppTabBarController* tabBarController, CoordinatorFactory coordinatorFactory,
+                               Services& services)
     : window(window), root(root), tabBarController(tabBarController), coordinatorFactory(coordinatorFactory),
-      holder_(std::make_unique<QObject>()) {
+      services(services), holder_(std::make_unique<QObject>()) {
     if (root && !root->parent()) root->setParent(holder_.get());
     if (tabBarController && !tabBarController->parent()) tabBarController->setParent(holder_.get());
 }
@@ -23,14 +28,16 @@ AppCoordinator::~AppCoordinator() = default;
 void AppCoordinator::start() {
     if (!window) return;
     window->overrideUserInterfaceStyleLight();
-    auto viewModel = std::make_shared<StartViewModel>(self<AppCoordinator>());
+    // Every back button reads its name in the user's language.
+    ui::NavigationBar::setBackAccessibleName(L10n::accessibilityBack());
+    auto viewModel = std::make_shared<StartViewModel>(self<AppCoordinator>(), services.remoteConfig());
     window->setRootViewController(new StartViewController(viewModel));
     window->makeKeyAndVisible();
 }
 
 void AppCoordinator::startViewModelDidFinish() {
     if (!window) return;
-    auto& defaults = Preferences::standard();
+    auto& defaults = services.preferences();
     const int launches = defaults.integer(PreferenceKeys::rateApp);
     if (launches <= 3) defaults.set(PreferenceKeys::rateApp, launches + 1);
     ui::ViewController* next = defaults.boolValue(PreferenceKeys::onboarding)
@@ -49,7 +56,7 @@ ui::NavigationController* AppCoordinator::showOnboarding() {
 
 void AppCoordinator::finishOnboarding(OnboardingCoordinator* coordinator) {
     removeChild(coordinator);
-    Preferences::standard().set(PreferenceKeys::onboarding, true);
+    services.preferences().set(PreferenceKeys::onboarding, true);
     auto* tabs = showMainTabs();
     if (window) window->setRootViewController(tabs);
 }

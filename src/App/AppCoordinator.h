@@ -14,11 +14,13 @@
 
 namespace lumivex {
 
+class Services;
+
 // The root of the coordinator tree: start screen, then onboarding (first launch) or tabs.
 class AppCoordinator final : public BaseCoordinator, public StartViewModelDelegate, public OnboardingCoordinatorOutput {
   public:
     AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
-                   CoordinatorFactory coordinatorFactory);
+                   CoordinatorFactory coordinatorFactory, Services& services);
     ~AppCoordinator() override;
 
     void start() override;
@@ -31,6 +33,7 @@ class AppCoordinator final : public BaseCoordinator, public StartViewModelDelega
     QPointer<ui::NavigationController> root;
     QPointer<AppTabBarController> tabBarController;
     CoordinatorFactory coordinatorFactory;
+    Services& services;
 
   private:
     // Holds root and tabBarController: they live as long as this coordinator.

@@ -1,7 +1,6 @@
 #include "AppDelegate.h"
 
 #include "Platform/Core/Console.h"
-#include "Platform/Core/ProductConfig.h"
 
 #include <QDebug>
 
@@ -10,9 +9,8 @@ namespace lumivex {
 bool AppDelegate::didFinishLaunching() {
     AnalyticsClient::setAnalyticsCollectionEnabled(true);
     PlatformServices::configure();
-    auto& attribution = AttributionClient::shared();
-    attribution.developerKey = ProductConfig::shared().value(QStringLiteral("attributionKey"));
-    attribution.appleAppID = ProductConfig::shared().value(QStringLiteral("storeIdentifier"));
+    attribution.developerKey = productConfig_.value(QStringLiteral("attributionKey"));
+    attribution.appleAppID = productConfig_.value(QStringLiteral("storeIdentifier"));
     attribution.delegate = this;
     attribution.isDebug = true;
     attribution.start();
@@ -20,12 +18,12 @@ bool AppDelegate::didFinishLaunching() {
 }
 
 bool AppDelegate::openURL(const QUrl& url, const QVariantMap& options) {
-    AttributionClient::shared().handleOpenURL(url, options);
+    attribution.handleOpenURL(url, options);
     return true;
 }
 
 bool AppDelegate::continueUserActivity(const QString& activityType) {
-    AttributionClient::shared().continueUserActivity(activityType);
+    attribution.continueUserActivity(activityType);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Analytics/AnalyticsServices.h"
+#include "Platform/Core/ProductConfig.h"
 
 namespace lumivex {
 
@@ -8,12 +9,19 @@ namespace lumivex {
 // the app's own starts here.
 class AppDelegate final : public AttributionClientDelegate {
   public:
+    explicit AppDelegate(const ProductConfig& productConfig) : productConfig_(productConfig) {}
+
     bool didFinishLaunching();
     bool openURL(const QUrl& url, const QVariantMap& options);
     bool continueUserActivity(const QString& activityType);
 
     void onConversionDataSuccess(const QVariantMap& data) override;
     void onConversionDataFail(const QString& localizedDescription) override;
+
+    AttributionClient attribution;
+
+  private:
+    const ProductConfig& productConfig_;
 };
 
 } // namespace lumivex

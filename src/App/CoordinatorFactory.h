@@ -8,8 +8,11 @@
 
 namespace lumivex {
 
-// Makes the coordinator of each tab.
+class Services;
+
+// Makes the coordinator of each tab, on the composition root's services.
 struct CoordinatorFactory {
+    Services* services = nullptr;
     std::shared_ptr<BaseCoordinator> makeCoordinator(MainTab tab, std::shared_ptr<Router> router) const;
 };
 

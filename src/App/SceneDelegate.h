@@ -8,13 +8,19 @@
 
 namespace lumivex {
 
-// Owns the window and, through `coordinator`, the whole coordinator tree.
+class Services;
+
+// Owns the window and, through `coordinator`, the whole coordinator tree, built on the
+// services of the composition root.
 class SceneDelegate {
   public:
     static inline const QString configurationName = QStringLiteral("Default Configuration");
 
+    explicit SceneDelegate(Services& services) : services(services) {}
+
     void sceneWillConnect();
 
+    Services& services;
     std::unique_ptr<ui::Window> window;
     std::shared_ptr<Coordinatable> coordinator;
 };

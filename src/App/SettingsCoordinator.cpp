@@ -14,6 +14,8 @@ void SettingsCoordinator::start() {
 
 void SettingsCoordinator::closeSettings() {
     router->dismiss();
+    // Last: the call may free this coordinator.
+    if (auto finish = std::move(onFinish)) finish(this);
 }
 
 } // namespace lumivex

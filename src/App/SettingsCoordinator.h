@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace lumivex {
 
 class SettingsViewController;
@@ -20,6 +22,8 @@ class SettingsCoordinator final : public BaseCoordinator, public SettingsViewMod
 
     std::shared_ptr<Router> router;
     QPointer<SettingsViewController> settingsViewController;
+    // Called once the settings are closed, so the opener can let go of this coordinator.
+    std::function<void(SettingsCoordinator*)> onFinish;
 };
 
 } // namespace lumivex

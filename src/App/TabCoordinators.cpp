@@ -2,6 +2,9 @@
 
 #include "SettingsCoordinator.h"
 
+#include "Manager/Services/Services.h"
+#include "Platform/Camera/CaptureSourceFactory.h"
+
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
 #include "Flows/Guide/GuideViewController.h"
@@ -16,17 +19,25 @@
 namespace lumivex {
 
 namespace {
-void openSettings(BaseCoordinator& parent, const std::shared_ptr<Router>& router) {
+// The settings coordinator lives while its screen is shown and leaves its parent's children
+// when the screen is closed.
+void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::shared_ptr<Router>& router) {
     auto settings = std::make_shared<SettingsCoordinator>(router);
-    parent.addChild(settings);
+    settings->onFinish = [weakParent = std::weak_ptr<BaseCoordinator>(parent)](SettingsCoordinator* finished) {
+        if (auto p = weakParent.lock()) p->removeChild(finished);
+    };
+    parent->addChild(settings);
     settings->start();
 }
 } // namespace
 
 void ScannerCoordinator::start() {
-    auto viewModel =
-        std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<ScannerCoordinator>());
-    router->push(new ScannerViewController(viewModel), true);
+    auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                        self<ScannerCoordinator>(), services.preferences());
+    auto makeRadio = [&services = services](CentralManagerDelegate& delegate) {
+        return services.makeCentralManager(delegate);
+    };
+    router->push(new ScannerViewController(viewModel, makeRadio, {}), true);
 }
 
 // The Bluetooth and Wi-Fi scan screens and the FAQ are added with their own screens.
@@ -35,7 +46,7 @@ void ScannerCoordinator::showWiFiScanner() {}
 void ScannerCoordinator::showFAQ() {}
 
 void ScannerCoordinator::showSettings() {
-    openSettings(*this, router);
+    openSettings(self<BaseCoordinator>(), router);
 }
 
 void ScannerCoordinator::goBack() {
@@ -45,7 +56,9 @@ void ScannerCoordinator::goBack() {
 void CameraCoordinator::start() {
     auto viewModel =
         std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<CameraCoordinator>());
-    router->push(new CameraViewController(viewModel), true);
+    router->push(new CameraViewController(
+                     viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); }),
+                 true);
 }
 
 void HistoryCoordinator::start() {
@@ -61,7 +74,7 @@ void GuideCoordinator::start() {
 }
 
 void GuideCoordinator::showSettings() {
-    openSettings(*this, router);
+    openSettings(self<BaseCoordinator>(), router);
 }
 
 void MapCoordinator::start() {

@@ -12,10 +12,13 @@
 
 namespace lumivex {
 
+class Services;
+
 // The scan tab: the scanner home screen and what it leads to.
 class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate {
   public:
-    explicit ScannerCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    ScannerCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     void showBluetoothScanner() override;
     void showWiFiScanner() override;
@@ -24,35 +27,44 @@ class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModel
     void goBack();
 
     std::shared_ptr<Router> router;
+    Services& services;
 };
 
 class CameraCoordinator final : public BaseCoordinator, public CameraViewModelDelegate {
   public:
-    explicit CameraCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    CameraCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
+    Services& services;
 };
 
 class HistoryCoordinator final : public BaseCoordinator, public HistoryViewModelDelegate {
   public:
-    explicit HistoryCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    HistoryCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
+    Services& services;
 };
 
 class GuideCoordinator final : public BaseCoordinator, public GuideViewModelDelegate {
   public:
-    explicit GuideCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    GuideCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     void showSettings() override;
     std::shared_ptr<Router> router;
+    Services& services;
 };
 
 class MapCoordinator final : public BaseCoordinator {
   public:
-    explicit MapCoordinator(std::shared_ptr<Router> router) : router(std::move(router)) {}
+    MapCoordinator(std::shared_ptr<Router> router, Services& services)
+        : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
+    Services& services;
 };
 
 } // namespace lumivex

@@ -3,11 +3,13 @@
 #include "StartupProbe.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Services/Services.h"
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Location/FixedLocationService.h"
 #include "Platform/Location/LocationService.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
@@ -43,28 +45,42 @@ int main(int argc, char** argv) {
     parser.addOption(
         {QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
     parser.process(app);
+
+    // The composition root, built from the options: every service of the app comes from it.
+    Services::Parts parts;
+    parts.scheduler = std::make_shared<QtScheduler>();
+    Scheduler::install(parts.scheduler);
+    parts.productConfig = ProductConfig::sharedPointer();
     for (const auto& assignment : parser.values(config))
-        ProductConfig::shared().setFromAssignment(assignment);
-    if (parser.isSet(QStringLiteral("camera")))
-        ProductConfig::shared().set(QStringLiteral("camera"), parser.value(QStringLiteral("camera")));
-    if (parser.isSet(QStringLiteral("radio"))) CentralManager::setDefaultSpec(parser.value(QStringLiteral("radio")));
-    if (parser.isSet(QStringLiteral("position")) &&
-        !LocationService::setFixedPosition(parser.value(QStringLiteral("position"))))
-        console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored")
-                           .arg(parser.value(QStringLiteral("position"))));
+        parts.productConfig->setFromAssignment(assignment);
+    if (parser.isSet(QStringLiteral("camera"))) parts.camera = parser.value(QStringLiteral("camera"));
+    if (parser.isSet(QStringLiteral("radio"))) {
+        const QString radio = parser.value(QStringLiteral("radio"));
+        parts.radio = [radio](CentralManagerDelegate& delegate) { return CentralManager::create(delegate, radio); };
+    }
+    if (parser.isSet(QStringLiteral("position"))) {
+        if (const auto position = LocationService::parsePosition(parser.value(QStringLiteral("position"))))
+            parts.location = std::make_shared<FixedLocationService>(position);
+        else
+            console::print(QStringLiteral("The position \"%1\" is not LAT,LON in degrees; ignored")
+                               .arg(parser.value(QStringLiteral("position"))));
+    }
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
     if (parser.isSet(language)) Catalogue::setLanguage(parser.value(language));
+    Services services(std::move(parts));
+    Services::install(&services);
 
-    Scheduler::install(std::make_shared<QtScheduler>());
     ResourceBundle::registerFonts();
     ui::NavigationBar::setTitleAppearance(Fonts::navigationTitle(), Colors::textMain());
     if (ResourceBundle::hasImage(QStringLiteral("NavigationBar/back")))
         ui::NavigationBar::setBackIcon(ResourceBundle::icon(QStringLiteral("NavigationBar/back")));
 
-    AppDelegate appDelegate;
+    AppDelegate appDelegate(services.productConfig());
     if (!appDelegate.didFinishLaunching()) return 1;
-    SceneDelegate scene;
+    SceneDelegate scene(services);
     scene.sceneWillConnect();
     installStartupProbe(scene);
-    return app.exec();
+    const int status = app.exec();
+    Services::install(nullptr);
+    return status;
 }

@@ -5,6 +5,7 @@
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Location/FixedLocationService.h"
 #include "Platform/Location/LocationService.h"
 
 #include <QCoreApplication>
@@ -53,7 +54,7 @@ QString describe(const DeviceTrackedModel& model, bool json) {
              model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));
 }
 
-int runBle(const QStringList& args) {
+int runBle(const QStringList& args, Services::Parts parts) {
     double seconds = 5.2;
     QString radio;
     bool json = false;
@@ -83,10 +84,12 @@ int runBle(const QStringList& args) {
                 return 2;
             }
         } else if (a == QLatin1String("--position") && hasValue) {
-            if (!LocationService::setFixedPosition(args[++i])) {
+            const auto position = LocationService::parsePosition(args[++i]);
+            if (!position) {
                 printError(QStringLiteral("lumivex-scan ble: --position needs \"latitude,longitude\" in degrees"));
                 return 2;
             }
+            parts.location = std::make_shared<FixedLocationService>(position);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             printLine(QString::fromLatin1(kUsage));
             return 0;
@@ -95,14 +98,16 @@ int runBle(const QStringList& args) {
             return 2;
         }
     }
-    if (!radio.isEmpty()) CentralManager::setDefaultSpec(radio);
+    if (!radio.isEmpty())
+        parts.radio = [radio](CentralManagerDelegate& delegate) { return CentralManager::create(delegate, radio); };
+    Services services(std::move(parts));
 
-    auto& manager = DeviceManager::shared();
+    auto& manager = services.deviceManager();
     std::vector<DeviceTrackedModel> last;
     auto subscription = manager.allDevices.sink([&last](const std::vector<DeviceTrackedModel>& list) { last = list; });
 
     int exitCode = 0;
-    const auto scheduler = Scheduler::main();
+    auto& scheduler = services.scheduler();
     const CentralManager* central = manager.bluetoothManager().centralManager();
     // A missing or refused radio will not change its mind: say so at once. A radio that is
     // off may still be switched on, so that one is judged at the end.

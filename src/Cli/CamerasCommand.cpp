@@ -91,9 +91,10 @@ QString cameraLine(const Camera& camera, bool json) {
     return line;
 }
 
-int run(const QStringList& args) {
+int run(const QStringList& args, Services::Parts parts) {
     std::optional<std::string> boundingBox;
-    OverpassClient::Options options = OverpassClient::defaultOptions();
+    const Services services(std::move(parts));
+    OverpassClient::Options options = services.overpassOptions();
     bool json = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Manager/Services/Services.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -13,8 +15,10 @@ namespace lumivex::cli {
 struct Command {
     QString summary; // one line for --help
     // Runs with the arguments after the command's name; returns the process exit code.
-    // It may run the Qt event loop (QCoreApplication exists).
-    std::function<int(const QStringList& args)> run;
+    // It may run the Qt event loop (QCoreApplication exists). `parts` holds what lumivex-scan
+    // set up (scheduler, product settings); the command adds what its options choose and
+    // makes the composition root from them.
+    std::function<int(const QStringList& args, Services::Parts parts)> run;
 };
 
 std::map<QString, Command>& registry();

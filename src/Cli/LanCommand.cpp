@@ -11,6 +11,10 @@ namespace lumivex::cli {
 
 namespace {
 
+// Less than this cannot ask a /24 once; more than a minute is no longer a sweep.
+constexpr double minBudget = 0.2;
+constexpr double maxBudget = 60;
+
 QString jsonString(const std::optional<QString>& value) {
     if (!value) return QStringLiteral("null");
     const QByteArray array = QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact);
@@ -40,12 +44,14 @@ class CommandListener final : public LanScannerListener {
 
     void hostFound(const LanHost& host) override { printLine(json_ ? jsonLine(host) : textLine(host)); }
     void sweepFinished(LanSweepStatus status) override {
-        if (status == LanSweepStatus::truncated)
+        if (status.truncated)
             printError(
                 QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
+        if (status.clientIsolation)
+            printError(QStringLiteral("lumivex-scan lan: %1").arg(LanSweepStatus::clientIsolationNotice()));
         QCoreApplication::exit(0);
     }
-    void sweepFailed(const LanScanError& error) override {
+    void sweepFailed(const Error& error) override {
         printError(QStringLiteral("lumivex-scan lan: %1").arg(error.message));
         exitCode = 1;
         QCoreApplication::exit(1);
@@ -55,7 +61,7 @@ class CommandListener final : public LanScannerListener {
     bool json_;
 };
 
-int runLan(const QStringList& args) {
+int runLan(const QStringList& args, Services::Parts parts) {
     LanSweepOptions options;
     bool json = false;
     for (int i = 0; i < args.size(); ++i) {
@@ -68,19 +74,29 @@ int runLan(const QStringList& args) {
             options.useRawSockets = false;
         else if (arg == QLatin1String("--interface") && i + 1 < args.size())
             options.interfaceName = args[++i];
-        else {
-            printError(
-                QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--json] [--no-names] [--unprivileged]"));
+        else if (arg == QLatin1String("--budget") && i + 1 < args.size()) {
+            bool ok = false;
+            options.budget = args[++i].toDouble(&ok);
+            if (!ok || !(options.budget >= minBudget && options.budget <= maxBudget)) {
+                printError(QStringLiteral("lumivex-scan lan: --budget takes seconds from %1 to %2")
+                               .arg(minBudget)
+                               .arg(maxBudget));
+                return 2;
+            }
+        } else {
+            printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
+                                      "[--no-names] [--unprivileged]"));
             return 2;
         }
     }
     // The failure reason is printed once, as the command's own last line.
     console::setSink([](const QString&) {});
     CommandListener listener(json);
-    LanScanner scanner(listener, options);
-    scanner.start();
+    const Services services(std::move(parts));
+    const auto scanner = services.makeLanScanner(listener, options);
+    scanner->start();
     const int code = QCoreApplication::exec();
-    scanner.stop();
+    scanner->stop();
     console::setSink({});
     return code != 0 ? code : listener.exitCode;
 }

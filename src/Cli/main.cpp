@@ -1,6 +1,8 @@
 #include "CliCommand.h"
 
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/QtScheduler.h"
+#include "Platform/Core/Scheduler.h"
 
 #include <QCoreApplication>
 
@@ -33,10 +35,14 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("lumivex-scan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
     QStringList args = app.arguments().mid(1);
+    Services::Parts parts;
+    parts.scheduler = std::make_shared<QtScheduler>();
+    Scheduler::install(parts.scheduler);
+    parts.productConfig = ProductConfig::sharedPointer();
     // Global option: --config key=value overrides a product setting.
     for (int i = 0; i + 1 < args.size();) {
         if (args[i] == QLatin1String("--config")) {
-            ProductConfig::shared().setFromAssignment(args[i + 1]);
+            parts.productConfig->setFromAssignment(args[i + 1]);
             args.remove(i, 2);
         } else {
             ++i;
@@ -54,5 +60,5 @@ int main(int argc, char** argv) {
         cli::printError(QStringLiteral("lumivex-scan: unknown command \"%1\" (try --help)").arg(args[0]));
         return 2;
     }
-    return it->second.run(args.mid(1));
+    return it->second.run(args.mid(1), std::move(parts));
 }

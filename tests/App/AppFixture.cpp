@@ -1,7 +1,9 @@
 #include "AppFixture.h"
 
 #include "Flows/StartView/StartViewController.h"
+#include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Location/FixedLocationService.h"
 
 #include <QCoreApplication>
 
@@ -9,13 +11,24 @@ namespace lumivex::testing {
 
 void AppFixture::SetUp() {
     VirtualClockTest::SetUp();
-    ProductConfig::reset();
+    productConfig = std::make_shared<ProductConfig>();
+}
+
+void AppFixture::makeServices() {
+    Services::Parts parts;
+    parts.scheduler = clock;
+    parts.productConfig = productConfig;
+    parts.preferences = prefs;
+    parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
+    parts.radio = [](CentralManagerDelegate& delegate) { return std::make_unique<SimulatedCentralManager>(delegate); };
+    parts.location = std::make_shared<FixedLocationService>(std::nullopt);
+    parts.camera = QStringLiteral("pattern");
+    services = std::make_unique<Services>(std::move(parts));
 }
 
 void AppFixture::TearDown() {
     closeApp();
     if (server) server->stop();
-    ProductConfig::reset();
     VirtualClockTest::TearDown();
 }
 
@@ -23,13 +36,13 @@ void AppFixture::serveRemoteConfig(const QByteArray& rateUs) {
     server = std::make_unique<LoopbackHttpServer>([rateUs](const auto&) {
         return LoopbackHttpServer::Reply{200, "application/json", "{\"rateUs\": \"" + rateUs + "\"}"};
     });
-    ProductConfig::shared().set(QStringLiteral("remoteConfigUrl"),
-                                server->url(QStringLiteral("/config.json")).toString());
+    productConfig->set(QStringLiteral("remoteConfigUrl"), server->url(QStringLiteral("/config.json")).toString());
 }
 
 void AppFixture::launch() {
     closeApp();
-    scene = std::make_unique<SceneDelegate>();
+    makeServices();
+    scene = std::make_unique<SceneDelegate>(*services);
     scene->sceneWillConnect();
 }
 
@@ -40,6 +53,7 @@ bool AppFixture::waitForStartToFinish() {
 void AppFixture::closeApp() {
     scene.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    services.reset();
 }
 
 AppCoordinator* AppFixture::appCoordinator() const {

@@ -2,6 +2,8 @@
 
 #include "App/AppCoordinator.h"
 #include "App/SceneDelegate.h"
+#include "Manager/Services/Services.h"
+#include "Platform/Core/ProductConfig.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
@@ -18,7 +20,9 @@ class AppFixture : public VirtualClockTest {
 
     // Serves {"rateUs": value} as the remote configuration.
     void serveRemoteConfig(const QByteArray& rateUs);
+    // A new launch: new services (as a new process would make) and a new scene.
     void launch();
+    void makeServices();
     // Waits until the start screen has given way.
     bool waitForStartToFinish();
     void closeApp();
@@ -27,6 +31,10 @@ class AppFixture : public VirtualClockTest {
     ui::ViewController* rootScreen() const;
     template <typename T> T* rootAs() const { return qobject_cast<T*>(rootScreen()); }
 
+    // The app's services, made of test parts: the virtual clock, the fixture's preferences,
+    // a store in the temporary folder, a silent simulated radio, no position, the test pattern.
+    std::shared_ptr<ProductConfig> productConfig;
+    std::unique_ptr<Services> services;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

@@ -95,20 +95,23 @@ TEST_F(LaunchTest, LaunchCounterStopsAtFour) {
     EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 4}));
 }
 
-TEST_F(LaunchTest, OpeningSettingsTwiceLeavesTwoSettingsCoordinators) {
+TEST_F(LaunchTest, ClosedSettingsLeaveNoCoordinatorBehind) {
     preferences().set("onboarding", true);
     launch();
     ASSERT_TRUE(waitForStartToFinish());
     auto scanner = std::dynamic_pointer_cast<ScannerCoordinator>(appCoordinator()->children.at(0));
     ASSERT_NE(scanner, nullptr);
-    scanner->showSettings();
-    auto first = std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(0));
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->settingsViewController);
-    first->settingsViewController->view()->findChild<QPushButton*>("doneButton")->click();
-    scanner->showSettings();
-    ASSERT_EQ(scanner->children.size(), 2u);
-    EXPECT_NE(std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(1)), nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        scanner->showSettings();
+        ASSERT_EQ(scanner->children.size(), 1u);
+        std::weak_ptr<SettingsCoordinator> settings =
+            std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(0));
+        ASSERT_FALSE(settings.expired());
+        ASSERT_TRUE(settings.lock()->settingsViewController);
+        settings.lock()->settingsViewController->view()->findChild<QPushButton*>("doneButton")->click();
+        EXPECT_TRUE(scanner->children.empty());
+        EXPECT_TRUE(settings.expired());
+    }
 }
 
 TEST_F(LaunchTest, MissingArtworkLeavesABlankStartAndTabsWithoutItems) {

@@ -29,13 +29,13 @@ TEST_F(StartScreenTest, RemoteRatingStyleIsStoredAndTheStartScreenAlwaysGivesWay
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProductConfig::reset();
-        ProductConfig::shared().set(QStringLiteral("remoteConfigTimeoutSeconds"), QStringLiteral("0.5"));
+        productConfig = std::make_shared<ProductConfig>();
+        productConfig->set(QStringLiteral("remoteConfigTimeoutSeconds"), QStringLiteral("0.5"));
         preferences().remove("rate");
         console->clear();
         if (c.reply) {
             server = std::make_unique<LoopbackHttpServer>([reply = *c.reply](const auto&) { return reply; });
-            ProductConfig::shared().set(QStringLiteral("remoteConfigUrl"), server->url().toString());
+            productConfig->set(QStringLiteral("remoteConfigUrl"), server->url().toString());
         }
         launch();
         ASSERT_TRUE(waitForStartToFinish());

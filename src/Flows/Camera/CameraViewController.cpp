@@ -35,7 +35,12 @@ constexpr double firstPermissionCheckDelay = 10.0;
 
 CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
                                            std::unique_ptr<CaptureSource> source)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)), captureSession_(std::move(source)) {
+    : CameraViewController(std::move(viewModel), SourceFactory{}) {
+    captureSession_ = std::move(source);
+}
+
+CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), makeSource_(std::move(makeSource)) {
     auto* label = new QLabel();
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -54,7 +59,7 @@ CameraViewController::~CameraViewController() {
 }
 
 CaptureSource& CameraViewController::captureSession() {
-    if (!captureSession_) captureSession_ = CaptureSourceFactory::makeConfigured();
+    if (!captureSession_) captureSession_ = makeSource_ ? makeSource_() : CaptureSourceFactory::make(QString());
     return *captureSession_;
 }
 

@@ -21,6 +21,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace lumivex {
@@ -32,10 +33,12 @@ namespace lumivex {
 class CameraViewController : public SceneViewController {
     Q_OBJECT
   public:
-    // Without a source the screen uses the one the app was started with (the machine's
-    // camera, a video file or the test pattern), made on first use.
-    explicit CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
-                                  std::unique_ptr<CaptureSource> source = nullptr);
+    using SourceFactory = std::function<std::unique_ptr<CaptureSource>()>;
+    // The picture comes from `makeSource`, called when the camera is first needed (the
+    // machine's camera, a video file or the test pattern, as the app was started).
+    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource);
+    // A source made already (tests).
+    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, std::unique_ptr<CaptureSource> source);
     ~CameraViewController() override;
 
     void viewDidLoad() override;
@@ -83,6 +86,7 @@ class CameraViewController : public SceneViewController {
     CameraButtons*& buttonSlot(CameraColor color);
     CameraButtons* button(CameraColor color);
 
+    SourceFactory makeSource_;
     std::unique_ptr<CaptureSource> captureSession_;
     // The filter context: made with the screen and used for every frame, on the main thread.
     MonochromeFilter context_;

@@ -1,12 +1,10 @@
 #include "StartViewModel.h"
 
-#include "Manager/RemoteConfig/FirebaseManager.h"
-
 namespace lumivex {
 
 StartViewModel::StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate,
-                               FirebaseManagerConfigLoadable* configLoader)
-    : delegate(std::move(delegate)), configLoader_(configLoader ? configLoader : &FirebaseManager::shared()) {}
+                               FirebaseManagerConfigLoadable& configLoader)
+    : delegate(std::move(delegate)), configLoader_(&configLoader) {}
 
 void StartViewModel::viewDidLoad() {
     std::weak_ptr<StartViewModel> weakSelf = shared_from_this();

@@ -13,7 +13,7 @@ namespace lumivex {
 class StartViewModel final : public StartViewModelInput, public std::enable_shared_from_this<StartViewModel> {
   public:
     explicit StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate,
-                            FirebaseManagerConfigLoadable* configLoader = nullptr);
+                            FirebaseManagerConfigLoadable& configLoader);
 
     void viewDidLoad() override;
 

@@ -1,7 +1,5 @@
 #include "DeviceManager.h"
 
-#include "Manager/CoreData/DeviceRepository.h"
-
 namespace lumivex {
 
 namespace {
@@ -10,12 +8,6 @@ std::function<QString()>& unknownName() {
     return text;
 }
 } // namespace
-
-DeviceManager& DeviceManager::shared() {
-    static DeviceManager* instance =
-        new DeviceManager({}, std::make_shared<LocationManager>(), std::make_shared<DeviceRepository>());
-    return *instance;
-}
 
 DeviceManager::DeviceManager(const BluetoothManager::CentralFactory& radio,
                              std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository)

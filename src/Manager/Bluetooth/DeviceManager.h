@@ -18,17 +18,16 @@
 
 namespace lumivex {
 
-// The process-wide hub of the Bluetooth chain: owns the scanner, merges every new reading
+// The hub of the Bluetooth chain: owns the scanner, merges every new reading
 // with the stored tracked devices, stamps heard tracked devices with the phone's last known
 // position, and publishes the merged list. Main thread only.
 class DeviceManager final : public BluetoothManagerDelegate {
   public:
-    // The single instance, made on first access with the app's radio, location manager and
-    // tracked-device store. Making it starts the radio, so scanning begins as soon as the
-    // radio reports powered on.
+    // The composition root's instance, made on first access with the app's radio, location
+    // manager and tracked-device store.
     static DeviceManager& shared();
 
-    // For tests and tools: the radio, the location manager and the store given.
+    // Making it makes the radio, so scanning begins as soon as the radio reports powered on.
     DeviceManager(const BluetoothManager::CentralFactory& radio, std::shared_ptr<LocationManager> locationManager,
                   std::shared_ptr<Repository> repository);
     ~DeviceManager() override;

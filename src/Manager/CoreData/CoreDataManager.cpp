@@ -15,19 +15,6 @@ namespace lumivex {
 
 namespace {
 
-std::mutex& sharedMutex() {
-    static std::mutex m;
-    return m;
-}
-std::unique_ptr<CoreDataManager>& sharedInstance() {
-    static std::unique_ptr<CoreDataManager> instance;
-    return instance;
-}
-QString& storePathOverride() {
-    static QString path;
-    return path;
-}
-
 // Repeated dates (all records of one scan share one) are formatted once.
 class LabelCache {
   public:
@@ -85,29 +72,6 @@ void fetchHistory(std::shared_ptr<PersistentContainer> container, FetchRequest r
 }
 
 } // namespace
-
-CoreDataManager& CoreDataManager::shared() {
-    std::lock_guard lock(sharedMutex());
-    auto& instance = sharedInstance();
-    if (!instance) {
-        const QString path = storePathOverride().isEmpty() ? defaultStorePath() : storePathOverride();
-        instance.reset(new CoreDataManager(path));
-    }
-    return *instance;
-}
-
-void CoreDataManager::useStoreAt(const QString& path) {
-    std::unique_ptr<CoreDataManager> old;
-    {
-        std::lock_guard lock(sharedMutex());
-        old = std::move(sharedInstance());
-        storePathOverride() = path;
-    }
-}
-
-void CoreDataManager::resetShared() {
-    useStoreAt(QString());
-}
 
 QString CoreDataManager::defaultStorePath() {
     return QDir(paths::dataDir()).filePath(QStringLiteral("Korvanta.sqlite"));

@@ -17,24 +17,18 @@
 
 namespace lumivex {
 
-// The one object store of the app: the file Korvanta.sqlite in the user's data folder, a
+// The object store of the app: the file Korvanta.sqlite in the user's data folder, a
 // main-thread context for the history and a background context (its own thread and
 // connection) for the tracked devices. Everything is made on first use; a store that
 // cannot be opened, or a main context that cannot be saved, stops the app through
 // FatalErrorHandler with "Unresolved error ...". Such a file is never deleted or rebuilt.
-//
-// Tests and benchmarks point the shared instance at a file of their own:
-//     CoreDataManager::useStoreAt(tempDir.filePath("Korvanta.sqlite"));
-//     ... CoreDataManager::shared() ...
-//     CoreDataManager::resetShared();
-// useStoreAt drops the current instance (closing its connections) and makes the next
-// shared() open `path`; resetShared drops it and returns to the default file. Neither may
-// be called while someone still uses the old instance's contexts.
+// The composition root owns the app's store; tests and benchmarks make one on a file of
+// their own.
 class CoreDataManager {
   public:
+    explicit CoreDataManager(QString storePath = defaultStorePath());
+    // The composition root's store.
     static CoreDataManager& shared();
-    static void useStoreAt(const QString& path);
-    static void resetShared();
     // <XDG data folder>/lumivex/Korvanta.sqlite
     static QString defaultStorePath();
 
@@ -67,7 +61,6 @@ class CoreDataManager {
     void deleteAllRecords(const QString& entityName);
 
   private:
-    explicit CoreDataManager(QString storePath);
     std::shared_ptr<PersistentContainer> loadedContainer();
     [[noreturn]] static void stopWith(const StoreError& error);
 

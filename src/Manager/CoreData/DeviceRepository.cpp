@@ -26,11 +26,11 @@ bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
 
 } // namespace
 
-DeviceRepository::DeviceRepository() = default;
+DeviceRepository::DeviceRepository(CoreDataManager& store) : store_(store) {}
 
 std::vector<DevicePtr> DeviceRepository::fetchAll() {
     std::vector<DevicePtr> devices;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         StoreError error;
         const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
@@ -61,7 +61,7 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
 template <typename Change>
 bool DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
     bool result = false;
-    ManagedObjectContext& context = CoreDataManager::shared().backgroundContext();
+    ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         StoreError error;
         const auto existing = context.fetch(byId(device.id), &error);

@@ -10,13 +10,15 @@
 
 namespace lumivex {
 
+class CoreDataManager;
+
 // The tracked devices in the store (entity "Device"). Every operation runs in one
-// perform-and-wait block of the shared store's background context: the caller blocks
+// perform-and-wait block of the store's background context: the caller blocks
 // until it is done. Errors go to the console ("Fetch error: ", "Create error: ",
 // "Update error: ", "Delete error: ") and give an empty list or false.
 class DeviceRepository : public Repository {
   public:
-    DeviceRepository();
+    explicit DeviceRepository(CoreDataManager& store);
 
     // Every stored device with both id and name, in the store's order, without rssi and
     // with its stored position.
@@ -31,6 +33,7 @@ class DeviceRepository : public Repository {
     bool deleteDevice(const Device& device) override;
 
   private:
+    CoreDataManager& store_;
     template <typename Change> bool withStored(const Device& device, const QString& prefix, Change change);
 };
 

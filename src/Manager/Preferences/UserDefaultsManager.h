@@ -8,7 +8,7 @@ namespace lumivex {
 
 class UserDefaultsManager final : public DistanceTypeSaveManager {
   public:
-    explicit UserDefaultsManager(Preferences& defaults = Preferences::standard()) : defaults(defaults) {}
+    explicit UserDefaultsManager(Preferences& defaults) : defaults(defaults) {}
 
     std::optional<DistanceType> readDistanceType() const override;
     void saveDistanceType(DistanceType type) override;

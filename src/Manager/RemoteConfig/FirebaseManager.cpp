@@ -10,31 +10,32 @@
 
 namespace lumivex {
 
-FirebaseManager& FirebaseManager::shared() {
-    static FirebaseManager instance;
-    return instance;
-}
+FirebaseManager::FirebaseManager(ProductConfig& productConfig, std::shared_ptr<Preferences> preferences,
+                                 std::shared_ptr<Scheduler> scheduler)
+    : productConfig_(productConfig), preferences_(std::move(preferences)), scheduler_(std::move(scheduler)) {}
 
 void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
-    remoteConfig = RemoteConfig::shared();
+    // A new client each time: the endpoint may have been changed from the command line.
+    remoteConfig = std::make_shared<RemoteConfig>(QUrl(productConfig_.value(QStringLiteral("remoteConfigUrl"))));
     RemoteConfigSettings settings;
     settings.minimumFetchInterval = 0;
     bool ok = false;
-    const double timeout = ProductConfig::shared().value(QStringLiteral("remoteConfigTimeoutSeconds")).toDouble(&ok);
+    const double timeout = productConfig_.value(QStringLiteral("remoteConfigTimeoutSeconds")).toDouble(&ok);
     settings.fetchTimeout = ok && timeout > 0 ? std::min(timeout, 10.0) : 10.0;
     remoteConfig->setConfigSettings(settings);
 
     auto client = remoteConfig;
-    client->fetch([client, completion](RemoteConfigFetchStatus status, std::optional<RemoteConfig::FetchError> error) {
+    client->fetch([client, completion, preferences = preferences_, scheduler = scheduler_](
+                      RemoteConfigFetchStatus status, std::optional<RemoteConfig::FetchError> error) {
         // Preferences belong to the main thread: the outcome is stored there, then reported.
-        Scheduler::main().post([client, completion, status, error] {
+        scheduler->post([client, completion, preferences, status, error] {
             if (status == RemoteConfigFetchStatus::success) {
                 client->activate();
-                Preferences::standard().set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
+                preferences->set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
             } else {
                 console::print(QStringLiteral("Error: ") +
                                (error ? error->localizedDescription : QStringLiteral("No error available.")));
-                Preferences::standard().set(PreferenceKeys::rate, QStringLiteral("0"));
+                preferences->set(PreferenceKeys::rate, QStringLiteral("0"));
             }
             if (completion) completion(true);
         });

@@ -8,14 +8,29 @@
 
 namespace lumivex {
 
+class Preferences;
+class ProductConfig;
+class Scheduler;
+
 // Copies the remote rating-prompt style into the local preferences at every start.
 class FirebaseManager final : public FirebaseManagerConfigLoadable {
   public:
+    // The composition root's instance.
     static FirebaseManager& shared();
+
+    // The endpoint and time-out come from `productConfig`; the outcome is stored in
+    // `preferences` on the main thread of `scheduler`.
+    FirebaseManager(ProductConfig& productConfig, std::shared_ptr<Preferences> preferences,
+                    std::shared_ptr<Scheduler> scheduler);
 
     void fetchConfig(std::function<void(bool)> completion) override;
 
     std::shared_ptr<RemoteConfig> remoteConfig;
+
+  private:
+    ProductConfig& productConfig_;
+    std::shared_ptr<Preferences> preferences_;
+    std::shared_ptr<Scheduler> scheduler_;
 };
 
 } // namespace lumivex

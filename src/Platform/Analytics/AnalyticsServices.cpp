@@ -13,11 +13,6 @@ void PlatformServices::configure() {
     console::print("Platform services configured: remote configuration, analytics, crash reporting (local stand-ins)");
 }
 
-AttributionClient& AttributionClient::shared() {
-    static AttributionClient instance;
-    return instance;
-}
-
 void AttributionClient::start() {
     started_ = true;
     // The developer key is a credential: it is never printed.

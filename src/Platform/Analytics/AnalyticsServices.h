@@ -31,8 +31,6 @@ class AttributionClientDelegate {
 
 class AttributionClient {
   public:
-    static AttributionClient& shared();
-
     QString developerKey;
     QString appleAppID;
     AttributionClientDelegate* delegate = nullptr;

@@ -5,33 +5,11 @@
 
 #include "Platform/Core/Console.h"
 
-#include <mutex>
-
 namespace lumivex {
 
-namespace {
-std::mutex& specLock() {
-    static std::mutex m;
-    return m;
-}
-QString& chosenSpec() {
-    static QString spec;
-    return spec;
-}
-} // namespace
-
 QString CentralManager::defaultSpec() {
-    {
-        std::lock_guard lock(specLock());
-        if (!chosenSpec().isEmpty()) return chosenSpec();
-    }
     const QString env = qEnvironmentVariable("LUMIVEX_RADIO");
     return env.isEmpty() ? QStringLiteral("bluez") : env;
-}
-
-void CentralManager::setDefaultSpec(const QString& spec) {
-    std::lock_guard lock(specLock());
-    chosenSpec() = spec;
 }
 
 std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate& delegate, const QString& spec) {

@@ -33,10 +33,8 @@ class CentralManager {
     static std::unique_ptr<CentralManager> create(CentralManagerDelegate& delegate) {
         return create(delegate, defaultSpec());
     }
-    // The radio the app uses: the one set with setDefaultSpec (the command line), else
-    // $LUMIVEX_RADIO, else "bluez".
+    // The radio used when the app's options choose none: $LUMIVEX_RADIO, else "bluez".
     static QString defaultSpec();
-    static void setDefaultSpec(const QString& spec);
 };
 
 } // namespace lumivex

@@ -27,11 +27,15 @@ Preferences::Preferences(QString filePath) : filePath_(std::move(filePath)) {
     load();
 }
 
-Preferences& Preferences::standard() {
+std::shared_ptr<Preferences> Preferences::standardPointer() {
     std::lock_guard lock(standardLock());
     auto& p = standardInstance();
     if (!p) p = std::make_shared<Preferences>(QDir(paths::configDir()).filePath(QStringLiteral("preferences.json")));
-    return *p;
+    return p;
+}
+
+Preferences& Preferences::standard() {
+    return *standardPointer();
 }
 
 void Preferences::installStandard(std::shared_ptr<Preferences> preferences) {

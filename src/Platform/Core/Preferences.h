@@ -20,6 +20,7 @@ class Preferences {
     // The process-wide store: "preferences.json" in the user's config folder, unless a
     // test or the command line installed another.
     static Preferences& standard();
+    static std::shared_ptr<Preferences> standardPointer();
     static void installStandard(std::shared_ptr<Preferences> preferences);
 
     bool boolValue(const QString& key) const;

@@ -11,8 +11,8 @@
 namespace lumivex {
 
 namespace {
-std::unique_ptr<ProductConfig>& instance() {
-    static std::unique_ptr<ProductConfig> p;
+std::shared_ptr<ProductConfig>& instance() {
+    static std::shared_ptr<ProductConfig> p;
     return p;
 }
 std::mutex& instanceLock() {
@@ -43,16 +43,21 @@ ProductConfig::ProductConfig() {
     }
 }
 
-ProductConfig& ProductConfig::shared() {
+std::shared_ptr<ProductConfig> ProductConfig::sharedPointer() {
     std::lock_guard lock(instanceLock());
     auto& p = instance();
-    if (!p) p.reset(new ProductConfig());
-    return *p;
+    if (!p) p = std::make_shared<ProductConfig>();
+    return p;
+}
+
+ProductConfig& ProductConfig::shared() {
+    return *sharedPointer();
 }
 
 void ProductConfig::reset() {
+    auto fresh = std::make_shared<ProductConfig>();
     std::lock_guard lock(instanceLock());
-    instance().reset(new ProductConfig());
+    instance() = std::move(fresh);
 }
 
 QString ProductConfig::value(const QString& key, const QString& fallback) const {

@@ -13,9 +13,14 @@ namespace lumivex {
 // command line (set()) take precedence.
 class ProductConfig {
   public:
+    // The built-in file, then $LUMIVEX_CONFIG.
+    ProductConfig();
+
+    // The process's settings, which the composition root adopts unless given others.
     static ProductConfig& shared();
-    // Replaces the shared configuration (tests, command line). Values not given keep the
-    // built-in file's.
+    static std::shared_ptr<ProductConfig> sharedPointer();
+    // Replaces the process's settings with fresh ones from the files (tests). Holders of the
+    // old ones keep them.
     static void reset();
 
     QString value(const QString& key, const QString& fallback = {}) const;
@@ -27,7 +32,6 @@ class ProductConfig {
     static QString userAgent();
 
   private:
-    ProductConfig();
     QJsonObject values_;
 };
 

@@ -20,13 +20,14 @@ namespace lumivex {
 
 namespace {
 
-LanScanError error(LanScanError::Kind kind, const QString& message) {
-    return LanScanError{kind, message};
-}
+struct DefaultRoute {
+    int interfaceIndex = 0;
+    std::optional<std::uint32_t> gateway; // host order
+};
 
-// The outgoing interface of the IPv4 default route with the lowest metric, asked of the
-// kernel over rtnetlink (of the calling thread's network namespace).
-std::optional<int> defaultRouteInterface() {
+// The IPv4 default route with the lowest metric, through `interfaceIndex` when it is not 0,
+// asked of the kernel over rtnetlink (of the calling thread's network namespace).
+std::optional<DefaultRoute> defaultRoute(int interfaceIndex) {
     const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (fd < 0) return std::nullopt;
     struct {
@@ -38,7 +39,7 @@ std::optional<int> defaultRouteInterface() {
     request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
     request.header.nlmsg_seq = 1;
     request.message.rtm_family = AF_INET;
-    std::optional<int> best;
+    std::optional<DefaultRoute> best;
     std::uint32_t bestMetric = UINT32_MAX;
     if (::send(fd, &request, request.header.nlmsg_len, 0) >= 0) {
         alignas(nlmsghdr) char buffer[32768];
@@ -56,17 +57,24 @@ std::optional<int> defaultRouteInterface() {
                 auto* route = static_cast<rtmsg*>(NLMSG_DATA(h));
                 if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN || route->rtm_type != RTN_UNICAST)
                     continue;
-                int oif = 0;
+                DefaultRoute candidate;
                 std::uint32_t metric = 0;
                 int attrLen = int(RTM_PAYLOAD(h));
                 for (auto* a = RTM_RTA(route); RTA_OK(a, attrLen); a = RTA_NEXT(a, attrLen)) {
-                    if (a->rta_type == RTA_OIF)
-                        std::memcpy(&oif, RTA_DATA(a), sizeof oif);
-                    else if (a->rta_type == RTA_PRIORITY)
+                    if (a->rta_type == RTA_OIF) {
+                        std::memcpy(&candidate.interfaceIndex, RTA_DATA(a), sizeof candidate.interfaceIndex);
+                    } else if (a->rta_type == RTA_PRIORITY) {
                         std::memcpy(&metric, RTA_DATA(a), sizeof metric);
+                    } else if (a->rta_type == RTA_GATEWAY && RTA_PAYLOAD(a) == 4) {
+                        std::uint32_t gateway = 0;
+                        std::memcpy(&gateway, RTA_DATA(a), 4);
+                        candidate.gateway = ntohl(gateway);
+                    }
                 }
-                if (oif > 0 && (!best || metric < bestMetric)) {
-                    best = oif;
+                if (candidate.interfaceIndex <= 0 || (interfaceIndex && candidate.interfaceIndex != interfaceIndex))
+                    continue;
+                if (!best || metric < bestMetric) {
+                    best = candidate;
                     bestMetric = metric;
                 }
             }
@@ -78,26 +86,29 @@ std::optional<int> defaultRouteInterface() {
 
 } // namespace
 
-std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& requested) {
-    using Kind = LanScanError::Kind;
+Result<LanInterface> LanInterface::resolve(const QString& requested) {
+    using Reason = LanScanReason;
     LanInterface lan;
     if (requested.isEmpty()) {
-        const auto index = defaultRouteInterface();
+        const auto route = defaultRoute(0);
         char name[IF_NAMESIZE] = {};
-        if (!index || !::if_indextoname(unsigned(*index), name))
-            return error(Kind::noInterface, QStringLiteral("no default route, name an interface"));
+        if (!route || !::if_indextoname(unsigned(route->interfaceIndex), name))
+            return Error::make(Reason::noInterface, QStringLiteral("This device is not connected to a network."),
+                               QStringLiteral("no IPv4 default route; name an interface"));
         lan.name = QString::fromLatin1(name);
     } else {
         lan.name = requested;
     }
     const QByteArray name = lan.name.toLocal8Bit();
     lan.index = int(::if_nametoindex(name.constData()));
-    if (lan.index == 0) return error(Kind::noInterface, QStringLiteral("no interface \"%1\"").arg(lan.name));
+    if (lan.index == 0)
+        return Error::make(Reason::noInterface, QStringLiteral("There is no network interface \"%1\".").arg(lan.name));
+    if (const auto route = defaultRoute(lan.index)) lan.gateway = route->gateway;
 
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
-        return error(Kind::socketError,
-                     QStringLiteral("cannot list interfaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return Error::make(Reason::socketError, QStringLiteral("The network interfaces cannot be listed."),
+                           QString::fromLocal8Bit(std::strerror(errno)));
     bool haveAddress = false;
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         if (!it->ifa_addr || name != it->ifa_name) continue;
@@ -115,12 +126,15 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
     }
     ::freeifaddrs(list);
     if (!haveAddress)
-        return error(Kind::noAddress, QStringLiteral("interface \"%1\" has no IPv4 address").arg(lan.name));
+        return Error::make(Reason::noAddress,
+                           QStringLiteral("The network interface \"%1\" has no IPv4 address.").arg(lan.name));
     // Sweeping a network that is not a private one could mean probing someone else's
-    // addresses; the user is not on a local network then.
+    // addresses; the user is not on a local network then. The message is the console line.
     if (!ipv4::isPrivate(lan.address))
-        return error(Kind::notLocalNetwork,
-                     QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."));
+        return Error::make(
+            Reason::notLocalNetwork,
+            QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."),
+            QStringLiteral("%1 on %2 is not a private address").arg(ipv4::toString(lan.address), lan.name));
 
     std::uint32_t mask = lan.netmask;
     const std::uint32_t widest = ipv4::maskOfPrefix(widestSweptPrefix);
@@ -138,6 +152,16 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
         lan.last = broadcast;
     }
     return lan;
+}
+
+std::vector<std::uint32_t> LanInterface::othersInRange() const {
+    std::vector<std::uint32_t> addresses;
+    addresses.reserve(count());
+    for (std::uint32_t a = first; count() && a >= first && a <= last; ++a) {
+        if (a != address) addresses.push_back(a);
+        if (a == last) break;
+    }
+    return addresses;
 }
 
 } // namespace lumivex

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "LanScanError.h"
+#include "LanScanReason.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <variant>
+#include <optional>
+#include <vector>
 
 namespace lumivex {
 
@@ -21,17 +22,20 @@ struct LanInterface {
     std::uint32_t address = 0; // host order
     std::uint32_t netmask = 0;
     std::array<std::uint8_t, 6> mac{};
-    bool hasMac = false;     // an Ethernet-like link that speaks ARP
-    std::uint32_t first = 0; // inclusive range of addresses to probe
-    std::uint32_t last = 0;  // (first > last: nothing to probe)
+    bool hasMac = false;                  // an Ethernet-like link that speaks ARP
+    std::optional<std::uint32_t> gateway; // of the default route through this interface
+    std::uint32_t first = 0;              // inclusive range of addresses to probe
+    std::uint32_t last = 0;               // (first > last: nothing to probe)
     bool truncated = false;
 
     // The interface named `requested`, or the one of the default route when it is empty.
-    // Refuses addresses outside the private ranges.
-    static std::variant<LanInterface, LanScanError> resolve(const QString& requested);
+    // Refuses addresses outside the private ranges (LanScanReason::notLocalNetwork).
+    static Result<LanInterface> resolve(const QString& requested);
 
     bool inRange(std::uint32_t a) const { return a >= first && a <= last; }
     std::uint32_t count() const { return first > last ? 0 : last - first + 1; }
+    // Every address of the range but this machine's, in order: what a sweep asks.
+    std::vector<std::uint32_t> othersInRange() const;
 };
 
 } // namespace lumivex

@@ -8,20 +8,8 @@
 #include <QStringList>
 
 #include <cmath>
-#include <mutex>
 
 namespace lumivex {
-
-namespace {
-std::mutex& fixedLock() {
-    static std::mutex m;
-    return m;
-}
-std::optional<GeoLocation>& fixedPosition() {
-    static std::optional<GeoLocation> p;
-    return p;
-}
-} // namespace
 
 std::optional<GeoLocation> LocationService::parsePosition(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -34,25 +22,9 @@ std::optional<GeoLocation> LocationService::parsePosition(const QString& text) {
     return GeoLocation{lat, lon};
 }
 
-bool LocationService::setFixedPosition(const QString& text) {
-    std::lock_guard lock(fixedLock());
-    if (text.trimmed().isEmpty()) {
-        fixedPosition().reset();
-        return true;
-    }
-    const auto p = parsePosition(text);
-    if (!p) return false;
-    fixedPosition() = p;
-    return true;
-}
-
 std::shared_ptr<LocationService> LocationService::createDefault() {
     std::optional<GeoLocation> fixed;
     {
-        std::lock_guard lock(fixedLock());
-        fixed = fixedPosition();
-    }
-    if (!fixed) {
         const QString env = qEnvironmentVariable("LUMIVEX_FIXED_POSITION");
         if (!env.isEmpty()) {
             fixed = parsePosition(env);

@@ -23,12 +23,10 @@ class LocationService {
     // The last known position, at once; nothing if the platform has none.
     virtual std::optional<GeoLocation> location() const = 0;
 
-    // The location manager the app uses: a fixed position if one was given (setFixedPosition,
-    // else $LUMIVEX_FIXED_POSITION="lat,lon"), otherwise the system's positioning source.
+    // The location manager used when the app's options give no position:
+    // $LUMIVEX_FIXED_POSITION="lat,lon" if set, otherwise the system's positioning source.
     static std::shared_ptr<LocationService> createDefault();
-    // "lat,lon" in degrees; an empty text removes it. Returns false (and changes nothing)
-    // for a text that is not a valid position.
-    static bool setFixedPosition(const QString& text);
+    // "lat,lon" in degrees; nothing for a text that is not a valid position.
     static std::optional<GeoLocation> parsePosition(const QString& text);
 };
 

@@ -11,22 +11,6 @@
 
 namespace lumivex {
 
-std::shared_ptr<RemoteConfig> RemoteConfig::shared() {
-    static std::mutex lock;
-    static std::weak_ptr<RemoteConfig> instance;
-    static QString instanceUrl;
-    std::lock_guard guard(lock);
-    const QString url = ProductConfig::shared().value(QStringLiteral("remoteConfigUrl"));
-    auto existing = instance.lock();
-    if (existing && instanceUrl == url) return existing;
-    // Kept alive by its users; a changed setting (tests, command line) gives a new client.
-    static std::shared_ptr<RemoteConfig> strong;
-    strong = std::make_shared<RemoteConfig>(QUrl(url));
-    instance = strong;
-    instanceUrl = url;
-    return strong;
-}
-
 RemoteConfig::RemoteConfig(QUrl endpoint) : endpoint_(std::move(endpoint)) {}
 
 void RemoteConfig::setConfigSettings(RemoteConfigSettings settings) {

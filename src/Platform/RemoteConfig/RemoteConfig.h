@@ -22,8 +22,6 @@ struct RemoteConfigSettings {
 // take effect on activate(). No endpoint configured is a failed fetch.
 class RemoteConfig : public std::enable_shared_from_this<RemoteConfig> {
   public:
-    // The shared client; its endpoint comes from the product setting "remoteConfigUrl".
-    static std::shared_ptr<RemoteConfig> shared();
     explicit RemoteConfig(QUrl endpoint);
 
     void setConfigSettings(RemoteConfigSettings settings);

@@ -97,7 +97,7 @@ void NavigationController::pushViewController(ViewController* controller, bool a
     if (isViewLoaded()) transition(from, controller, animated);
 }
 
-ViewController* NavigationController::popViewController(bool animated) {
+PoppedViewController NavigationController::popViewController(bool animated) {
     const auto list = viewControllers();
     if (list.size() < 2) return nullptr;
     auto* popped = list.last();
@@ -106,8 +106,10 @@ ViewController* NavigationController::popViewController(bool animated) {
         transition(popped, topViewController(), animated);
         stackWidget_->removeWidget(popped->view());
     }
-    popped->deleteLater();
-    return popped;
+    // No longer ours: the stack going away must not free a screen the caller still holds.
+    if (popped->isViewLoaded()) popped->view()->setParent(nullptr);
+    popped->setParent(nullptr);
+    return PoppedViewController(popped);
 }
 
 void NavigationController::popToRootViewController(bool animated) {

@@ -5,11 +5,23 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class QStackedWidget;
 
 namespace lumivex::ui {
 
 class NavigationBar;
+
+// Frees a screen on a later turn of the main loop: safe while one of its own controls is
+// still handling the tap that let it go.
+struct DeleteLater {
+    void operator()(QObject* object) const {
+        if (object) object->deleteLater();
+    }
+};
+// A screen taken off a stack: the caller owns it, and dropping it frees it.
+using PoppedViewController = std::unique_ptr<ViewController, DeleteLater>;
 
 // A stack of screens with a navigation bar over the top one.
 class NavigationController : public ViewController {
@@ -18,7 +30,7 @@ class NavigationController : public ViewController {
     explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
 
     void pushViewController(ViewController* controller, bool animated);
-    ViewController* popViewController(bool animated);
+    PoppedViewController popViewController(bool animated);
     void popToRootViewController(bool animated);
     void setViewControllers(const QList<ViewController*>& controllers, bool animated);
 

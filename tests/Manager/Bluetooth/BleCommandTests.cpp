@@ -45,15 +45,14 @@ class BleCommandTest : public ::testing::Test {
 TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     const QUuid tracked = QUuid::fromString(QLatin1String("5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43"));
     // A tracked device in the user's store, heard in this scan, plus one that is not heard.
-    CoreDataManager::useStoreAt(
-        QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
     {
-        DeviceRepository repository;
+        CoreDataManager store(
+            QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
+        DeviceRepository repository(store);
         ASSERT_TRUE(repository.create(Device(tracked, QStringLiteral("My Band"), std::nullopt, Location{1, 2})));
         ASSERT_TRUE(
             repository.create(Device(QUuid::createUuid(), QStringLiteral("Keys"), std::nullopt, Location{3, 4})));
     }
-    CoreDataManager::resetShared();
 
     const QString script = writeScript(R"({ "peripherals": [
         { "id": "3f2a9c1e-7b44-4d0a-9e61-0c5b8a2d4f10", "name": "Galaxy Buds2 Pro", "start": 0.05, "interval": 0.1, "rssi": -59 },
@@ -80,10 +79,10 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     EXPECT_TRUE(line(3).value(QStringLiteral("distanceMeters")).isNull());
 
     // The heard tracked device now stands where the machine said it was.
-    CoreDataManager::useStoreAt(
-        QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
     {
-        DeviceRepository repository;
+        CoreDataManager store(
+            QDir(home.filePath(QStringLiteral("data/lumivex"))).filePath(QStringLiteral("Korvanta.sqlite")));
+        DeviceRepository repository(store);
         bool found = false;
         for (const auto& d : repository.fetchAll()) {
             if (d->id != tracked) continue;
@@ -92,7 +91,6 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
         }
         EXPECT_TRUE(found);
     }
-    CoreDataManager::resetShared();
 }
 
 TEST_F(BleCommandTest, FailsWithAOneLineReasonWhenTheRadioCannotScan) {

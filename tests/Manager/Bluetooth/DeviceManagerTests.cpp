@@ -28,7 +28,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
   protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
-        CoreDataManager::useStoreAt(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
         position = std::make_shared<FixedLocationService>(std::nullopt);
         launch();
     }
@@ -36,7 +36,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
         subscription.cancel();
         manager.reset();
         repository.reset();
-        CoreDataManager::resetShared();
+        store.reset();
         DeviceManager::setUnknownNameText({});
         VirtualClockTest::TearDown();
     }
@@ -44,7 +44,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
     void launch() {
         subscription.cancel();
         manager.reset();
-        repository = std::make_shared<DeviceRepository>();
+        repository = std::make_shared<DeviceRepository>(*store);
         manager = std::make_unique<DeviceManager>(
             [this](CentralManagerDelegate& d) {
                 auto r = std::make_unique<SimulatedCentralManager>(d);
@@ -56,6 +56,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
         clock->runPending(); // powered on: scanning
         lists.clear();
     }
+    std::unique_ptr<CoreDataManager> store;
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
     QStringList last() const {
         return lists.empty() ? QStringList{QStringLiteral("<nothing published>")} : describe(lists.back());

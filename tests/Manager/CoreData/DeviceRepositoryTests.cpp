@@ -14,7 +14,7 @@ DevicePtr find(const std::vector<DevicePtr>& devices, const QUuid& id) {
 }
 
 TEST_F(DeviceRepositoryTest, CreateTwiceKeepsTheFirstDevice) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid id = QUuid::createUuid();
     EXPECT_TRUE(repository.create(Device(id, QStringLiteral("Pods"), -40, Location{52.5, 13.4})));
     EXPECT_FALSE(repository.create(Device(id, QStringLiteral("Other"), -40, Location{1, 2})));
@@ -27,17 +27,17 @@ TEST_F(DeviceRepositoryTest, CreateTwiceKeepsTheFirstDevice) {
 }
 
 TEST_F(DeviceRepositoryTest, DeviceCreatedWithoutLocationReadsBackAtZeroZero) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid id = QUuid::createUuid();
     ASSERT_TRUE(repository.create(Device(id, QStringLiteral("Tag"))));
     reopen();
-    const auto device = find(repository.fetchAll(), id);
+    const auto device = find(DeviceRepository(store()).fetchAll(), id);
     ASSERT_TRUE(device);
     EXPECT_EQ(device->location, (Location{0, 0}));
 }
 
 TEST_F(DeviceRepositoryTest, UpdateMovesThePositionOnlyWhenTheDeviceHasOne) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid id = QUuid::createUuid();
     ASSERT_TRUE(repository.create(Device(id, QStringLiteral("Pods"), std::nullopt, Location{1, 2})));
 
@@ -56,7 +56,7 @@ TEST_F(DeviceRepositoryTest, UpdateMovesThePositionOnlyWhenTheDeviceHasOne) {
 }
 
 TEST_F(DeviceRepositoryTest, DeleteRemovesOnlyAStoredDevice) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid kept = QUuid::createUuid(), gone = QUuid::createUuid();
     ASSERT_TRUE(repository.create(Device(kept, QStringLiteral("a"))));
     ASSERT_TRUE(repository.create(Device(gone, QStringLiteral("b"))));
@@ -70,7 +70,7 @@ TEST_F(DeviceRepositoryTest, DeleteRemovesOnlyAStoredDevice) {
 }
 
 TEST_F(DeviceRepositoryTest, FetchAllSkipsObjectsWithoutIdOrNameAndKeepsStoreOrder) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid first = QUuid::createUuid(), second = QUuid::createUuid();
     ASSERT_TRUE(repository.create(Device(first, QStringLiteral("1"))));
     ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), std::nullopt))); // no name
@@ -86,7 +86,7 @@ TEST_F(DeviceRepositoryTest, FetchAllSkipsObjectsWithoutIdOrNameAndKeepsStoreOrd
 }
 
 TEST_F(DeviceRepositoryTest, StoreErrorsPrintTheirLinesAndGiveNothing) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const Device device(QUuid::createUuid(), QStringLiteral("a"));
     ASSERT_TRUE(repository.create(device));
     RawStore(storePath).exec("ALTER TABLE Device RENAME TO Moved");
@@ -103,7 +103,7 @@ TEST_F(DeviceRepositoryTest, StoreErrorsPrintTheirLinesAndGiveNothing) {
 }
 
 TEST_F(DeviceRepositoryTest, AFailedCreateIsNotWrittenByALaterSave) {
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     const QUuid refused = QUuid::createUuid(), later = QUuid::createUuid();
     store().persistentContainer(); // the schema exists before the trigger goes in
     RawStore raw(storePath);

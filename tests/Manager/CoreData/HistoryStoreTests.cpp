@@ -125,7 +125,7 @@ TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
         store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(i), {}, false, date);
         store().saveBLERecord(date, QUuid::createUuid(), {}, false);
     }
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), QStringLiteral("mine"))));
 
     store().deleteAllRecords(QString::fromLatin1(GetParam().entity));
@@ -175,7 +175,7 @@ TEST_F(HistoryStoreTest, FailedReadsPrintTheirLineAndChangeNothing) {
 
 TEST_F(HistoryStoreTest, MainAndBackgroundWritersTogetherNeverFailOrBlockEachOther) {
     constexpr int rounds = 150;
-    DeviceRepository repository;
+    DeviceRepository repository(store());
     store().backgroundContext(); // made here, so that both writers start at once
     std::thread tracker([&] {
         for (int i = 0; i < rounds; ++i) {

@@ -107,7 +107,7 @@ TEST_F(StoreDurabilityTest, EverySaveThatReturnedSurvivesAKillAtAnyPoint) {
         storedWifi.insert(r.nameScanner.value_or(QString()));
     for (const auto& r : bleHistory())
         storedBle.insert(r.nameScannerBLE.value_or(QString()));
-    for (const auto& d : DeviceRepository().fetchAll())
+    for (const auto& d : DeviceRepository(store()).fetchAll())
         storedDevices.insert(d->id.toString(QUuid::WithoutBraces));
     EXPECT_TRUE(storedWifi.contains(wifi)) << (wifi - storedWifi).size() << " Wi-Fi records lost";
     EXPECT_TRUE(storedBle.contains(ble)) << (ble - storedBle).size() << " Bluetooth records lost";

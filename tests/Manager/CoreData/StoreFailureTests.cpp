@@ -64,7 +64,7 @@ TEST_P(BadStoreFileTest, StopsTheAppAndLeavesTheFileAsItWas) {
         EXPECT_TRUE(message.contains(storePath)) << stop.what();
         EXPECT_TRUE(message.contains(QString::fromLatin1(GetParam().says))) << stop.what();
     }
-    CoreDataManager::resetShared();
+    store_.reset();
     EXPECT_EQ(fileBytes(storePath), before);
     EXPECT_FALSE(QFileInfo::exists(storePath + QStringLiteral("-wal")) &&
                  QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);

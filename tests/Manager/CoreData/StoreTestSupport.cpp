@@ -53,20 +53,21 @@ std::vector<QString> RawStore::texts(const std::string& sql) {
 void StoreTest::SetUp() {
     VirtualClockTest::SetUp();
     storePath = tempDir->filePath(QStringLiteral("store/Korvanta.sqlite"));
-    CoreDataManager::useStoreAt(storePath);
+    store_ = std::make_unique<CoreDataManager>(storePath);
     FatalErrorHandler::set([](const QString& message) { throw StoreStopped(message); });
 }
 
 void StoreTest::TearDown() {
     clock->drainBackground(20000);
     clock->runPending();
-    CoreDataManager::resetShared();
+    store_.reset();
     FatalErrorHandler::reset();
     VirtualClockTest::TearDown();
 }
 
 void StoreTest::reopen() {
-    CoreDataManager::useStoreAt(storePath);
+    store_.reset();
+    store_ = std::make_unique<CoreDataManager>(storePath);
 }
 
 std::vector<SaveWifi> StoreTest::wifiHistory() {

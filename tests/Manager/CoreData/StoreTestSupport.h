@@ -37,7 +37,7 @@ class StoreTest : public VirtualClockTest {
     void SetUp() override;
     void TearDown() override;
 
-    CoreDataManager& store() { return CoreDataManager::shared(); }
+    CoreDataManager& store() { return *store_; }
     // Closes the store and opens the same file again, as a new launch would.
     void reopen();
 
@@ -45,6 +45,7 @@ class StoreTest : public VirtualClockTest {
     std::vector<SaveBLE> bleHistory();
 
     QString storePath;
+    std::unique_ptr<CoreDataManager> store_;
 };
 
 QByteArray fileBytes(const QString& path);

@@ -27,10 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: store_writer STORE_FILE RUN_TAG\n");
         return 2;
     }
-    CoreDataManager::useStoreAt(QString::fromUtf8(argv[1]));
     const QString tag = QString::fromUtf8(argv[2]);
-    CoreDataManager& store = CoreDataManager::shared();
-    DeviceRepository repository;
+    CoreDataManager store(QString::fromUtf8(argv[1]));
+    DeviceRepository repository(store);
     const QDateTime scanDate = QDateTime::currentDateTimeUtc();
     for (long i = 0;; ++i) {
         const QString name = tag + QLatin1Char('-') + QString::number(i);

@@ -58,6 +58,25 @@ TEST_F(LifecycleTest, PushPopLoadsOnceAndOrdersAppearance) {
     EXPECT_EQ(take(), (QStringList{"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear", "B.freed"}));
 }
 
+TEST_F(LifecycleTest, APoppedScreenLivesAsLongAsItsHolderKeepsIt) {
+    auto* nav = new NavigationController(new Screen("A"));
+    window.setRootViewController(nav);
+    window.makeKeyAndVisible();
+    nav->pushViewController(new Screen("B"), false);
+    take();
+
+    auto popped = nav->popViewController(false);
+    ASSERT_NE(popped, nullptr);
+    take();
+    EXPECT_EQ(popped->title(), "B"); // still usable after the main loop has turned
+    // Not even the stack's end takes it along while it is held.
+    window.setRootViewController(new Screen("C"));
+    take();
+    EXPECT_EQ(popped->title(), "B");
+    popped.reset();
+    EXPECT_TRUE(take().contains("B.freed"));
+}
+
 TEST_F(LifecycleTest, TabSwitchAndModalPresentation) {
     auto* tabs = new TabBarController();
     tabs->setViewControllers({new Screen("T0"), new Screen("T1")}, false);
