@@ -30,6 +30,14 @@ Yuv toYuv(const QColor& c) {
             clampByte(128 + 0.43922 * r - 0.36779 * g - 0.07143 * b)};
 }
 
+// One 32-bit pixel, bytes in memory order B G R X.
+void putBgrx(std::uint8_t* pixel, const QColor& c) {
+    pixel[0] = std::uint8_t(c.blue());
+    pixel[1] = std::uint8_t(c.green());
+    pixel[2] = std::uint8_t(c.red());
+    pixel[3] = 0xff;
+}
+
 // One row's run of pixels [x0, x1) set to a colour, in the frame's own layout. Packed and
 // half-height chroma is shared by two pixels: runs are widened to even ends.
 void fillRun(QVideoFrame& mapped, int y, int x0, int x1, const QColor& color) {
@@ -62,12 +70,8 @@ void fillRun(QVideoFrame& mapped, int y, int x0, int x1, const QColor& color) {
     }
     case QVideoFrameFormat::Format_BGRX8888: {
         std::uint8_t* row = mapped.bits(0) + qsizetype(y) * mapped.bytesPerLine(0);
-        for (int x = x0; x < x1; ++x) {
-            row[4 * x] = std::uint8_t(color.blue());
-            row[4 * x + 1] = std::uint8_t(color.green());
-            row[4 * x + 2] = std::uint8_t(color.red());
-            row[4 * x + 3] = 0xff;
-        }
+        for (int x = x0; x < x1; ++x)
+            putBgrx(row + 4 * x, color);
         break;
     }
     default:
@@ -166,13 +170,8 @@ QVideoFrame TestPatternSource::makeFrame(QVideoFrameFormat::PixelFormat format, 
     case QVideoFrameFormat::Format_BGRX8888:
         for (int y = 0; y < h; ++y) {
             std::uint8_t* row = frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0);
-            for (int x = 0; x < w; ++x) {
-                const QColor c = colorAt(x, y, size);
-                row[4 * x] = std::uint8_t(c.blue());
-                row[4 * x + 1] = std::uint8_t(c.green());
-                row[4 * x + 2] = std::uint8_t(c.red());
-                row[4 * x + 3] = 0xff;
-            }
+            for (int x = 0; x < w; ++x)
+                putBgrx(row + 4 * x, colorAt(x, y, size));
         }
         break;
     default:
