@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/UntrustedText.h"
+#include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/LanScanner.h"
 #include "UI/Localization/L10n.h"
 
@@ -23,14 +24,24 @@ QString jsonString(const std::optional<QString>& value) {
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-QString jsonLine(const LanHost& host) {
-    return QStringLiteral("{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6}")
+QString jsonCamera(const std::optional<CameraVerdict>& verdict) {
+    if (!verdict) return QStringLiteral("null");
+    const QJsonArray reasons = QJsonArray::fromStringList(verdict->reasonTexts());
+    return QStringLiteral("{\"score\":%1,\"reasons\":%2}")
+        .arg(jsonString(CameraVerdict::scoreText(verdict->score)),
+             QString::fromUtf8(QJsonDocument(reasons).toJson(QJsonDocument::Compact)));
+}
+
+QString jsonLine(const LanHost& host, const std::optional<CameraVerdict>& verdict) {
+    return QStringLiteral(
+               "{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,\"camera\":%7}")
         .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
-             jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"));
+             jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"),
+             jsonCamera(verdict));
 }
 
 // Names come from the hosts themselves (DNS, mDNS, NetBIOS): printed escaped, one host per line.
-QString textLine(const LanHost& host) {
+QString textLine(const LanHost& host, const std::optional<CameraVerdict>& verdict) {
     auto shown = [](const std::optional<QString>& value) {
         return value ? UntrustedText::escapedForTerminal(*value) : QStringLiteral("-");
     };
@@ -38,22 +49,34 @@ QString textLine(const LanHost& host) {
         QStringLiteral("%1  %2  %3").arg(shown(host.ip), -15).arg(shown(host.mac), -17).arg(shown(host.name));
     if (host.brand) line += QStringLiteral("  (%1)").arg(shown(host.brand));
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
+    if (verdict) {
+        line += QStringLiteral("  [%1").arg(CameraVerdict::scoreText(verdict->score));
+        if (!verdict->reasons.empty()) line += QStringLiteral(": ") + verdict->reasonTexts().join(QStringLiteral(", "));
+        line += QLatin1Char(']');
+    }
     return line;
 }
 
-class CommandListener final : public LanScannerListener {
+// Lists the hosts of one sweep. With camera evidence, a host's line waits for its verdict
+// (about a second), and the command ends once the sweep has ended and every verdict is in.
+class CommandListener final : public LanScannerListener, public CameraEvidenceListener {
   public:
     explicit CommandListener(bool json) : json_(json) {}
     int exitCode = 0;
+    CameraEvidenceGatherer* camera = nullptr;
 
-    void hostFound(const LanHost& host) override { printLine(json_ ? jsonLine(host) : textLine(host)); }
+    void hostFound(const LanHost& host) override {
+        if (camera && camera->examine(host)) return;
+        print(host, std::nullopt);
+    }
     void sweepFinished(LanSweepStatus status) override {
         if (status.truncated)
             printError(
                 QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
         if (status.clientIsolation)
             printError(QStringLiteral("lumivex-scan lan: %1").arg(LanSweepStatus::clientIsolationNotice()));
-        QCoreApplication::exit(0);
+        sweepEnded_ = true;
+        exitWhenDone();
     }
     void sweepFailed(const Error& error) override {
         // The refusal is said in the user's language; the other reasons are technical.
@@ -63,20 +86,42 @@ class CommandListener final : public LanScannerListener {
         exitCode = 1;
         QCoreApplication::exit(1);
     }
+    void cameraVerdict(const LanHost& host, const CameraVerdict& verdict) override {
+        print(host, verdict);
+        exitWhenDone();
+    }
+    void cameraEvidenceFailed(const LanHost& host, const Error& error) override {
+        if (!warned_) printError(QStringLiteral("lumivex-scan lan: no camera verdict: %1").arg(error.message));
+        warned_ = true;
+        print(host, std::nullopt);
+        exitWhenDone();
+    }
 
   private:
+    void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) const {
+        printLine(json_ ? jsonLine(host, verdict) : textLine(host, verdict));
+    }
+    void exitWhenDone() const {
+        if (sweepEnded_ && (!camera || camera->pending() == 0)) QCoreApplication::exit(0);
+    }
+
     bool json_;
+    bool sweepEnded_ = false;
+    bool warned_ = false;
 };
 
 int runLan(const QStringList& args, Services::Parts parts) {
     LanSweepOptions options;
     bool json = false;
+    bool camera = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--json"))
             json = true;
         else if (arg == QLatin1String("--no-names"))
             options.lookUpNames = false;
+        else if (arg == QLatin1String("--no-camera"))
+            camera = false;
         else if (arg == QLatin1String("--unprivileged"))
             options.useRawSockets = false;
         else if (arg == QLatin1String("--interface") && i + 1 < args.size())
@@ -92,25 +137,41 @@ int runLan(const QStringList& args, Services::Parts parts) {
             }
         } else {
             printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
-                                      "[--no-names] [--unprivileged]"));
+                                      "[--no-names] [--no-camera] [--unprivileged]"));
             return 2;
         }
     }
     // The failure reason is printed once, as the command's own last line.
     console::setSink([](const QString&) {});
     CommandListener listener(json);
-    const Services services(std::move(parts));
+    Services services(std::move(parts));
+    std::unique_ptr<CameraEvidenceGatherer> evidence;
+    if (camera) {
+        CameraEvidenceOptions evidenceOptions;
+        evidenceOptions.interfaceName = options.interfaceName;
+        auto made = services.makeCameraEvidence(listener, evidenceOptions);
+        if (made) {
+            evidence = std::move(*made);
+            listener.camera = evidence.get();
+        } else {
+            // The hosts are still worth listing.
+            printError(QStringLiteral("lumivex-scan lan: no camera verdicts: %1").arg(made.error().description()));
+        }
+    }
     const auto scanner = services.makeLanScanner(listener, options);
     scanner->start();
     const int code = QCoreApplication::exec();
     scanner->stop();
+    if (evidence) evidence->stop();
     console::setSink({});
     return code != 0 ? code : listener.exitCode;
 }
 
 const CommandRegistration registration(
     QStringLiteral("lan"),
-    Command{QStringLiteral("sweep the local network once and list its hosts (needs a private network)"), runLan});
+    Command{QStringLiteral("sweep the local network once, list its hosts and how much each looks like a camera "
+                           "(needs a private network)"),
+            runLan});
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Location/LocationService.h"
 
@@ -28,7 +29,8 @@ Services::Services(Parts parts)
       productConfig_(parts.productConfig ? std::move(parts.productConfig) : ProductConfig::sharedPointer()),
       preferences_(parts.preferences ? std::move(parts.preferences) : Preferences::standardPointer()),
       storePath_(parts.storePath.isEmpty() ? CoreDataManager::defaultStorePath() : std::move(parts.storePath)),
-      radio_(std::move(parts.radio)), location_(std::move(parts.location)), camera_(std::move(parts.camera)) {}
+      radio_(std::move(parts.radio)), location_(std::move(parts.location)), camera_(std::move(parts.camera)),
+      cameraRulesPath_(parts.cameraRules.isEmpty() ? CameraRules::bundledPath() : std::move(parts.cameraRules)) {}
 
 Services::~Services() {
     Services* self = this;
@@ -74,6 +76,22 @@ FirebaseManager& Services::remoteConfig() {
 
 std::unique_ptr<LanScanner> Services::makeLanScanner(LanScannerListener& listener, LanSweepOptions options) const {
     return std::make_unique<LanScanner>(listener, std::move(options));
+}
+
+Result<std::shared_ptr<const CameraRules>> Services::cameraRules() {
+    if (!cameraRules_) {
+        auto loaded = CameraRules::load(cameraRulesPath_);
+        if (!loaded) return loaded.error();
+        cameraRules_ = std::make_shared<const CameraRules>(std::move(*loaded));
+    }
+    return cameraRules_;
+}
+
+Result<std::unique_ptr<CameraEvidenceGatherer>> Services::makeCameraEvidence(CameraEvidenceListener& listener,
+                                                                             CameraEvidenceOptions options) {
+    auto rules = cameraRules();
+    if (!rules) return rules.error();
+    return std::make_unique<CameraEvidenceGatherer>(listener, *rules, std::move(options));
 }
 
 OverpassClient::Options Services::overpassOptions() const {

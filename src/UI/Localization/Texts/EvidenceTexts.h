@@ -3,6 +3,8 @@
 // Texts of what a device probably is, and why: X(accessor, key, english), as in L10n.h.
 // Bluetooth: "evidence.ble.kind.<kind>" names a kind, "evidence.ble.<reason>" words a reason
 // code of resources/bluetooth/device-kinds.json (whose "text" is the English here).
+// Network hosts: the reason texts are the camera rules' wordings (resources/lan/camera-rules.json),
+// keyed "evidence.reason." + the rule's reason code; %1 is the value the reason names.
 #define LUMIVEX_TEXTS_EVIDENCE(X)                                                                                      \
     X(evidenceBleKindTracker, "evidence.ble.kind.tracker", "Tracker")                                                  \
     X(evidenceBleKindCamera, "evidence.ble.kind.camera", "Possible camera")                                            \
@@ -32,4 +34,16 @@
     X(evidenceBleAudioProfile, "evidence.ble.audioProfile",                                                            \
       "Offers an audio profile (sound output, headset or LE Audio)")                                                   \
     X(evidenceBleAudioName, "evidence.ble.audioName", "Has the name of headphones or a speaker")                       \
+    X(evidenceScoreLikely, "evidence.score.likely", "likely camera")                                                   \
+    X(evidenceScorePossible, "evidence.score.possible", "possible camera")                                             \
+    X(evidenceScoreNone, "evidence.score.none", "no sign")                                                             \
+    X(evidenceSigns, "evidence.signs", "Signs of a camera")                                                            \
+    X(evidenceReasonRtspAnswer, "evidence.reason.rtspAnswer", "answers RTSP on %1")                                    \
+    X(evidenceReasonOnvifDevice, "evidence.reason.onvifDevice", "ONVIF device")                                        \
+    X(evidenceReasonHomeKitCamera, "evidence.reason.homeKitCamera", "HomeKit camera")                                  \
+    X(evidenceReasonCameraService, "evidence.reason.cameraService", "announces the camera service %1")                 \
+    X(evidenceReasonUpnpCamera, "evidence.reason.upnpCamera", "UPnP camera: %1")                                       \
+    X(evidenceReasonCameraMaker, "evidence.reason.cameraMaker", "camera maker: %1")                                    \
+    X(evidenceReasonCameraPort, "evidence.reason.cameraPort", "camera port %1 open")                                   \
+    X(evidenceReasonRtspPort, "evidence.reason.rtspPort", "RTSP port %1 open")                                         \
     /* end */
