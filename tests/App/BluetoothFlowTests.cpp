@@ -86,9 +86,10 @@ TEST_F(BluetoothFlowTest, ADeviceMarkedAsOwnIsAFavouriteOnTheNextScan) {
     press(one(QAccessible::CheckBox, QStringLiteral("Bluetooth mode")));
     scan();
     ASSERT_NE(scanScreen(), nullptr);
+    // A row says what its device probably is, when its advertisements tell.
     EXPECT_EQ(names(findAll(root, QAccessible::ListItem)),
               (QStringList{"My Pod 2, UUID: AAAA0000-0000-0000-0000-000000000001, 1m",
-                           "ESP32-CAM, UUID: BBBB0000-0000-0000-0000-000000000002, 10m"}));
+                           "ESP32-CAM, Possible camera, UUID: BBBB0000-0000-0000-0000-000000000002, 10m"}));
 
     press(one(QAccessible::ListItem, QStringLiteral("ESP32-CAM")));
     ASSERT_NE(qobject_cast<DetailsBluetoothViewController*>(scanTab->topViewController()), nullptr);

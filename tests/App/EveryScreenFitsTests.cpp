@@ -1,6 +1,6 @@
-// Every screen of the app, laid out in German (the longest texts the app ships) on the
-// smallest window, shows each of its texts whole. A new screen is covered by adding one
-// line to `screens` below.
+// Every screen of the app, laid out in German (the longest texts the app ships) and in
+// English on the smallest window, shows each of its texts whole. A new screen is covered by
+// adding one line to `screens` below.
 #include "App/StoreProblemAlert.h"
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
@@ -8,6 +8,9 @@
 #include "Flows/History/HistoryViewController.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Onboarding/OnboardingViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
+#include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
@@ -15,8 +18,11 @@
 #include "Manager/Alert/AlertManager.h"
 #include "Manager/CoreData/StoreReason.h"
 #include "Manager/Services/Services.h"
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Audio/SilentAudioSystem.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Camera/TestPatternSource.h"
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Location/FixedLocationService.h"
 #include "Platform/Map/TileLoaderFactory.h"
@@ -51,6 +57,9 @@ struct QuietScanner : ScannerViewModelInput {
     void showSettings() override {}
     void showFAQ() override {}
     RatingPrompt ratingPrompt() const override { return RatingPrompt::none; }
+};
+struct QuietBluetoothScan : BluetoothScannerViewModelDelegate {
+    void goBack() override {}
 };
 std::unique_ptr<CentralManager> poweredOnRadio(CentralManagerDelegate& delegate) {
     return std::make_unique<SimulatedCentralManager>(delegate, SimulatedRadioScript{});
@@ -94,6 +103,22 @@ struct Screen {
     std::function<void(Tour&)> visit;
 };
 
+// The Bluetooth scan screen over the room's devices (the app's own radio script: long names,
+// a strength of 127, trackers, cameras, earbuds), its count ended.
+BluetoothScannerViewController* endedBluetoothScan(Tour& t) {
+    static auto coordinator = std::make_shared<QuietBluetoothScan>();
+    Services& s = t.services();
+    BluetoothScannerDependencies dependencies{
+        s.deviceManager(), s.store(), s.preferences(),
+        [] { return std::make_unique<SoundManager>(std::make_shared<SilentAudioSystem>()); }};
+    auto* screen = static_cast<BluetoothScannerViewController*>(t.show(new BluetoothScannerViewController(
+        std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
+        std::move(dependencies))));
+    t.look(QStringLiteral("count"));
+    t.settle(5);
+    return screen;
+}
+
 void alertOverABlankScreen(Tour& tour, void (AlertManager::*show)(ViewController*)) {
     ViewController* screen = tour.show(new ViewController());
     (AlertManager::shared().*show)(screen);
@@ -126,6 +151,30 @@ const Screen screens[] = {
          screen->switchTapped();
          t.settle();
          t.look("Bluetooth mode");
+     }},
+    {"Bluetooth scan",
+     [](Tour& t) {
+         endedBluetoothScan(t);
+         t.look(QStringLiteral("list"));
+     }},
+    {"device finder",
+     [](Tour& t) {
+         BluetoothScannerViewController* scan = endedBluetoothScan(t);
+         // A tracker, a camera and earbuds, each with its reasons; a device heard at 127 dBm.
+         for (const QString name : {"Tile", "ESP32-CAM", "Galaxy Buds2 Pro", "Govee_H6159"}) {
+             bool opened = false;
+             for (int section = 0; section < scan->numberOfSections(nullptr) && !opened; ++section)
+                 for (int row = 0; row < scan->numberOfRows(nullptr, section) && !opened; ++row)
+                     if (scan->sections[std::size_t(section)].devices[std::size_t(row)].device->name == name) {
+                         scan->didSelectRow(nullptr, {section, row});
+                         opened = true;
+                     }
+             ASSERT_TRUE(opened) << name.toStdString() << " was not heard";
+             t.settle(3.5);
+             t.look(name);
+             scan->navigationController()->popViewController(false);
+             t.settle(2); // the scan restarts: every device is heard again
+         }
      }},
     {"camera",
      [](Tour& t) {
@@ -193,10 +242,12 @@ class EveryScreenFits : public lumivex::testing::VirtualClockTest, public ::test
         Catalogue::setLanguage(QString());
         VirtualClockTest::TearDown();
     }
+    // Every screen state the visit reaches, in `language`.
+    void lookInto(const QString& language);
 };
 
-TEST_P(EveryScreenFits, InGermanOnTheSmallestWindow) {
-    Catalogue::setLanguage(QStringLiteral("de"));
+void EveryScreenFits::lookInto(const QString& language) {
+    Catalogue::setLanguage(language);
     Window window;
     window.widget()->resize(Window::minimumWidth, Window::minimumHeight);
     Services::Parts parts;
@@ -204,13 +255,25 @@ TEST_P(EveryScreenFits, InGermanOnTheSmallestWindow) {
     parts.preferences = prefs;
     parts.productConfig = std::make_shared<ProductConfig>();
     parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
-    parts.radio = [](CentralManagerDelegate& delegate) { return std::make_unique<SimulatedCentralManager>(delegate); };
+    auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
+    ASSERT_TRUE(room) << room.error().description().toStdString();
+    parts.radio = [room = *room](CentralManagerDelegate& delegate) {
+        return std::make_unique<SimulatedCentralManager>(delegate, room);
+    };
     parts.location = std::make_shared<FixedLocationService>(std::nullopt);
     Services services(std::move(parts));
     Tour tour(window, services, [this](double seconds) { advance(seconds); });
     GetParam().visit(tour);
     ASSERT_EQ(window.widget()->size(), QSize(Window::minimumWidth, Window::minimumHeight));
     EXPECT_TRUE(tour.found().isEmpty()) << tour.found().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(EveryScreenFits, InGermanOnTheSmallestWindow) {
+    lookInto(QStringLiteral("de"));
+}
+
+TEST_P(EveryScreenFits, InEnglishOnTheSmallestWindow) {
+    lookInto(QStringLiteral("en"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenFits, ::testing::ValuesIn(screens), [](const auto& info) {

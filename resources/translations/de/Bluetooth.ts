@@ -20,6 +20,10 @@
         <translation>Suche</translation>
     </message>
     <message>
+        <source>details.kind</source>
+        <translation>Erkannt als</translation>
+    </message>
+    <message>
         <source>details.soundUnavailable</source>
         <translation>Der Suchton kann auf diesem Gerät nicht abgespielt werden.</translation>
     </message>

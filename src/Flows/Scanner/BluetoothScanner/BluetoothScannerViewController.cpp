@@ -2,6 +2,7 @@
 
 #include "Details/DetailsBLEModel.h"
 #include "Details/DetailsBluetoothViewController.h"
+#include "DeviceKindWords.h"
 #include "Views/ScannerTableViewCell.h"
 
 #include "Manager/Alert/AlertManager.h"
@@ -16,6 +17,7 @@
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
 #include <algorithm>
@@ -85,7 +87,7 @@ Buttons* BluetoothScannerViewController::backButton() {
 ui::TableView* BluetoothScannerViewController::tableView() {
     if (!tableView_) {
         tableView_ = new ui::TableView();
-        tableView_->rowHeight = rowHeight;
+        tableView_->rowHeight = ScannerTableViewCell::rowHeight;
         tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tableView_->registerCell(ScannerTableViewCell::reuseIdentifier,
                                  [this](const QString&) { return new ScannerTableViewCell(&unit_); });
@@ -223,6 +225,28 @@ ui::TableViewCell* BluetoothScannerViewController::cellForRow(ui::TableView* tab
     cell->style(section.lightColor(), section.mainColor());
     cell->setDeviceViewModel(section.devices[std::size_t(indexPath.row)]);
     return cell;
+}
+
+int BluetoothScannerViewController::heightForRow(ui::TableView* table, ui::IndexPath indexPath) {
+    const Device& device = *sections[std::size_t(indexPath.section)].devices[std::size_t(indexPath.row)].device;
+    const int width = table->viewport()->width();
+    if (width != rowHeightsWidth_) {
+        rowHeights_.clear();
+        rowHeightsWidth_ = width;
+    }
+    const QString key = device.name.value_or(QString()) + u'\n' + DeviceKindWords::shownKind(device);
+    auto found = rowHeights_.constFind(key);
+    if (found == rowHeights_.constEnd())
+        found = rowHeights_.insert(key, ScannerTableViewCell::heightFor(device, width));
+    return *found;
+}
+
+int BluetoothScannerViewController::heightForHeader(ui::TableView*, int section) {
+    // A text taller than the header (accents above capitals) gets the room it needs.
+    const QString text = sections[std::size_t(section)].headerText();
+    const int needed =
+        QFontMetrics(Fonts::sectionHeader()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
+    return std::max(headerHeight, needed);
 }
 
 QWidget* BluetoothScannerViewController::viewForHeader(ui::TableView* table, int section) {

@@ -15,6 +15,7 @@
 #include "UI/Screens/SceneViewController.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 
@@ -36,7 +37,6 @@ class BluetoothScannerViewController : public SceneViewController,
     Q_OBJECT
   public:
     static constexpr double tickSeconds = 0.1;
-    static constexpr int rowHeight = 96;
     static constexpr int headerHeight = 24;
     // A shown list is redrawn at most this often, however fast lists arrive.
     static constexpr double reloadSeconds = 1.0 / 60;
@@ -62,7 +62,8 @@ class BluetoothScannerViewController : public SceneViewController,
     int numberOfRows(ui::TableView*, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView* table, ui::IndexPath indexPath) override;
     QWidget* viewForHeader(ui::TableView*, int section) override;
-    int heightForHeader(ui::TableView*, int) override { return headerHeight; }
+    int heightForRow(ui::TableView* table, ui::IndexPath indexPath) override;
+    int heightForHeader(ui::TableView*, int) override;
     int heightForFooter(ui::TableView*, int) override { return 0; }
     void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
 
@@ -103,6 +104,10 @@ class BluetoothScannerViewController : public SceneViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload
+    // Row heights by name and kind, for rows `rowHeightsWidth_` wide: a list that follows the
+    // radio asks for them on every reload.
+    QHash<QString, int> rowHeights_;
+    int rowHeightsWidth_ = -1;
 };
 
 } // namespace lumivex

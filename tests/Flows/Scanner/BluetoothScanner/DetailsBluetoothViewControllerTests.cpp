@@ -2,6 +2,7 @@
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Manager/Sound/SoundManager.h"
+#include "UI/Localization/Catalogue.h"
 
 #include <QFile>
 
@@ -224,6 +225,24 @@ TEST_F(FinderTest, ASoundThatCannotPlayIsSaidOnTheConsoleAndOnScreen) {
     EXPECT_TRUE(console->contains(QStringLiteral("Error setting audio session or playing sound: The sound could not")));
     EXPECT_FALSE(audio->last().playing);
     EXPECT_TRUE(finder->soundStatusLabel()->isVisible());
+}
+
+// 127 is the radio's "not available": no strength, no step. What the device probably is shows
+// in the user's words once its advertisements have been heard.
+TEST_F(FinderTest, SaysWhatTheDeviceProbablyIsAndShowsNoStrengthForNotAvailable) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    showFinder(QStringLiteral("Tile"), 127);
+    DetailsBLEInformationView* rows = finder->viewInformation();
+    EXPECT_EQ(rows->rssiValue()->text(), QStringLiteral("-"));
+    EXPECT_FALSE(rows->kindValue()->isVisibleTo(finder->view())); // nothing heard yet
+
+    hear(id, QStringLiteral("Tile"), 127);
+    EXPECT_EQ(finder->precentLabel()->text(), QStringLiteral("Suche"));
+    EXPECT_TRUE(rows->kindValue()->isVisibleTo(finder->view()));
+    EXPECT_EQ(rows->kindValue()->text(), QStringLiteral("Tracker"));
+    EXPECT_TRUE(rows->reasonsLabel()->text().contains(QStringLiteral("Trägt den Namen eines Trackers")))
+        << rows->reasonsLabel()->text().toStdString();
+    Catalogue::setLanguage(QString());
 }
 
 } // namespace

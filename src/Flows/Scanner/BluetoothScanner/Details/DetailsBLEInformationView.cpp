@@ -10,6 +10,7 @@ namespace lumivex {
 
 namespace {
 constexpr int rowHeight = 44;
+constexpr int compactRowHeight = 30;
 } // namespace
 
 QString DetailsBLEInformationView::rssiText(int rssi) {
@@ -33,10 +34,7 @@ DetailsBLEInformationView::DetailsBLEInformationView(QWidget* parent) : QWidget(
                                                 {L10n::detailsRssi(), rssiValue_},
                                                 {L10n::detailsUuid(), uuidValue_},
                                                 {L10n::detailsConnectionBLE(), connectionValue_}};
-    bool first = true;
-    for (const auto& [title, value] : rows) {
-        if (!first) column->addWidget(new SeparatorView);
-        first = false;
+    const auto addRow = [this](QVBoxLayout* into, const QString& title, Labels* value) {
         auto* row = new StackView;
         row->setAxis(Qt::Horizontal);
         row->setSpacing(12);
@@ -47,8 +45,61 @@ DetailsBLEInformationView::DetailsBLEInformationView(QWidget* parent) : QWidget(
         row->addArrangedSubview(titleLabel);
         row->addArrangedSubview(value);
         row->setMinimumHeight(rowHeight);
-        column->addWidget(row);
+        into->addWidget(row);
+        rows_.push_back(row);
+    };
+    bool first = true;
+    for (const auto& [title, value] : rows) {
+        if (!first) column->addWidget(new SeparatorView);
+        first = false;
+        addRow(column, title, value);
     }
+
+    kindValue_ = new Labels(LabelKind::value, QString());
+    reasonsLabel_ = new Labels(LabelKind::detailValue, QString());
+    reasonsLabel_->setWordWrap(true);
+    reasonsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    kindRow_ = new QWidget;
+    auto* kind = new QVBoxLayout(kindRow_);
+    kind->setContentsMargins(0, 0, 0, 0);
+    kind->setSpacing(0);
+    kind->addWidget(new SeparatorView);
+    addRow(kind, L10n::detailsKind(), kindValue_);
+    kind->addWidget(reasonsLabel_);
+    column->addWidget(kindRow_);
+    kindRow_->hide();
+}
+
+void DetailsBLEInformationView::setKind(const QString& kind, const QStringList& reasons) {
+    kindValue_->setText(kind);
+    QStringList lines;
+    for (const QString& reason : reasons)
+        lines << QStringLiteral("\u2022 ") + reason;
+    reasonsLabel_->setText(lines.join(u'\n'));
+    kindValue_->setAccessibleDescription(reasons.join(QStringLiteral("; ")));
+    reasonsLabel_->setVisible(reasonsShown_ && !lines.isEmpty());
+    kindRow_->setVisible(!kind.isEmpty());
+    remeasure();
+}
+
+void DetailsBLEInformationView::setCompact(bool compact) {
+    for (QWidget* row : rows_)
+        row->setMinimumHeight(compact ? compactRowHeight : rowHeight);
+    remeasure();
+}
+
+void DetailsBLEInformationView::remeasure() {
+    // The screen measures this view at once: nothing may answer from a size cached before.
+    kindRow_->layout()->invalidate();
+    kindRow_->updateGeometry();
+    layout()->invalidate();
+    updateGeometry();
+}
+
+void DetailsBLEInformationView::setReasonsShown(bool shown) {
+    reasonsShown_ = shown;
+    reasonsLabel_->setVisible(shown && !reasonsLabel_->text().isEmpty());
+    remeasure();
 }
 
 } // namespace lumivex

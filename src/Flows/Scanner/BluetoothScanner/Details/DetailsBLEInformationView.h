@@ -2,14 +2,18 @@
 
 #include "UI/Controls/Labels.h"
 
+#include <QStringList>
 #include <QUuid>
 #include <QWidget>
+
+#include <vector>
 
 namespace lumivex {
 
 // The finder's four information rows, a title on the left and a value on the right, with
 // hairlines between them: the device's name, its signal strength, its identifier and the
-// Bluetooth connection.
+// Bluetooth connection. Below them, once the advertisements tell, what the device probably
+// is and why.
 class DetailsBLEInformationView : public QWidget {
     Q_OBJECT
   public:
@@ -24,15 +28,32 @@ class DetailsBLEInformationView : public QWidget {
     Labels* rssiValue() const { return rssiValue_; }
     Labels* uuidValue() const { return uuidValue_; }
     Labels* connectionValue() const { return connectionValue_; }
+    Labels* kindValue() const { return kindValue_; }
+    Labels* reasonsLabel() const { return reasonsLabel_; }
+
+    // Shows the kind and its reasons, one a line; an empty kind hides them.
+    void setKind(const QString& kind, const QStringList& reasons);
+    // Whether the reasons may take their room (a low window leaves none); they are always
+    // read out with the kind.
+    void setReasonsShown(bool shown);
+    // Rows of `rowHeight` (44), or tighter ones on a low window.
+    void setCompact(bool compact);
 
     static QString rssiText(int rssi);
     static QString uuidText(const QUuid& uuid);
 
   private:
+    void remeasure();
+
     Labels* nameValue_;
     Labels* rssiValue_;
     Labels* uuidValue_;
     Labels* connectionValue_;
+    QWidget* kindRow_;
+    Labels* kindValue_;
+    Labels* reasonsLabel_;
+    bool reasonsShown_ = true;
+    std::vector<QWidget*> rows_;
 };
 
 } // namespace lumivex

@@ -1,7 +1,9 @@
 #include "DetailsBluetoothViewController.h"
 
+#include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
 #include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/AlertController.h"
@@ -25,6 +27,8 @@ constexpr int bottomMargin = 32;
 // Screens lower than this get the smaller description font.
 constexpr int tallScreen = 812;
 constexpr int minimumCircleArea = 96;
+// Windows lower than this get the tighter rows and no reasons on screen.
+constexpr int lowWindow = 700;
 
 // Words in the names of headsets, earbuds and speakers that play a sound on their own.
 const QStringList soundDeviceWords{
@@ -145,9 +149,14 @@ void DetailsBluetoothViewController::viewDidLoad() {
     if (deviceModel_) {
         const Device& device = *deviceModel_->device;
         if (device.name) viewInformation_->nameValue()->setText(*device.name);
-        if (device.rssi) viewInformation_->rssiValue()->setText(DetailsBLEInformationView::rssiText(*device.rssi));
+        // 127 is the radio's "not available": no strength to show.
+        if (device.rssi)
+            viewInformation_->rssiValue()->setText(isKnownSignalStrength(*device.rssi)
+                                                       ? DetailsBLEInformationView::rssiText(*device.rssi)
+                                                       : QStringLiteral("-"));
         viewInformation_->uuidValue()->setText(DetailsBLEInformationView::uuidText(device.id));
         if (device.name) soundButton_->setVisible(showsSoundButton(device.name));
+        showKind(device);
     }
     detailsViewModel_.delegate = this;
 }
@@ -173,7 +182,17 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const int h = view()->height();
     // The circle area takes a third of the height, less on a narrow or low window: never more
     // than what the rows, texts and buttons leave, so nothing is drawn over them.
-    const int others = view()->layout()->minimumSize().height() - animationView_->height();
+    // A low window gets tighter rows, and the reasons under the kind give way (a screen
+    // reader still reads them with the kind), so that the circle keeps its least size.
+    const bool low = h < lowWindow;
+    viewInformation_->setCompact(low);
+    viewInformation_->setReasonsShown(!low);
+    view()->layout()->invalidate();
+    int others = view()->layout()->minimumSize().height() - animationView_->height();
+    // Wrapped texts take their height at the column's width, more than their least size says.
+    for (QLabel* label : {descriptionLabel_.data(), soundStatusLabel_})
+        if (label && label->isVisibleTo(view()))
+            others += std::max(0, label->heightForWidth(w - 2 * margin) - label->minimumSizeHint().height());
     const int side = std::max(minimumCircleArea, std::min({w - 4 * margin, h * 34 / 100, h - others}));
     if (animationView_->size() != QSize(side, side)) animationView_->setFixedSize(side, side);
     backgroundImage_->setGeometry(animationView_->rect());
@@ -188,7 +207,17 @@ void DetailsBluetoothViewController::placeCircle(double scale) {
     circleImage_->setGeometry(area.center().x() - side / 2 + 1, area.center().y() - side / 2 + 1, side, side);
 }
 
+void DetailsBluetoothViewController::showKind(const Device& device) {
+    // What the device is may only show once its advertisements have been heard.
+    if (!viewInformation_ || (shownVerdict_ && device.verdict == shownVerdict_)) return;
+    shownVerdict_ = device.verdict;
+    viewInformation_->setKind(DeviceKindWords::shownKind(device),
+                              device.verdict ? DeviceKindWords::reasons(*device.verdict) : QStringList());
+    viewDidLayoutSubviews();
+}
+
 void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
+    showKind(device);
     if (!device.rssi) return;
     const auto step = ProximityStep::forSignalStrength(*device.rssi);
     if (precentLabel_) precentLabel_->setText(step.text);

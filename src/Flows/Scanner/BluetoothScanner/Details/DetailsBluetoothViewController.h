@@ -77,10 +77,12 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     void playFindingSound();
     void stopFindingSound();
     void showSoundProblem(bool shown);
+    void showKind(const Device& device);
 
     std::unique_ptr<SoundManager> soundManager_;
     DetailsBLEViewModel detailsViewModel_;
     std::shared_ptr<DetailsBLEModel> deviceModel_;
+    std::shared_ptr<const DeviceVerdict> shownVerdict_; // what the kind row shows
     ScaleAnimation circle_;
     QPointer<Buttons> favButton_;
     QPointer<Buttons> backButton_;

@@ -1,19 +1,17 @@
 #include "ScannerTableViewCell.h"
 
+#include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Preferences/DistanceTypeReadManager.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 #include <QTextOption>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 namespace lumivex {
 
@@ -27,6 +25,11 @@ constexpr qreal lineGap = 2;
 
 const QFont& idFont() {
     static const QFont font = Fonts::regular(10);
+    return font;
+}
+
+const QFont& kindFont() {
+    static const QFont font = Fonts::semibold(11);
     return font;
 }
 
@@ -75,12 +78,15 @@ void ScannerTableViewCell::setDeviceViewModel(const DeviceBLEScannerCellViewMode
     const auto unit = unit_ ? unit_->readDistanceType() : std::optional(DistanceType::meter);
     const QString distance = distanceText(device.rssi, unit, mString, ftString).value_or(distance_);
     const QString id = QStringLiteral("UUID: ") + device.id.toString(QUuid::WithoutBraces).toUpper();
-    if (name == name_ && id == id_ && distance == distance_) return;
-    if (name != name_ || id != id_) measuredWidth_ = -1;
+    const QString kind = DeviceKindWords::shownKind(device);
+    if (name == name_ && id == id_ && distance == distance_ && kind == kind_) return;
+    if (name != name_ || id != id_ || kind != kind_) measuredWidth_ = -1;
     name_ = name;
     id_ = id;
     distance_ = distance;
+    kind_ = kind;
     QStringList spoken{id_, distance_};
+    if (!kind_.isEmpty()) spoken.prepend(kind_);
     if (!name_.isEmpty()) spoken.prepend(name_);
     setAccessibleName(spoken.join(QStringLiteral(", ")));
     update();
@@ -102,6 +108,56 @@ QRectF ScannerTableViewCell::textRect() const {
                   card.height() - 8);
 }
 
+ScannerTableViewCell::TextHeights ScannerTableViewCell::textHeights(const QString& name, const QString& id,
+                                                                    const QString& kind, qreal width) {
+    const QTextOption option = wrapping();
+    const auto height = [&](const QFont& font, const QString& text) {
+        return ui::DrawnText::neededSize(text, font, option, width).height();
+    };
+    return {height(Fonts::deviceName(), name.isEmpty() ? QStringLiteral(" ") : name), height(idFont(), id),
+            kind.isEmpty() ? 0 : height(kindFont(), kind)};
+}
+
+qreal ScannerTableViewCell::TextHeights::total() const {
+    return name + lineGap + id + (kind > 0 ? lineGap + kind : 0);
+}
+
+int ScannerTableViewCell::heightFor(const Device& device, int width) {
+    const QRectF card = QRectF(0, 0, width, rowHeight).adjusted(cardMargin, 0, -cardMargin, 0);
+    const qreal textWidth = card.width() - textInset - badgeInset - badgeSide - 8;
+    const qreal text = textHeights(device.name.value_or(QString()),
+                                   QStringLiteral("UUID: ") + device.id.toString(QUuid::WithoutBraces).toUpper(),
+                                   DeviceKindWords::shownKind(device), textWidth)
+                           .total();
+    return std::max(rowHeight, int(std::ceil(text)) + 8 + 2 * int(cardVerticalMargin));
+}
+
+std::vector<ui::DrawnText> ScannerTableViewCell::drawnTexts() const {
+    // The name over the identifier over the kind, the lines centred in the card's height; all wrap.
+    const QRectF area = textRect();
+    const QTextOption option = wrapping();
+    if (measuredWidth_ != area.width()) {
+        measuredWidth_ = area.width();
+        heights_ = textHeights(name_, id_, kind_, area.width());
+    }
+    const qreal total = heights_.total();
+    qreal top = area.top() + std::max<qreal>(0, (area.height() - total) / 2);
+    std::vector<ui::DrawnText> texts;
+    const auto line = [&](const QString& text, const QFont& font, const QColor& color, qreal height) {
+        texts.push_back({text, font, color, QRectF(area.left(), top, area.width(), height), option, area});
+        top += height + lineGap;
+    };
+    line(name_, Fonts::deviceName(), Colors::textMain(), heights_.name);
+    line(id_, idFont(), Colors::textGray(), heights_.id);
+    if (!kind_.isEmpty()) line(kind_, kindFont(), main_, heights_.kind);
+
+    const QRectF badge = badgeRect();
+    QTextOption oneLine(Qt::AlignCenter);
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    texts.push_back({distance_, Fonts::deviceDistance(), main_, badge.adjusted(2, 0, -2, 0), oneLine, badge});
+    return texts;
+}
+
 void ScannerTableViewCell::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Colors::mainWhite());
@@ -118,39 +174,9 @@ void ScannerTableViewCell::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(light_);
     p.drawRoundedRect(badge, badgeRadius, badgeRadius);
-    p.setPen(main_);
-    p.setFont(Fonts::deviceDistance());
-    p.drawText(badge.adjusted(2, 0, -2, 0), Qt::AlignCenter, distance_);
 
-    // The name over the identifier, the pair centred in the card's height; both wrap.
-    const QRectF area = textRect();
-    const QTextOption option = wrapping();
-    if (measuredWidth_ != area.width()) {
-        measuredWidth_ = area.width();
-        nameHeight_ = wrappedHeight(Fonts::deviceName(), name_.isEmpty() ? QStringLiteral(" ") : name_, area.width());
-        idHeight_ = wrappedHeight(idFont(), id_, area.width());
-    }
-    const qreal total = nameHeight_ + lineGap + idHeight_;
-    const qreal top = area.top() + std::max<qreal>(0, (area.height() - total) / 2);
-    p.setPen(Colors::textMain());
-    p.setFont(Fonts::deviceName());
-    p.drawText(QRectF(area.left(), top, area.width(), nameHeight_), name_, option);
-    p.setPen(Colors::textGray());
-    p.setFont(idFont());
-    p.drawText(QRectF(area.left(), top + nameHeight_ + lineGap, area.width(), idHeight_), id_, option);
-}
-
-qreal ScannerTableViewCell::wrappedHeight(const QFont& font, const QString& text, qreal width) {
-    QTextLayout layout(text, font);
-    layout.setTextOption(wrapping());
-    layout.beginLayout();
-    qreal height = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return std::ceil(height);
+    for (const ui::DrawnText& text : drawnTexts())
+        text.draw(p);
 }
 
 } // namespace lumivex

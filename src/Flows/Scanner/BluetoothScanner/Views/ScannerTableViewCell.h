@@ -2,6 +2,7 @@
 
 #include "Flows/Scanner/BluetoothScanner/DeviceBLEScannerCellViewModel.h"
 #include "Manager/Preferences/DistanceType.h"
+#include "Platform/UI/DrawnText.h"
 #include "Platform/UI/TableViewCell.h"
 
 #include <QColor>
@@ -13,16 +14,22 @@ namespace lumivex {
 
 class DistanceTypeReadManager;
 
-// One row of the Bluetooth result list: a card with the device's name and identifier, and a
-// round badge with its estimated distance in the unit the user chose. The list follows every
-// advertisement, so the row draws itself in one pass (card, texts, badge) instead of being a
-// tree of labels to lay out; screen readers read the same texts from its accessible name.
-class ScannerTableViewCell : public ui::TableViewCell {
+// One row of the Bluetooth result list: a card with the device's name, its identifier and what
+// it probably is (a tracker, a camera, ...), and a round badge with its estimated distance in
+// the unit the user chose. The list follows every advertisement, so the row draws itself in
+// one pass (card, texts, badge) instead of being a tree of labels to lay out; screen readers
+// read the same texts from its accessible name.
+class ScannerTableViewCell : public ui::TableViewCell, public ui::DrawsText {
     Q_OBJECT
   public:
     static inline const QString reuseIdentifier = QStringLiteral("ScannerTableViewCell");
     static constexpr int cardCornerRadius = 40;
     static constexpr int badgeCornerRadius = 28;
+    static constexpr int rowHeight = 96;
+
+    // The height a row of `device` takes in a list `width` wide: `rowHeight`, more when its
+    // name or kind needs more lines than that leaves room for.
+    static int heightFor(const Device& device, int width);
 
     // `unit` is read each time a row is set, so a unit chosen in the settings shows at the
     // next reload.
@@ -38,6 +45,7 @@ class ScannerTableViewCell : public ui::TableViewCell {
     QString deviceText() const { return name_; }
     QString idText() const { return id_; }
     QString distanceLabelText() const { return distance_; }
+    QString kindText() const { return kind_; }
     QColor lightColor() const { return light_; }
     QColor mainColor() const { return main_; }
 
@@ -47,15 +55,21 @@ class ScannerTableViewCell : public ui::TableViewCell {
                                                const QString& mString, const QString& ftString);
 
     QSize sizeHint() const override;
+    std::vector<ui::DrawnText> drawnTexts() const override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    struct TextHeights {
+        qreal name = 0, id = 0, kind = 0;
+        qreal total() const;
+    };
+    static TextHeights textHeights(const QString& name, const QString& id, const QString& kind, qreal width);
+
     QRectF cardRect() const;
     QRectF badgeRect() const;
     QRectF textRect() const;
-    static qreal wrappedHeight(const QFont& font, const QString& text, qreal width);
 
     const DistanceTypeReadManager* unit_;
     const QString mString;
@@ -63,11 +77,12 @@ class ScannerTableViewCell : public ui::TableViewCell {
     QString name_;
     QString id_;
     QString distance_;
+    QString kind_;
     QColor light_;
     QColor main_;
-    qreal measuredWidth_ = -1; // the text heights below are for this width
-    qreal nameHeight_ = 0;
-    qreal idHeight_ = 0;
+    // The text heights below are for this width; measured when the texts are next laid out.
+    mutable qreal measuredWidth_ = -1;
+    mutable TextHeights heights_;
     std::optional<DeviceBLEScannerCellViewModel> deviceViewModel_;
 };
 
