@@ -234,11 +234,13 @@ int BluetoothScannerViewController::heightForRow(ui::TableView* table, ui::Index
         rowHeights_.clear();
         rowHeightsWidth_ = width;
     }
-    const QString key = device.name.value_or(QString()) + u'\n' + DeviceKindWords::shownKind(device);
-    auto found = rowHeights_.constFind(key);
-    if (found == rowHeights_.constEnd())
-        found = rowHeights_.insert(key, ScannerTableViewCell::heightFor(device, width));
-    return *found;
+    // Asked for every row on every reload: measured again only when the name or kind changed.
+    const DeviceKind kind = device.verdict ? device.verdict->kind : DeviceKind::unknown;
+    RowHeight& known = rowHeights_[device.id];
+    if (known.height < 0 || known.kind != kind || known.name != device.name) {
+        known = {device.name, kind, ScannerTableViewCell::heightFor(device, width)};
+    }
+    return known.height;
 }
 
 int BluetoothScannerViewController::heightForHeader(ui::TableView*, int section) {

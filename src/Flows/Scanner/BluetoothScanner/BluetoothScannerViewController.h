@@ -104,9 +104,14 @@ class BluetoothScannerViewController : public SceneViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload
-    // Row heights by name and kind, for rows `rowHeightsWidth_` wide: a list that follows the
-    // radio asks for them on every reload.
-    QHash<QString, int> rowHeights_;
+    // Row heights by device, with the name and kind they were measured for, for rows
+    // `rowHeightsWidth_` wide: a list that follows the radio asks for them on every reload.
+    struct RowHeight {
+        std::optional<QString> name;
+        DeviceKind kind = DeviceKind::unknown;
+        int height = -1;
+    };
+    QHash<QUuid, RowHeight> rowHeights_;
     int rowHeightsWidth_ = -1;
 };
 

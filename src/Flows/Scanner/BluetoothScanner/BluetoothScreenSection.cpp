@@ -25,10 +25,15 @@ std::vector<BluetoothScreenSection>
 BluetoothScreenSection::split(const std::vector<DeviceBLEScannerCellViewModel>& rows) {
     auto my = myDevices();
     auto other = otherDevices();
+    other.devices.reserve(rows.size());
     for (const auto& row : rows)
         (row.isTracking ? my : other).devices.push_back(row);
-    if (my.devices.empty()) return {std::move(other)};
-    return {std::move(my), std::move(other)};
+    // Moved, not copied through an initializer list: a busy room sends a list a millisecond.
+    std::vector<BluetoothScreenSection> sections;
+    sections.reserve(2);
+    if (!my.devices.empty()) sections.push_back(std::move(my));
+    sections.push_back(std::move(other));
+    return sections;
 }
 
 } // namespace lumivex

@@ -3,6 +3,8 @@
 #include "UI/Controls/SeparatorView.h"
 #include "UI/Controls/StackView.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Theme/Colors.h"
+#include "UI/Theme/Fonts.h"
 
 #include <QVBoxLayout>
 
@@ -56,7 +58,11 @@ DetailsBLEInformationView::DetailsBLEInformationView(QWidget* parent) : QWidget(
     }
 
     kindValue_ = new Labels(LabelKind::value, QString());
-    reasonsLabel_ = new Labels(LabelKind::detailValue, QString());
+    // Wrapped at a readable size, not shrunk onto one line like the identifier.
+    reasonsLabel_ = new QLabel;
+    reasonsLabel_->setFont(Fonts::regular(12));
+    reasonsLabel_->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1;").arg(Colors::textGray().name(QColor::HexArgb)));
     reasonsLabel_->setWordWrap(true);
     reasonsLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     kindRow_ = new QWidget;

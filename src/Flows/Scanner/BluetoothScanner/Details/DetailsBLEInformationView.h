@@ -29,7 +29,7 @@ class DetailsBLEInformationView : public QWidget {
     Labels* uuidValue() const { return uuidValue_; }
     Labels* connectionValue() const { return connectionValue_; }
     Labels* kindValue() const { return kindValue_; }
-    Labels* reasonsLabel() const { return reasonsLabel_; }
+    QLabel* reasonsLabel() const { return reasonsLabel_; }
 
     // Shows the kind and its reasons, one a line; an empty kind hides them.
     void setKind(const QString& kind, const QStringList& reasons);
@@ -51,7 +51,7 @@ class DetailsBLEInformationView : public QWidget {
     Labels* connectionValue_;
     QWidget* kindRow_;
     Labels* kindValue_;
-    Labels* reasonsLabel_;
+    QLabel* reasonsLabel_;
     bool reasonsShown_ = true;
     std::vector<QWidget*> rows_;
 };
