@@ -11,10 +11,15 @@
 #include "Flows/Guide/GuideViewModel.h"
 #include "Flows/History/HistoryViewController.h"
 #include "Flows/History/HistoryViewModel.h"
+#include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
+#include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
+#include "Platform/Core/DeviceModel.h"
+#include "Platform/Lan/LanScanner.h"
 
 namespace lumivex {
 
@@ -37,9 +42,18 @@ void ScannerCoordinator::start() {
     router->push(new ScannerViewController(viewModel), true);
 }
 
-// The Bluetooth and Wi-Fi scan screens and the FAQ are added with their own screens.
+// The Bluetooth scan screen and the FAQ are added with their own screens.
 void ScannerCoordinator::showBluetoothScanner() {}
-void ScannerCoordinator::showWiFiScanner() {}
+
+void ScannerCoordinator::showWiFiScanner() {
+    auto viewModel = std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                            self<ScannerCoordinator>());
+    auto makeScanner = [&services = services](LanScannerListener& listener) {
+        return services.makeLanScanner(listener);
+    };
+    router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName()), false);
+}
+
 void ScannerCoordinator::showFAQ() {}
 
 void ScannerCoordinator::showSettings() {
@@ -61,7 +75,9 @@ void CameraCoordinator::start() {
 void HistoryCoordinator::start() {
     auto viewModel =
         std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<HistoryCoordinator>());
-    router->push(new HistoryViewController(viewModel), true);
+    auto loader =
+        std::make_shared<StoreHistoryLoader>([&services = services]() -> CoreDataManager& { return services.store(); });
+    router->push(new HistoryViewController(viewModel, std::move(loader)), true);
 }
 
 void GuideCoordinator::start() {

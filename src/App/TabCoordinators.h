@@ -7,6 +7,7 @@
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
+#include "Flows/Scanner/WiFiScanner/WiFiScannerViewModelDelegate.h"
 
 #include <memory>
 
@@ -15,7 +16,9 @@ namespace lumivex {
 class Services;
 
 // The scan tab: the scanner home screen and what it leads to.
-class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate {
+class ScannerCoordinator final : public BaseCoordinator,
+                                 public ScannerViewModelDelegate,
+                                 public WiFiScannerViewModelDelegate {
   public:
     ScannerCoordinator(std::shared_ptr<Router> router, Services& services)
         : router(std::move(router)), services(services) {}
@@ -24,7 +27,7 @@ class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModel
     void showWiFiScanner() override;
     void showFAQ() override;
     void showSettings() override;
-    void goBack();
+    void goBack() override;
 
     std::shared_ptr<Router> router;
     Services& services;

@@ -1,9 +1,15 @@
 #include "CliCommand.h"
 
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/Core/Console.h"
+#include "Platform/Lan/Ipv4.h"
+#include "Platform/Lan/LanInterface.h"
 #include "Platform/Lan/LanScanner.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -17,28 +23,47 @@ QString jsonString(const std::optional<QString>& value) {
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-QString jsonLine(const LanHost& host) {
-    return QStringLiteral("{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6}")
-        .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
-             jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"));
+QString jsonBool(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString textLine(const LanHost& host) {
+QString jsonLine(const LanHost& host, bool isNew) {
+    return QStringLiteral(
+               "{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,\"isNew\":%7}")
+        .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
+             jsonString(host.name), jsonBool(host.isLocalDevice), jsonBool(isNew));
+}
+
+QString textLine(const LanHost& host, bool isNew) {
     QString line = QStringLiteral("%1  %2  %3")
                        .arg(host.ip.value_or(QStringLiteral("-")), -15)
                        .arg(host.mac.value_or(QStringLiteral("-")), -17)
                        .arg(host.name.value_or(QStringLiteral("-")));
     if (host.brand) line += QStringLiteral("  (%1)").arg(*host.brand);
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
+    if (isNew) line += QStringLiteral("  [new]");
     return line;
+}
+
+// The network the sweep will run on, as the store keys it; asked of the kernel only.
+std::optional<QString> networkToSweep(const LanSweepOptions& options) {
+    const auto resolved = LanInterface::resolve(options.interfaceName);
+    const auto* lan = std::get_if<LanInterface>(&resolved);
+    if (!lan) return std::nullopt;
+    return wifiNetworkKey(ipv4::toString(lan->address), ipv4::toString(lan->netmask));
 }
 
 class CommandListener final : public LanScannerListener {
   public:
     explicit CommandListener(bool json) : json_(json) {}
     int exitCode = 0;
+    // The last stored scan of the same network: hosts that were not in it are new.
+    PreviousWiFiScan previousScan;
 
-    void hostFound(const LanHost& host) override { printLine(json_ ? jsonLine(host) : textLine(host)); }
+    void hostFound(const LanHost& host) override {
+        const bool isNew = previousScan.isNew(host.mac, host.ip);
+        printLine(json_ ? jsonLine(host, isNew) : textLine(host, isNew));
+    }
     void sweepFinished(LanSweepStatus status) override {
         if (status == LanSweepStatus::truncated)
             printError(
@@ -77,9 +102,20 @@ int runLan(const QStringList& args, Services::Parts parts) {
     // The failure reason is printed once, as the command's own last line.
     console::setSink([](const QString&) {});
     CommandListener listener(json);
-    const Services services(std::move(parts));
+    Services services(std::move(parts));
     const auto scanner = services.makeLanScanner(listener, options);
-    scanner->start();
+    // The previous scan of this network is read first, from the app's store when it has one
+    // (a machine that never stored a scan gets no store from this command).
+    const auto network = networkToSweep(options);
+    if (network && QFileInfo::exists(services.storePath())) {
+        services.store().fetchPreviousWiFiScan(*network, QDateTime::currentDateTime(),
+                                               [&listener, &scanner](std::vector<SaveWifi> records) {
+                                                   listener.previousScan = PreviousWiFiScan(records);
+                                                   scanner->start();
+                                               });
+    } else {
+        scanner->start();
+    }
     const int code = QCoreApplication::exec();
     scanner->stop();
     console::setSink({});

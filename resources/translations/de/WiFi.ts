@@ -3,5 +3,53 @@
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <message>
+        <source>wifi.new</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>wifi.newAccessible</source>
+        <translation>Neu seit dem letzten Scan dieses Netzwerks</translation>
+    </message>
+    <message>
+        <source>wifi.notLocalNetwork</source>
+        <translation>Dieses Gerät ist mit keinem lokalen Netzwerk verbunden, daher wurde nichts gescannt.</translation>
+    </message>
+    <message>
+        <source>wifi.scanFailed</source>
+        <translation>Das Netzwerk konnte nicht gescannt werden.</translation>
+    </message>
+    <message>
+        <source>wifi.clientIsolation</source>
+        <translation>Nur der Router hat geantwortet. Dieses Netzwerk hält seine Geräte womöglich voneinander getrennt; eine Kamera darin würde hier nicht erscheinen.</translation>
+    </message>
+    <message>
+        <source>history.readFailed</source>
+        <translation>Der Verlauf konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>history.rowAccessible</source>
+        <translation>%1: %2 Geräte, davon %3 verdächtig</translation>
+    </message>
+    <message>
+        <source>history.deleteButton</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>history.deleteWifiTitle</source>
+        <translation>Alle WLAN-Scans löschen?</translation>
+    </message>
+    <message>
+        <source>history.deleteBluetoothTitle</source>
+        <translation>Alle Bluetooth-Scans löschen?</translation>
+    </message>
+    <message>
+        <source>history.deleteMessage</source>
+        <translation>Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>history.delete</source>
+        <translation>Löschen</translation>
+    </message>
 </context>
 </TS>

@@ -59,6 +59,8 @@ class Services {
 
     // The object store, opened on first use. Any thread.
     CoreDataManager& store();
+    // Where the store's file is (it may not exist yet).
+    const QString& storePath() const { return storePath_; }
     // The tracked devices in the store.
     const std::shared_ptr<DeviceRepository>& deviceRepository();
     // The hub of the Bluetooth chain. Making it makes the radio, so scanning begins as soon as

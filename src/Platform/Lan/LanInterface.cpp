@@ -24,9 +24,14 @@ LanScanError error(LanScanError::Kind kind, const QString& message) {
     return LanScanError{kind, message};
 }
 
-// The outgoing interface of the IPv4 default route with the lowest metric, asked of the
-// kernel over rtnetlink (of the calling thread's network namespace).
-std::optional<int> defaultRouteInterface() {
+struct DefaultRoute {
+    int interfaceIndex = 0;
+    std::optional<std::uint32_t> gateway; // host order
+};
+
+// The IPv4 default route with the lowest metric, through `interfaceIndex` when it is not 0,
+// asked of the kernel over rtnetlink (of the calling thread's network namespace).
+std::optional<DefaultRoute> defaultRoute(int interfaceIndex) {
     const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (fd < 0) return std::nullopt;
     struct {
@@ -38,7 +43,7 @@ std::optional<int> defaultRouteInterface() {
     request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
     request.header.nlmsg_seq = 1;
     request.message.rtm_family = AF_INET;
-    std::optional<int> best;
+    std::optional<DefaultRoute> best;
     std::uint32_t bestMetric = UINT32_MAX;
     if (::send(fd, &request, request.header.nlmsg_len, 0) >= 0) {
         alignas(nlmsghdr) char buffer[32768];
@@ -56,17 +61,24 @@ std::optional<int> defaultRouteInterface() {
                 auto* route = static_cast<rtmsg*>(NLMSG_DATA(h));
                 if (route->rtm_dst_len != 0 || route->rtm_table != RT_TABLE_MAIN || route->rtm_type != RTN_UNICAST)
                     continue;
-                int oif = 0;
+                DefaultRoute candidate;
                 std::uint32_t metric = 0;
                 int attrLen = int(RTM_PAYLOAD(h));
                 for (auto* a = RTM_RTA(route); RTA_OK(a, attrLen); a = RTA_NEXT(a, attrLen)) {
-                    if (a->rta_type == RTA_OIF)
-                        std::memcpy(&oif, RTA_DATA(a), sizeof oif);
-                    else if (a->rta_type == RTA_PRIORITY)
+                    if (a->rta_type == RTA_OIF) {
+                        std::memcpy(&candidate.interfaceIndex, RTA_DATA(a), sizeof candidate.interfaceIndex);
+                    } else if (a->rta_type == RTA_PRIORITY) {
                         std::memcpy(&metric, RTA_DATA(a), sizeof metric);
+                    } else if (a->rta_type == RTA_GATEWAY && RTA_PAYLOAD(a) == 4) {
+                        std::uint32_t gateway = 0;
+                        std::memcpy(&gateway, RTA_DATA(a), 4);
+                        candidate.gateway = ntohl(gateway);
+                    }
                 }
-                if (oif > 0 && (!best || metric < bestMetric)) {
-                    best = oif;
+                if (candidate.interfaceIndex <= 0 || (interfaceIndex && candidate.interfaceIndex != interfaceIndex))
+                    continue;
+                if (!best || metric < bestMetric) {
+                    best = candidate;
                     bestMetric = metric;
                 }
             }
@@ -82,9 +94,9 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
     using Kind = LanScanError::Kind;
     LanInterface lan;
     if (requested.isEmpty()) {
-        const auto index = defaultRouteInterface();
+        const auto route = defaultRoute(0);
         char name[IF_NAMESIZE] = {};
-        if (!index || !::if_indextoname(unsigned(*index), name))
+        if (!route || !::if_indextoname(unsigned(route->interfaceIndex), name))
             return error(Kind::noInterface, QStringLiteral("no default route, name an interface"));
         lan.name = QString::fromLatin1(name);
     } else {
@@ -93,6 +105,8 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
     const QByteArray name = lan.name.toLocal8Bit();
     lan.index = int(::if_nametoindex(name.constData()));
     if (lan.index == 0) return error(Kind::noInterface, QStringLiteral("no interface \"%1\"").arg(lan.name));
+    // The router of the network is the gateway of its default route, wherever it sits.
+    if (const auto route = defaultRoute(lan.index)) lan.gateway = route->gateway;
 
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)

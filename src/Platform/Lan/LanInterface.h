@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace lumivex {
@@ -21,9 +22,10 @@ struct LanInterface {
     std::uint32_t address = 0; // host order
     std::uint32_t netmask = 0;
     std::array<std::uint8_t, 6> mac{};
-    bool hasMac = false;     // an Ethernet-like link that speaks ARP
-    std::uint32_t first = 0; // inclusive range of addresses to probe
-    std::uint32_t last = 0;  // (first > last: nothing to probe)
+    bool hasMac = false;                  // an Ethernet-like link that speaks ARP
+    std::optional<std::uint32_t> gateway; // of the default route through this interface
+    std::uint32_t first = 0;              // inclusive range of addresses to probe
+    std::uint32_t last = 0;               // (first > last: nothing to probe)
     bool truncated = false;
 
     // The interface named `requested`, or the one of the default route when it is empty.

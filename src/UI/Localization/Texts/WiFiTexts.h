@@ -1,4 +1,20 @@
 #pragma once
 
 // Texts of the Wi-Fi scan, host details and the history screens: X(accessor, key, english), as in L10n.h.
-#define LUMIVEX_TEXTS_WIFI(X) /* end */
+// clang-format off
+#define LUMIVEX_TEXTS_WIFI(X) \
+    X(wifiNew, "wifi.new", "New") \
+    X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
+    X(wifiNotLocalNetwork, "wifi.notLocalNetwork", \
+      "This device is not connected to a local network, so nothing was scanned.") \
+    X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
+    X(wifiClientIsolation, "wifi.clientIsolation", \
+      "Only the router answered. This network may keep its devices apart, so a camera on it would not show up here.") \
+    X(historyReadFailed, "history.readFailed", "The history could not be read.") \
+    X(historyRowAccessible, "history.rowAccessible", "%1: %2 devices, %3 suspicious") \
+    X(historyDeleteButton, "history.deleteButton", "Delete history") \
+    X(historyDeleteWifiTitle, "history.deleteWifiTitle", "Delete all Wi-Fi scans?") \
+    X(historyDeleteBluetoothTitle, "history.deleteBluetoothTitle", "Delete all Bluetooth scans?") \
+    X(historyDeleteMessage, "history.deleteMessage", "This cannot be undone.") \
+    X(historyDelete, "history.delete", "Delete")
+// clang-format on

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "Platform/UI/AnimationView.h"
+#include "Platform/UI/ImageView.h"
+#include "UI/Controls/Buttons.h"
+#include "WiFIScreenSection.h"
+#include "WiFiData.h"
+#include "WiFiScannerViewModel.h"
+
+#include "Manager/CoreData/WiFiHostIdentity.h"
+#include "Platform/Core/Cancellable.h"
+#include "Platform/Lan/LanScanner.h"
+#include "Platform/UI/TableView.h"
+#include "UI/Screens/SceneViewController.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace lumivex {
+
+class CoreDataManager;
+
+// The Wi-Fi scan: sweeps the local network during a progress run of about five seconds,
+// sorts each host that answers into the user's own devices (the router, this machine) and
+// the others, stores it at once under the screen's scan date, and lists both groups when the
+// run ends. A host already listed is updated in place, also when a later sweep (on coming
+// back from a host's details) reports it again. Hosts that were not in the previous scan of
+// the same network carry a "New" mark. Main thread only.
+class WiFiViewController : public SceneViewController,
+                           public LanScannerListener,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate {
+    Q_OBJECT
+  public:
+    using ScannerFactory = std::function<std::unique_ptr<LanScanner>(LanScannerListener&)>;
+
+    // `store` keeps the history; `makeScanner` makes the LAN scanner once the view has
+    // loaded; `deviceName` names this machine when the network gives it no host name.
+    WiFiViewController(std::shared_ptr<WiFiScannerViewModel> viewModel, CoreDataManager& store,
+                       ScannerFactory makeScanner, QString deviceName);
+    ~WiFiViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // The progress timer's action.
+    void updateCounter();
+    void backButtonClickWithSender(Buttons* sender);
+    // The sorting rule for one reported host.
+    void handleFoundHost(const LanHost& host);
+    void addHost(std::vector<WiFiData>& list, const QString& name, const LanHost& host, bool tracked);
+
+    // LanScannerListener
+    void hostFound(const LanHost& host) override;
+    void sweepFinished(LanSweepStatus status) override;
+    void sweepFailed(const LanScanError& error) override;
+
+    // Table data source and delegate.
+    int numberOfSections(ui::TableView*) override;
+    int numberOfRows(ui::TableView*, int section) override;
+    ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
+    int heightForRow(ui::TableView*, ui::IndexPath) override;
+    QWidget* viewForHeader(ui::TableView*, int section) override;
+    int heightForHeader(ui::TableView*, int section) override;
+    void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
+
+    std::vector<WiFiData> deviceWifiUnknown;
+    std::vector<WiFiData> deviceWifi;
+    QString deviceName;
+    QDateTime dateScan;
+    std::shared_ptr<WiFiScannerViewModel> viewModel;
+    CancelBag cancelBag;
+    std::vector<WiFIScreenSection> sections;
+    std::unique_ptr<LanScanner> lanScanner;
+    int counter = 0;
+
+    ui::AnimationView* scanningAnimation();
+    ui::ImageView* scanningImage();
+    QLabel* percentLabel();
+    Buttons* backButton();
+    ui::TableView* tableView();
+    // The line that tells the user why nothing (or not everything) could be found.
+    QLabel* noticeLabel();
+
+    // The progress run is going on.
+    bool isScanning() const { return progressTimer_.isValid(); }
+    // The host was not in the previous scan of this network.
+    bool isNew(const WiFiData& host) const;
+    // The list a section shows.
+    const std::vector<WiFiData>& hosts(WiFIScreenSection section) const;
+
+    // Shows a sentence to the user over the list (and under the scanning picture).
+    void showNotice(const QString& text);
+
+  private:
+    bool isRouter(const LanHost& host) const;
+    WiFiData* listedHost(const LanHost& host);
+    QString nameFor(const LanHost& host, bool tracked) const;
+    void noteNetwork(const LanHost& host);
+    void finishRun();
+
+    CoreDataManager& store_;
+    ScannerFactory makeScanner_;
+    TimerHandle progressTimer_;
+    std::optional<QString> network_;
+    PreviousWiFiScan previousScan_;
+    QPointer<ui::AnimationView> scanningAnimation_;
+    QPointer<ui::ImageView> scanningImage_;
+    QPointer<QLabel> percentLabel_;
+    QPointer<Buttons> backButton_;
+    QPointer<ui::TableView> tableView_;
+    QPointer<QLabel> noticeLabel_;
+};
+
+} // namespace lumivex
