@@ -116,12 +116,18 @@ void HistoryViewController::viewDidLoad() {
 
 void HistoryViewController::viewWillAppear(bool animated) {
     showSpinner();
-    fetchWiFi();
+    // The kind on display is read first and the other once it is in: two reads at once would
+    // share the machine and keep the list the user is looking at waiting for both.
+    QPointer<HistoryViewController> self(this);
+    if (isWiFiSelected())
+        fetchWiFi([self] {
+            if (self) self->fetchBLE();
+        });
+    else
+        fetchBLE([self] {
+            if (self) self->fetchWiFi();
+        });
     SceneViewController::viewWillAppear(animated);
-}
-
-void HistoryViewController::viewDidAppear(bool) {
-    fetchBLE();
 }
 
 void HistoryViewController::viewDidDisappear(bool) {
@@ -174,32 +180,43 @@ void HistoryViewController::showSpinner() {
     Scheduler::main().after(spinnerSeconds, [shown] { delete shown.data(); });
 }
 
-void HistoryViewController::fetchWiFi() {
-    const int generation = ++wifiGeneration_;
+namespace {
+// Keeps one kind's read: its records and scans, or nothing when it failed.
+template <class Record>
+void keep(Result<HistoryLoader::History<Record>> result, std::shared_ptr<const std::vector<Record>>& records,
+          QStringList& labels, std::vector<ScanCount>& counts, bool& failed) {
+    failed = !result;
+    records = result ? result->records : nullptr;
+    labels = result ? std::move(result->scans.labels) : QStringList();
+    counts = result ? std::move(result->scans.counts) : std::vector<ScanCount>();
+}
+} // namespace
+
+void HistoryViewController::fetchWiFi(std::function<void()> then) {
     QPointer<HistoryViewController> self(this);
-    loader_->fetchWiFiHistory([self, generation](Result<HistoryLoader::WiFiHistory> result) {
-        if (!self || generation != self->wifiGeneration_) return;
-        self->wifiReadFailed_ = !result;
-        self->coreDataWiFi = result ? result->records : nullptr;
-        self->sortedDataWiFi = result ? std::move(result->scans.labels) : QStringList();
-        self->wifiCounts_ = result ? std::move(result->scans.counts) : std::vector<ScanCount>();
-        self->updateFailureLine();
-        if (self->tableView_) self->tableView_->reloadData();
+    loader_->fetchWiFiHistory([self, generation = ++wifiGeneration_, then](Result<HistoryLoader::WiFiHistory> r) {
+        if (self && generation == self->wifiGeneration_) {
+            keep(std::move(r), self->coreDataWiFi, self->sortedDataWiFi, self->wifiCounts_, self->wifiReadFailed_);
+            self->readCameIn();
+        }
+        if (then) then();
     });
 }
 
-void HistoryViewController::fetchBLE() {
-    const int generation = ++bleGeneration_;
+void HistoryViewController::fetchBLE(std::function<void()> then) {
     QPointer<HistoryViewController> self(this);
-    loader_->fetchBLEHistory([self, generation](Result<HistoryLoader::BLEHistory> result) {
-        if (!self || generation != self->bleGeneration_) return;
-        self->bleReadFailed_ = !result;
-        self->coreDataBLE = result ? result->records : nullptr;
-        self->sortedDataBLE = result ? std::move(result->scans.labels) : QStringList();
-        self->bleCounts_ = result ? std::move(result->scans.counts) : std::vector<ScanCount>();
-        self->updateFailureLine();
-        if (self->tableView_) self->tableView_->reloadData();
+    loader_->fetchBLEHistory([self, generation = ++bleGeneration_, then](Result<HistoryLoader::BLEHistory> r) {
+        if (self && generation == self->bleGeneration_) {
+            keep(std::move(r), self->coreDataBLE, self->sortedDataBLE, self->bleCounts_, self->bleReadFailed_);
+            self->readCameIn();
+        }
+        if (then) then();
     });
+}
+
+void HistoryViewController::readCameIn() {
+    updateFailureLine();
+    if (tableView_) tableView_->reloadData();
 }
 
 void HistoryViewController::updateFailureLine() {

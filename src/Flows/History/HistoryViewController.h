@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,8 @@ namespace lumivex {
 // at the top, newest first, with how many devices it found and how many were suspicious. A
 // row opens the scan's details; the button in the bar deletes the shown kind's history once
 // the user confirms. Both kinds are read again each time the screen appears, off the main
-// thread; the list asks only for the rows in view, so a long history costs the window nothing.
+// thread, the shown kind first; the list asks only for the rows in view, so a long history
+// costs the window nothing.
 class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
@@ -36,7 +38,6 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
@@ -69,9 +70,11 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     ScanCount countOfRow(int row) const;
 
   private:
-    void fetchWiFi();
-    void fetchBLE();
+    // Reads one kind; `then` runs once the read is back, whatever it brought.
+    void fetchWiFi(std::function<void()> then = {});
+    void fetchBLE(std::function<void()> then = {});
     void deleteShownKind(bool wifi);
+    void readCameIn();
     void showSpinner();
     void updateFailureLine();
 

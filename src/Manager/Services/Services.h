@@ -37,6 +37,10 @@ class Services {
   public:
     // What the root is built from; an empty member means the real thing, configured as the
     // app is (product settings, environment, command line).
+    // Makes the LAN scanners; may give none (a test that must not sweep anything).
+    using LanScannerFactory =
+        std::function<std::unique_ptr<LanScanner>(LanScannerListener& listener, LanSweepOptions options)>;
+
     struct Parts {
         std::shared_ptr<Scheduler> scheduler;         // the installed scheduler
         std::shared_ptr<ProductConfig> productConfig; // the product settings of the process
@@ -45,6 +49,7 @@ class Services {
         BluetoothManager::CentralFactory radio;       // the radio of CentralManager::defaultSpec()
         std::shared_ptr<LocationService> location;    // LocationService::createDefault()
         QString camera;                               // the "camera" product setting
+        LanScannerFactory lanScanner;                 // LanScanner itself
     };
 
     explicit Services(Parts parts = {});
@@ -70,7 +75,8 @@ class Services {
     // The remote rating-prompt style, fetched by the start screen.
     FirebaseManager& remoteConfig();
 
-    // A LAN scanner reporting to `listener`; the app's own options unless given.
+    // A LAN scanner reporting to `listener`; the app's own options unless given. Null when
+    // the root was given a factory that makes none.
     std::unique_ptr<LanScanner> makeLanScanner(LanScannerListener& listener, LanSweepOptions options = {}) const;
     // The public-camera client's options: the endpoint of the product settings.
     OverpassClient::Options overpassOptions() const;
@@ -95,6 +101,7 @@ class Services {
     BluetoothManager::CentralFactory radio_;
     std::shared_ptr<LocationService> location_;
     QString camera_;
+    LanScannerFactory lanScanner_;
 
     std::mutex storeMutex_;
     std::unique_ptr<CoreDataManager> store_;

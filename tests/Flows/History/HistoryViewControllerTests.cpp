@@ -364,9 +364,11 @@ TEST_F(HistoryScreenTest, TheKindSwitchAnswersAssistiveTechnology) {
 TEST_F(HistoryScreenTest, AReadThatFailsShowsAnEmptyListAndSaysSo) {
     auto loader = std::make_shared<ScriptedLoader>();
     show(loader);
+    // The shown kind is read first, the other once it is back, also when it failed.
     ASSERT_EQ(loader->wifiReads.size(), 1u);
-    ASSERT_EQ(loader->bleReads.size(), 1u);
+    EXPECT_EQ(loader->bleReads.size(), 0u);
     loader->wifiReads[0](Error::make(StoreReason::unreadable, QStringLiteral("The store could not be read.")));
+    ASSERT_EQ(loader->bleReads.size(), 1u);
     loader->bleReads[0](ScriptedLoader::ble({{label("2024-03-06T09:00:00Z"), QUuid::createUuid(), "dev", false}}));
     EXPECT_FALSE(screen->failureLabel()->isHidden());
     EXPECT_EQ(screen->failureLabel()->text(), QStringLiteral("The history could not be read."));
