@@ -9,6 +9,8 @@
 #include "Manager/Services/Services.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/NavigationBar.h"
+#include "UI/Localization/L10n.h"
 
 namespace lumivex {
 
@@ -26,6 +28,8 @@ AppCoordinator::~AppCoordinator() = default;
 void AppCoordinator::start() {
     if (!window) return;
     window->overrideUserInterfaceStyleLight();
+    // Every back button reads its name in the user's language.
+    ui::NavigationBar::setBackAccessibleName(L10n::accessibilityBack());
     auto viewModel = std::make_shared<StartViewModel>(self<AppCoordinator>(), services.remoteConfig());
     window->setRootViewController(new StartViewController(viewModel));
     window->makeKeyAndVisible();

@@ -18,8 +18,15 @@
 #include "Flows/Scanner/ScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
+#include "Manager/Alert/AlertManager.h"
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Bluetooth/LocationManager.h"
+#include "Manager/Overpass/OverpassClient.h"
+#include "Platform/Core/Console.h"
 #include "Platform/Core/DeviceModel.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Lan/LanScanner.h"
+#include "Platform/Map/TileLoaderFactory.h"
 
 namespace lumivex {
 
@@ -37,9 +44,12 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
 } // namespace
 
 void ScannerCoordinator::start() {
-    auto viewModel =
-        std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<ScannerCoordinator>());
-    router->push(new ScannerViewController(viewModel), true);
+    auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                        self<ScannerCoordinator>(), services.preferences());
+    auto makeRadio = [&services = services](CentralManagerDelegate& delegate) {
+        return services.makeCentralManager(delegate);
+    };
+    router->push(new ScannerViewController(viewModel, makeRadio, {}), true);
 }
 
 // The Bluetooth scan screen and the FAQ are added with their own screens.
@@ -91,7 +101,23 @@ void GuideCoordinator::showSettings() {
 }
 
 void MapCoordinator::start() {
-    router->push(new MapViewController(std::make_shared<MapViewModel>()), true);
+    std::optional<Error> problem;
+    auto tiles = TileLoaderFactory::makeOrFallBack(services.productConfig(), services.scheduler(), problem);
+    if (problem) console::print(QStringLiteral("Map tiles: ") + problem->description());
+    const std::shared_ptr<LocationService> location = services.locationManager()->locationManager();
+    MapViewController::Dependencies dependencies{
+        services.deviceManager(),
+        services.locationManager(),
+        [location] { return location->makeAnother(); },
+        [&root = services](const std::string& boundingBox, OverpassClient::Completion completion) {
+            root.fetchCameras(boundingBox, std::move(completion));
+        },
+        std::move(tiles),
+        services.preferences(),
+        AlertManager::shared(),
+        services.scheduler(),
+    };
+    router->push(new MapViewController(std::make_shared<MapViewModel>(), std::move(dependencies)), true);
 }
 
 } // namespace lumivex

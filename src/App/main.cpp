@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
                       QStringLiteral("radio")});
     parser.addOption(
         {QStringLiteral("position"), QStringLiteral("A fixed position: LAT,LON."), QStringLiteral("lat,lon")});
+    parser.addOption({QStringLiteral("tiles"),
+                      QStringLiteral("Map tiles: \"network\" (the tile server of the product settings) or "
+                                     "\"mbtiles:FILE\" (an offline map)."),
+                      QStringLiteral("source")});
     parser.process(app);
 
     // The composition root, built from the options: every service of the app comes from it.
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
     for (const auto& assignment : parser.values(config))
         parts.productConfig->setFromAssignment(assignment);
     if (parser.isSet(QStringLiteral("camera"))) parts.camera = parser.value(QStringLiteral("camera"));
+    if (parser.isSet(QStringLiteral("tiles")))
+        parts.productConfig->set(QStringLiteral("tiles"), parser.value(QStringLiteral("tiles")));
     if (parser.isSet(QStringLiteral("radio"))) {
         const QString radio = parser.value(QStringLiteral("radio"));
         parts.radio = [radio](CentralManagerDelegate& delegate) { return CentralManager::create(delegate, radio); };

@@ -17,6 +17,10 @@ namespace lumivex::cli {
 
 namespace {
 
+// Less than this cannot ask a /24 once; more than a minute is no longer a sweep.
+constexpr double minBudget = 0.2;
+constexpr double maxBudget = 60;
+
 QString jsonString(const std::optional<QString>& value) {
     if (!value) return QStringLiteral("null");
     const QByteArray array = QJsonDocument(QJsonArray{*value}).toJson(QJsonDocument::Compact);
@@ -47,8 +51,7 @@ QString textLine(const LanHost& host, bool isNew) {
 
 // The network the sweep will run on, as the store keys it; asked of the kernel only.
 std::optional<QString> networkToSweep(const LanSweepOptions& options) {
-    const auto resolved = LanInterface::resolve(options.interfaceName);
-    const auto* lan = std::get_if<LanInterface>(&resolved);
+    const auto lan = LanInterface::resolve(options.interfaceName);
     if (!lan) return std::nullopt;
     return wifiNetworkKey(ipv4::toString(lan->address), ipv4::toString(lan->netmask));
 }
@@ -65,12 +68,14 @@ class CommandListener final : public LanScannerListener {
         printLine(json_ ? jsonLine(host, isNew) : textLine(host, isNew));
     }
     void sweepFinished(LanSweepStatus status) override {
-        if (status == LanSweepStatus::truncated)
+        if (status.truncated)
             printError(
                 QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
+        if (status.clientIsolation)
+            printError(QStringLiteral("lumivex-scan lan: %1").arg(LanSweepStatus::clientIsolationNotice()));
         QCoreApplication::exit(0);
     }
-    void sweepFailed(const LanScanError& error) override {
+    void sweepFailed(const Error& error) override {
         printError(QStringLiteral("lumivex-scan lan: %1").arg(error.message));
         exitCode = 1;
         QCoreApplication::exit(1);
@@ -93,9 +98,18 @@ int runLan(const QStringList& args, Services::Parts parts) {
             options.useRawSockets = false;
         else if (arg == QLatin1String("--interface") && i + 1 < args.size())
             options.interfaceName = args[++i];
-        else {
-            printError(
-                QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--json] [--no-names] [--unprivileged]"));
+        else if (arg == QLatin1String("--budget") && i + 1 < args.size()) {
+            bool ok = false;
+            options.budget = args[++i].toDouble(&ok);
+            if (!ok || !(options.budget >= minBudget && options.budget <= maxBudget)) {
+                printError(QStringLiteral("lumivex-scan lan: --budget takes seconds from %1 to %2")
+                               .arg(minBudget)
+                               .arg(maxBudget));
+                return 2;
+            }
+        } else {
+            printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
+                                      "[--no-names] [--unprivileged]"));
             return 2;
         }
     }

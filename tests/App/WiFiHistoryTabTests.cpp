@@ -5,6 +5,7 @@
 
 #include "App/TabCoordinators.h"
 #include "Flows/History/HistoryViewController.h"
+#include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Platform/UI/NavigationController.h"
@@ -19,18 +20,19 @@ namespace {
 
 using WiFiHistoryTabTest = AppFixture;
 
-TEST_F(WiFiHistoryTabTest, TheScanTabPushesTheWiFiScanAndBackLeadsHome) {
+TEST_F(WiFiHistoryTabTest, ScanInWiFiModeShowsTheWiFiScanAndBackLeadsHome) {
     preferences().set("onboarding", true);
     launch();
     ASSERT_TRUE(waitForStartToFinish());
     auto* tabs = rootAs<AppTabBarController>();
     ASSERT_NE(tabs, nullptr);
     auto* scanNav = qobject_cast<ui::NavigationController*>(tabs->viewControllers().at(0));
-    auto scanner = std::dynamic_pointer_cast<ScannerCoordinator>(appCoordinator()->children.at(0));
-    ASSERT_TRUE(scanNav && scanner);
-    auto* home = scanNav->topViewController();
+    ASSERT_NE(scanNav, nullptr);
+    auto* home = qobject_cast<ScannerViewController*>(scanNav->topViewController());
+    ASSERT_NE(home, nullptr);
+    ASSERT_FALSE(home->isBluetoothMode());
 
-    scanner->showWiFiScanner();
+    home->scanButton()->click();
     QPointer<WiFiViewController> wifi = qobject_cast<WiFiViewController*>(scanNav->topViewController());
     ASSERT_NE(wifi, nullptr);
     EXPECT_TRUE(tabs->isTabBarHidden() || wifi->isScanning());

@@ -158,6 +158,8 @@ void LoopbackHttpServer::serve(int fd) {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
             head += "Content-Type: " + reply.contentType + "\r\n";
             head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            for (const auto& [name, value] : reply.headers)
+                head += name + ": " + value + "\r\n";
             head += "Connection: close\r\n\r\n";
             const QByteArray body = reply.mode == Mode::CutBody ? reply.body.left(reply.body.size() / 2) : reply.body;
             sendAll(fd, head + body);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -30,6 +32,7 @@ class LoopbackHttpServer {
         QByteArray body;
         Mode mode = Mode::Answer;
         int delayMs = 0;
+        QList<QPair<QByteArray, QByteArray>> headers; // more header lines, as given
     };
     using Handler = std::function<Reply(const Request&)>;
 

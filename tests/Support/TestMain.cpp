@@ -1,5 +1,6 @@
 #include "Support/TestSupport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,15 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    // No test reaches a public service by accident: unless a test points them at its own
+    // fixture server, map tiles and Overpass go to a closed port on the loopback.
+    QFile safeConfig(home.path() + "/product.json");
+    if (safeConfig.open(QIODevice::WriteOnly)) {
+        safeConfig.write(R"({"tileUrl": "http://127.0.0.1:9/{z}/{x}/{y}.png",
+                             "overpassEndpoint": "http://127.0.0.1:9/api/interpreter"})");
+        safeConfig.close();
+        qputenv("LUMIVEX_CONFIG", safeConfig.fileName().toUtf8());
+    }
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

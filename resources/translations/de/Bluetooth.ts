@@ -3,5 +3,17 @@
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <message>
+        <source>scanner.bluetoothMode</source>
+        <translation>Bluetooth-Modus</translation>
+    </message>
+    <message>
+        <source>scanner.pictureWifi</source>
+        <translation>WLAN-Suche</translation>
+    </message>
+    <message>
+        <source>scanner.pictureBluetooth</source>
+        <translation>Bluetooth-Suche</translation>
+    </message>
 </context>
 </TS>

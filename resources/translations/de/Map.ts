@@ -3,5 +3,48 @@
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <message>
+        <source>map.all</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>map.cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>map.myDevices</source>
+        <translation>Meine Geräte</translation>
+    </message>
+    <message>
+        <source>map.distance</source>
+        <translation>Entfernung</translation>
+    </message>
+    <message>
+        <source>map.prompt</source>
+        <translation>Dieser Bildschirm zeigt und verfolgt 
+Geräte, die Sie in den Ergebnissen 
+der Bluetooth-Suche zu Ihren 
+Favoriten hinzugefügt haben</translation>
+    </message>
+    <message>
+        <source>map.attribution</source>
+        <translation>Kartendaten © OpenStreetMap-Mitwirkende</translation>
+    </message>
+    <message>
+        <source>map.cameraTitle</source>
+        <translation>Kamera %1</translation>
+    </message>
+    <message>
+        <source>map.camerasNotLoaded</source>
+        <translation>Kameras konnten nicht geladen werden</translation>
+    </message>
+    <message>
+        <source>map.positionUnknown</source>
+        <translation>Ihr Standort ist unbekannt</translation>
+    </message>
+    <message>
+        <source>map.close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 </TS>

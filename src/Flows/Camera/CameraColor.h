@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/Localization/L10n.h"
+
 #include <QColor>
 #include <QString>
 
@@ -16,9 +18,9 @@ inline constexpr std::array<CameraColor, 4> allCameraColors{CameraColor::red, Ca
 struct CameraColorStyle {
     QString normalImage;
     QString selectedImage;
-    QColor tint;    // the plain colour
-    double opacity; // of the tint over the picture
-    QString accessibleName;
+    QColor tint;            // the plain colour
+    double opacity;         // of the tint over the picture
+    QString accessibleName; // in the user's language
 
     QColor tintWithOpacity() const {
         QColor c = tint;
@@ -31,16 +33,16 @@ inline CameraColorStyle cameraColorStyle(CameraColor color) {
     switch (color) {
     case CameraColor::red:
         return {QStringLiteral("Camera/red"), QStringLiteral("Camera/redSelected"), QColor(Qt::red), 0.4,
-                QStringLiteral("Red")};
+                L10n::accessibilityRed()};
     case CameraColor::green:
         return {QStringLiteral("Camera/green"), QStringLiteral("Camera/greenSelected"), QColor(Qt::green), 0.4,
-                QStringLiteral("Green")};
+                L10n::accessibilityGreen()};
     case CameraColor::blue:
         return {QStringLiteral("Camera/blue"), QStringLiteral("Camera/blueSelected"), QColor(Qt::blue), 0.4,
-                QStringLiteral("Blue")};
+                L10n::accessibilityBlue()};
     case CameraColor::black:
         return {QStringLiteral("Camera/whiteBlack"), QStringLiteral("Camera/whiteBlackSelected"), QColor(Qt::black),
-                0.8, QStringLiteral("Black")};
+                0.8, L10n::accessibilityBlack()};
     }
     return {};
 }

@@ -11,6 +11,7 @@ struct CameraFetchError {
     int code = 0;
     std::string localizedDescription; // the text for the console line
     std::string debugDescription;     // with details, for the command line and logs
+    int httpStatus = 0;               // the server's answer status, 0 when none came
 };
 
 } // namespace lumivex

@@ -28,17 +28,18 @@ HttpRequest OverpassClient::makeRequest(const std::string& boundingBoxText, cons
 CamerasFetchResult OverpassClient::camerasFrom(const HttpResponse& response) {
     if (!response.transportOk()) {
         const std::string text = response.error.toStdString();
-        return CameraFetchError{"HttpClient", -1, text, text};
+        return CameraFetchError{"HttpClient", -1, text, text, response.status};
     }
     if (!response.body) {
         return CameraFetchError{"No Data", 0, "The operation couldn’t be completed. (No Data error 0.)",
-                                "The operation couldn’t be completed. (No Data error 0.)"};
+                                "The operation couldn’t be completed. (No Data error 0.)", response.status};
     }
     const QByteArray& body = *response.body;
     auto decoded = OverpassDecoder::decodeCameras(std::string_view(body.constData(), std::size_t(body.size())));
     if (auto* error = std::get_if<OverpassDecodingError>(&decoded)) {
+        // A busy server's error page fails here; the status tells the map to wait.
         return CameraFetchError{"OverpassDecodingError", int(error->kind), error->localizedDescription(),
-                                error->debugDescription()};
+                                error->debugDescription(), response.status};
     }
     return std::move(std::get<std::vector<Camera>>(decoded));
 }

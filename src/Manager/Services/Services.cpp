@@ -58,6 +58,10 @@ const std::shared_ptr<LocationManager>& Services::locationManager() {
     return locationManager_;
 }
 
+std::unique_ptr<CentralManager> Services::makeCentralManager(CentralManagerDelegate& delegate) const {
+    return radio_ ? radio_(delegate) : CentralManager::create(delegate);
+}
+
 DeviceManager& Services::deviceManager() {
     if (!deviceManager_)
         deviceManager_ = std::make_unique<DeviceManager>(radio_, locationManager(), deviceRepository());

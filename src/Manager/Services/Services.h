@@ -72,6 +72,9 @@ class Services {
     // the radio reports powered on: ask for it when a screen needs devices.
     DeviceManager& deviceManager();
     const std::shared_ptr<LocationManager>& locationManager();
+    // A central manager of the app's radio of its own, for a screen that only wants to know
+    // whether the radio may be used.
+    std::unique_ptr<CentralManager> makeCentralManager(CentralManagerDelegate& delegate) const;
     // The remote rating-prompt style, fetched by the start screen.
     FirebaseManager& remoteConfig();
 

@@ -21,6 +21,9 @@ QString configDir() {
 QString dataDir() {
     return xdgDir("XDG_DATA_HOME", QStringLiteral("/.local/share"));
 }
+QString cacheDir() {
+    return xdgDir("XDG_CACHE_HOME", QStringLiteral("/.cache"));
+}
 
 QString resourcesDir() {
     const QString fromEnv = qEnvironmentVariable("LUMIVEX_RESOURCES");

@@ -21,6 +21,7 @@ enum class ErrorDomain {
     location,
     camera,
     remoteConfig,
+    map,
     platform, // opening URLs, mail, sharing, sound and the other desktop hand-offs
 };
 

@@ -7,11 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace lumivex {
 
@@ -36,9 +33,15 @@ static_assert(sizeof(ArpPacket) == 28);
 // several turns instead of flooding the link.
 constexpr std::size_t maxBurst = 16;
 
+ProbeRounds::Settings roundSettings(double budget) {
+    ProbeRounds::Settings settings;
+    settings.budget = budget;
+    return settings;
+}
+
 } // namespace
 
-std::unique_ptr<ArpProber> ArpProber::open(const LanInterface& lan, double now, int* errnoOut) {
+std::unique_ptr<ArpProber> ArpProber::open(const LanInterface& lan, double now, double budget, int* errnoOut) {
     const int fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, htons(ETH_P_ARP));
     if (fd < 0) {
         *errnoOut = errno;
@@ -53,17 +56,11 @@ std::unique_ptr<ArpProber> ArpProber::open(const LanInterface& lan, double now, 
         ::close(fd);
         return nullptr;
     }
-    return std::unique_ptr<ArpProber>(new ArpProber(lan, fd, now));
+    return std::unique_ptr<ArpProber>(new ArpProber(lan, fd, now, budget));
 }
 
-ArpProber::ArpProber(const LanInterface& lan, int fd, double now)
-    : lan_(lan), fd_(fd), passStart_(now), answered_(lan.count(), false) {
-    pending_.reserve(lan.count());
-    for (std::uint32_t a = lan.first; lan.count() && a >= lan.first && a <= lan.last; ++a) {
-        if (a != lan.address) pending_.push_back(a);
-        if (a == lan.last) break;
-    }
-}
+ArpProber::ArpProber(const LanInterface& lan, int fd, double now, double budget)
+    : lan_(lan), fd_(fd), rounds_(lan.othersInRange(), now, roundSettings(budget)) {}
 
 ArpProber::~ArpProber() {
     ::close(fd_);
@@ -93,42 +90,22 @@ bool ArpProber::send(std::uint32_t target, QString* error) {
 }
 
 QString ArpProber::sendDue(double now) {
-    if (pass_ > 2) return {};
-    if (now < passStart_) return {};
-    const auto due = std::min<std::size_t>(pending_.size(), std::size_t((now - passStart_) / interval) + 1);
     std::size_t burst = 0;
-    while (sent_ < due && burst < maxBurst) {
-        const std::uint32_t target = pending_[sent_];
-        if (answered_[target - lan_.first]) {
-            ++sent_;
-            continue;
-        }
+    while (burst < maxBurst) {
+        const auto target = rounds_.due(now);
+        if (!target) break;
         QString error;
-        if (!send(target, &error)) {
+        if (!send(*target, &error)) {
             if (!error.isEmpty()) return error;
             break; // the queue is full; try again on the next turn
         }
-        ++sent_;
+        rounds_.sent(now);
         ++burst;
-        lastSend_ = now;
-    }
-    if (sent_ == pending_.size()) {
-        if (pass_ == 1) {
-            // The second pass asks only those that have not answered by the time it starts.
-            // (answers that come in meanwhile are skipped when their turn comes).
-            std::erase_if(pending_, [this](std::uint32_t a) { return bool(answered_[a - lan_.first]); });
-            pass_ = 2;
-            passStart_ = now + retryDelay;
-            sent_ = 0;
-        } else {
-            pass_ = 3;
-            lastSend_ = std::max(lastSend_, now);
-        }
     }
     return {};
 }
 
-void ArpProber::readAnswers(std::vector<Found>& found) {
+void ArpProber::readAnswers(double now, std::vector<Found>& found) {
     while (true) {
         ArpPacket packet{};
         sockaddr_ll from{};
@@ -145,19 +122,17 @@ void ArpProber::readAnswers(std::vector<Found>& found) {
         host.address = ntohl(packet.senderAddress);
         std::memcpy(host.mac.data(), packet.senderMac, 6);
         if (!lan_.inRange(host.address) || host.address == lan_.address || !isHostMac(host.mac)) continue;
-        answered_[host.address - lan_.first] = true;
+        rounds_.heard(host.address, now, op == ARPOP_REPLY && ntohl(packet.targetAddress) == lan_.address);
         found.push_back(host);
     }
 }
 
 double ArpProber::nextDue() const {
-    if (pass_ > 2) return lastSend_ + lateAnswers;
-    if (pass_ == 2 && sent_ == 0) return passStart_;
-    return passStart_ + double(sent_) * interval;
+    return rounds_.nextDue();
 }
 
 bool ArpProber::finished(double now) const {
-    return pass_ > 2 && now >= lastSend_ + lateAnswers;
+    return rounds_.finished(now);
 }
 
 } // namespace lumivex

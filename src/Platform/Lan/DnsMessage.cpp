@@ -4,6 +4,7 @@ namespace lumivex {
 
 namespace {
 
+constexpr std::uint16_t typeA = 1;
 constexpr std::uint16_t typePtr = 12;
 constexpr std::uint16_t classIn = 1;
 
@@ -111,6 +112,11 @@ std::optional<DnsMessage::Parsed> DnsMessage::parse(const QByteArray& message) {
             auto target = r.nameAt(dataStart, nullptr);
             if (!target) return std::nullopt;
             parsed.pointers.push_back({*owner, *target});
+        } else if (type == typeA && klass == classIn && length == 4) {
+            std::uint32_t address = 0;
+            for (int i = 0; i < 4; ++i)
+                address = (address << 8) | std::uint8_t(message[dataStart + i]);
+            parsed.addresses.push_back({*owner, address});
         }
         r.skip(dataStart + length - r.pos());
     }

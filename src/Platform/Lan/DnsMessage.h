@@ -10,18 +10,23 @@
 namespace lumivex {
 
 // The small part of the DNS wire format that reverse look-ups need (unicast DNS and mDNS
-// share it): PTR questions out, PTR records in.
+// share it): PTR questions out, PTR and A records in.
 class DnsMessage {
   public:
     struct Pointer {
         QByteArray owner;  // e.g. "4.3.2.1.in-addr.arpa"
         QByteArray target; // raw labels joined by '.', not yet cleaned for display
     };
+    struct Address {
+        QByteArray owner;        // e.g. "living-room-tv.local"
+        std::uint32_t address{}; // host order
+    };
     struct Parsed {
         std::uint16_t id = 0;
         bool isResponse = false;
         int rcode = 0;
-        std::vector<Pointer> pointers; // PTR records from every section
+        std::vector<Pointer> pointers;  // PTR records from every section
+        std::vector<Address> addresses; // A records from every section
     };
 
     static constexpr int rcodeNameError = 3;

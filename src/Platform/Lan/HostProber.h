@@ -22,11 +22,13 @@ class HostProber {
     // Sends the probes due at `now` (seconds on the steady clock). A non-empty error means
     // the sweep cannot go on.
     virtual QString sendDue(double now) = 0;
-    // Reads all pending answers; hosts go to `found` (possibly repeated; the sweep keeps one).
-    virtual void readAnswers(std::vector<Found>& found) = 0;
+    // Reads all pending answers at `now`; hosts go to `found` (possibly repeated; the sweep
+    // keeps one).
+    virtual void readAnswers(double now, std::vector<Found>& found) = 0;
     // When sendDue wants to run next; the sweep waits no longer than that.
     virtual double nextDue() const = 0;
-    // Every probe sent and the time for late answers has passed.
+    // Nothing more will be sent and the time for late answers has passed, or the sweep's
+    // budget is spent.
     virtual bool finished(double now) const = 0;
 
     // Zero, broadcast and group addresses are never a host's own.

@@ -20,10 +20,6 @@ namespace lumivex {
 
 namespace {
 
-LanScanError error(LanScanError::Kind kind, const QString& message) {
-    return LanScanError{kind, message};
-}
-
 struct DefaultRoute {
     int interfaceIndex = 0;
     std::optional<std::uint32_t> gateway; // host order
@@ -90,28 +86,29 @@ std::optional<DefaultRoute> defaultRoute(int interfaceIndex) {
 
 } // namespace
 
-std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& requested) {
-    using Kind = LanScanError::Kind;
+Result<LanInterface> LanInterface::resolve(const QString& requested) {
+    using Reason = LanScanReason;
     LanInterface lan;
     if (requested.isEmpty()) {
         const auto route = defaultRoute(0);
         char name[IF_NAMESIZE] = {};
         if (!route || !::if_indextoname(unsigned(route->interfaceIndex), name))
-            return error(Kind::noInterface, QStringLiteral("no default route, name an interface"));
+            return Error::make(Reason::noInterface, QStringLiteral("This device is not connected to a network."),
+                               QStringLiteral("no IPv4 default route; name an interface"));
         lan.name = QString::fromLatin1(name);
     } else {
         lan.name = requested;
     }
     const QByteArray name = lan.name.toLocal8Bit();
     lan.index = int(::if_nametoindex(name.constData()));
-    if (lan.index == 0) return error(Kind::noInterface, QStringLiteral("no interface \"%1\"").arg(lan.name));
-    // The router of the network is the gateway of its default route, wherever it sits.
+    if (lan.index == 0)
+        return Error::make(Reason::noInterface, QStringLiteral("There is no network interface \"%1\".").arg(lan.name));
     if (const auto route = defaultRoute(lan.index)) lan.gateway = route->gateway;
 
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
-        return error(Kind::socketError,
-                     QStringLiteral("cannot list interfaces: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return Error::make(Reason::socketError, QStringLiteral("The network interfaces cannot be listed."),
+                           QString::fromLocal8Bit(std::strerror(errno)));
     bool haveAddress = false;
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         if (!it->ifa_addr || name != it->ifa_name) continue;
@@ -129,12 +126,15 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
     }
     ::freeifaddrs(list);
     if (!haveAddress)
-        return error(Kind::noAddress, QStringLiteral("interface \"%1\" has no IPv4 address").arg(lan.name));
+        return Error::make(Reason::noAddress,
+                           QStringLiteral("The network interface \"%1\" has no IPv4 address.").arg(lan.name));
     // Sweeping a network that is not a private one could mean probing someone else's
-    // addresses; the user is not on a local network then.
+    // addresses; the user is not on a local network then. The message is the console line.
     if (!ipv4::isPrivate(lan.address))
-        return error(Kind::notLocalNetwork,
-                     QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."));
+        return Error::make(
+            Reason::notLocalNetwork,
+            QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."),
+            QStringLiteral("%1 on %2 is not a private address").arg(ipv4::toString(lan.address), lan.name));
 
     std::uint32_t mask = lan.netmask;
     const std::uint32_t widest = ipv4::maskOfPrefix(widestSweptPrefix);
@@ -152,6 +152,16 @@ std::variant<LanInterface, LanScanError> LanInterface::resolve(const QString& re
         lan.last = broadcast;
     }
     return lan;
+}
+
+std::vector<std::uint32_t> LanInterface::othersInRange() const {
+    std::vector<std::uint32_t> addresses;
+    addresses.reserve(count());
+    for (std::uint32_t a = first; count() && a >= first && a <= last; ++a) {
+        if (a != address) addresses.push_back(a);
+        if (a == last) break;
+    }
+    return addresses;
 }
 
 } // namespace lumivex

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "LanScanError.h"
+#include "LanScanReason.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <variant>
+#include <vector>
 
 namespace lumivex {
 
@@ -29,11 +29,13 @@ struct LanInterface {
     bool truncated = false;
 
     // The interface named `requested`, or the one of the default route when it is empty.
-    // Refuses addresses outside the private ranges.
-    static std::variant<LanInterface, LanScanError> resolve(const QString& requested);
+    // Refuses addresses outside the private ranges (LanScanReason::notLocalNetwork).
+    static Result<LanInterface> resolve(const QString& requested);
 
     bool inRange(std::uint32_t a) const { return a >= first && a <= last; }
     std::uint32_t count() const { return first > last ? 0 : last - first + 1; }
+    // Every address of the range but this machine's, in order: what a sweep asks.
+    std::vector<std::uint32_t> othersInRange() const;
 };
 
 } // namespace lumivex

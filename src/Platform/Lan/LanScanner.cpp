@@ -52,7 +52,7 @@ void LanScanner::start() {
     callbacks.finished = [deliver](LanSweepStatus status) {
         deliver([status](LanScannerListener& l) { l.sweepFinished(status); }, true);
     };
-    callbacks.failed = [deliver](const LanScanError& error) {
+    callbacks.failed = [deliver](const Error& error) {
         deliver([error](LanScannerListener& l) { l.sweepFailed(error); }, true);
     };
     run->sweep = std::make_unique<LanSweep>(options_, std::move(callbacks));

@@ -48,6 +48,19 @@ struct KnownHost {
     bool local = false;
 };
 
+// Smaller subnets may well hold a router alone.
+constexpr std::uint32_t roomForManyDevices = 254;
+
+LanSweepStatus statusOf(const LanInterface& lan, const std::unordered_map<std::uint32_t, KnownHost>& known) {
+    LanSweepStatus status;
+    status.truncated = lan.truncated;
+    // This machine and the router, nobody else: on a network with room for many devices,
+    // the usual reason is an access point that keeps its clients apart.
+    status.clientIsolation = lan.gateway && lan.count() >= roomForManyDevices && known.size() == 2 &&
+                             known.count(lan.address) && known.count(*lan.gateway);
+    return status;
+}
+
 } // namespace
 
 LanSweep::LanSweep(LanSweepOptions options, Callbacks callbacks)
@@ -63,44 +76,47 @@ void LanSweep::stop() {
     if (wake_ >= 0) (void)!::write(wake_, &one, sizeof one);
 }
 
-void LanSweep::fail(LanScanError::Kind kind, const QString& message) {
+void LanSweep::fail(const Error& error) {
     if (stopping_.load()) return;
-    const LanScanError error{kind, message};
-    console::print(kind == LanScanError::Kind::notLocalNetwork ? message
-                                                               : QStringLiteral("LAN scan failed: ") + message);
+    // The refusal of a network that is not a local one is a console line of its own.
+    console::print(error.is(LanScanReason::notLocalNetwork)
+                       ? error.message
+                       : QStringLiteral("LAN scan failed: ") + error.description());
     callbacks_.failed(error);
 }
 
 void LanSweep::run() {
-    using Kind = LanScanError::Kind;
-    if (wake_ < 0)
-        return fail(
-            Kind::socketError,
-            QStringLiteral("cannot make an event descriptor: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    using Reason = LanScanReason;
+    const auto socketFailure = [](Reason reason, const char* what, int e) {
+        return Error::make(reason,
+                           reason == Reason::permission
+                               ? QStringLiteral("The system does not allow this program to sweep the network.")
+                               : QStringLiteral("The network sweep could not start."),
+                           QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(e))));
+    };
+    if (wake_ < 0) return fail(socketFailure(Reason::socketError, "cannot make an event descriptor", errno));
 
     // Nothing below this point opens a socket that reaches the network unless the interface
     // is on a private network.
     auto resolved = LanInterface::resolve(options_.interfaceName);
-    if (auto* error = std::get_if<LanScanError>(&resolved)) return fail(error->kind, error->message);
-    const LanInterface lan = std::get<LanInterface>(resolved);
+    if (!resolved) return fail(resolved.error());
+    const LanInterface lan = *resolved;
     if (stopping_.load()) return;
 
     double now = steadyNow();
     std::unique_ptr<HostProber> prober;
     int e = 0;
     if (options_.useRawSockets && lan.hasMac) {
-        prober = ArpProber::open(lan, now, &e);
+        prober = ArpProber::open(lan, now, options_.budget, &e);
         // Without CAP_NET_RAW the unprivileged way still finds the hosts.
         if (!prober && !isPermissionError(e) && e != EAFNOSUPPORT && e != EPROTONOSUPPORT)
-            return fail(Kind::socketError,
-                        QStringLiteral("cannot open an ARP socket: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+            return fail(socketFailure(Reason::socketError, "cannot open an ARP socket", e));
     }
     if (!prober) {
-        prober = NeighbourProber::open(lan, now, &e);
+        prober = NeighbourProber::open(lan, now, options_.budget, &e);
         if (!prober)
-            return fail(
-                isPermissionError(e) ? Kind::permission : Kind::socketError,
-                QStringLiteral("cannot open the probe sockets: %1").arg(QString::fromLocal8Bit(std::strerror(e))));
+            return fail(socketFailure(isPermissionError(e) ? Reason::permission : Reason::socketError,
+                                      "cannot open the probe sockets", e));
     }
 
     std::unique_ptr<NameResolver> resolver;
@@ -147,11 +163,12 @@ void LanSweep::run() {
     std::vector<pollfd> fds;
     while (!stopping_.load()) {
         now = steadyNow();
-        if (const QString error = prober->sendDue(now); !error.isEmpty()) return fail(Kind::socketError, error);
+        if (const QString error = prober->sendDue(now); !error.isEmpty())
+            return fail(Error::make(Reason::socketError, QStringLiteral("The network sweep stopped."), error));
         if (resolver) resolver->sendDue(now);
 
         found.clear();
-        prober->readAnswers(found);
+        prober->readAnswers(now, found);
         for (const auto& host : found)
             admit(host.address, KnownHost{host.mac, true, false});
         if (resolver) {
@@ -160,8 +177,7 @@ void LanSweep::run() {
                 report(address, name);
         }
         if (prober->finished(now) && (!resolver || resolver->idle())) {
-            if (!stopping_.load())
-                callbacks_.finished(lan.truncated ? LanSweepStatus::truncated : LanSweepStatus::completed);
+            if (!stopping_.load()) callbacks_.finished(statusOf(lan, known));
             return;
         }
 

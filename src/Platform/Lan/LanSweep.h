@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LanHost.h"
-#include "LanScanError.h"
+#include "LanScanReason.h"
 #include "LanSweepOptions.h"
 #include "LanSweepStatus.h"
 
@@ -18,7 +18,7 @@ class LanSweep {
     struct Callbacks {
         std::function<void(const LanHost&)> hostFound;
         std::function<void(LanSweepStatus)> finished;
-        std::function<void(const LanScanError&)> failed;
+        std::function<void(const Error&)> failed;
     };
 
     LanSweep(LanSweepOptions options, Callbacks callbacks);
@@ -32,7 +32,7 @@ class LanSweep {
     void stop();
 
   private:
-    void fail(LanScanError::Kind kind, const QString& message);
+    void fail(const Error& error);
 
     LanSweepOptions options_;
     Callbacks callbacks_;

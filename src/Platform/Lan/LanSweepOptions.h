@@ -10,6 +10,9 @@ struct LanSweepOptions {
     bool lookUpNames = true;   // reverse DNS, mDNS and NetBIOS
     double nameTimeout = 1.5;  // a host is reported at the latest this long after it answered
     bool useRawSockets = true; // false: always the unprivileged way (UDP + neighbour table)
+    // Seconds from the start after which no host is looked for any more (names of hosts found
+    // by then may take up to nameTimeout longer). A quiet network ends the search well before.
+    double budget = 3.0;
     QString resolvConf = QStringLiteral("/etc/resolv.conf"); // where the name servers come from
 };
 

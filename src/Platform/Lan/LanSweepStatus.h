@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QString>
+
 namespace lumivex {
 
 // How a sweep that ran to its end went.
-enum class LanSweepStatus {
-    completed, // every address of the subnet was probed
-    truncated, // the subnet was too large; only the slice around this machine was probed
+struct LanSweepStatus {
+    // The subnet was too large; only the slice around this machine was probed.
+    bool truncated = false;
+    // Only the router answered on a subnet with room for many devices: the network may keep
+    // its devices from seeing each other (client isolation), so a sweep cannot see a camera.
+    bool clientIsolation = false;
+
+    // The sentence that tells the user what clientIsolation means for the search.
+    static QString clientIsolationNotice();
+
+    friend bool operator==(const LanSweepStatus&, const LanSweepStatus&) = default;
 };
 
 } // namespace lumivex

@@ -185,10 +185,11 @@ void NameResolver::sendDue(double now) {
     }
 }
 
-void NameResolver::settle(std::uint32_t address, const std::optional<QString>& name) {
+void NameResolver::settle(std::uint32_t address, const std::optional<QString>& name, Source source) {
     Lookup* lookup = find(address);
-    if (!lookup) return;
-    if (name && !lookup->name) lookup->name = name;
+    if (!lookup || !name) return;
+    auto& slot = source == Source::nameServer ? lookup->dnsName : lookup->ownName;
+    if (!slot) slot = name;
 }
 
 void NameResolver::readErrors(int fd, const std::function<void(std::uint32_t, std::uint16_t)>& refused) {
@@ -244,7 +245,7 @@ void NameResolver::readDns() {
         if (!lookup) continue;
         for (const auto& pointer : parsed->pointers)
             if (ipv4::fromReverseName(pointer.owner) == address)
-                settle(address, HostNameCleaner::clean(pointer.target));
+                settle(address, HostNameCleaner::clean(pointer.target), Source::nameServer);
         lookup->dnsDone = true; // an answer without a name is a "no" too
         dnsIds_.erase(id);
     }
@@ -261,9 +262,19 @@ void NameResolver::readMdns() {
         if (port != mdnsPort || from < settings_.subnetFirst || from > settings_.subnetLast) continue;
         const auto parsed = DnsMessage::parse(data);
         if (!parsed || !parsed->isResponse) continue;
-        for (const auto& pointer : parsed->pointers)
-            if (const auto address = ipv4::fromReverseName(pointer.owner))
-                settle(*address, HostNameCleaner::clean(pointer.target));
+        for (const auto& pointer : parsed->pointers) {
+            // A host names itself only: an answer for another address is someone posing as
+            // it, and so is a name whose own address records point elsewhere.
+            if (ipv4::fromReverseName(pointer.owner) != from) continue;
+            const QByteArray target = pointer.target.toLower();
+            bool elsewhere = false, here = false;
+            for (const auto& record : parsed->addresses) {
+                if (record.owner.toLower() != target) continue;
+                (record.address == from ? here : elsewhere) = true;
+            }
+            if (elsewhere && !here) continue;
+            settle(from, HostNameCleaner::clean(pointer.target), Source::host);
+        }
     }
 }
 
@@ -279,7 +290,7 @@ void NameResolver::readNetbios() {
         if (!lookup || port != netbiosPort) continue;
         const auto reply = NetbiosStatus::parse(data);
         if (!reply || reply->id != lookup->netbiosId) continue;
-        settle(from, HostNameCleaner::clean(reply->name));
+        settle(from, HostNameCleaner::clean(reply->name), Source::host);
         lookup->netbiosDone = true;
     }
 }
@@ -294,8 +305,10 @@ std::vector<NameResolver::Result> NameResolver::takeFinished(double now) {
     for (auto it = lookups_.begin(); it != lookups_.end();) {
         const Lookup& lookup = it->second;
         const bool allSaidNo = lookup.dnsDone && lookup.mdnsDone && lookup.netbiosDone;
-        if (lookup.name || allSaidNo || now >= lookup.started + settings_.timeout) {
-            finished_.emplace_back(it->first, lookup.name);
+        // A host's own name waits for the name server, whose name wins.
+        const bool named = lookup.dnsName || (lookup.ownName && lookup.dnsDone);
+        if (named || allSaidNo || now >= lookup.started + settings_.timeout) {
+            finished_.emplace_back(it->first, lookup.dnsName ? lookup.dnsName : lookup.ownName);
             if (lookup.dnsId) dnsIds_.erase(lookup.dnsId);
             it = lookups_.erase(it);
         } else {

@@ -16,9 +16,11 @@ namespace lumivex {
 
 // Finds host names three ways at once, over three non-blocking UDP sockets driven by the
 // sweep's poll loop: reverse DNS through the system's name servers, a reverse mDNS query
-// to the host and to the mDNS group, and NetBIOS node status. The first name wins; a look-up
-// also ends when every way has said no (an empty answer or an ICMP port unreachable), or
-// when its time is up.
+// to the host and to the mDNS group, and NetBIOS node status. Only the configured name
+// servers and the host itself may name a host: anyone on the link can answer mDNS, so an mDNS
+// or NetBIOS answer counts only from the address it names. The name server's name wins; the
+// host's own name serves once the name server has said no. A look-up also ends when every
+// way has said no (an empty answer or an ICMP port unreachable), or when its time is up.
 class NameResolver {
   public:
     struct Settings {
@@ -56,7 +58,8 @@ class NameResolver {
         bool retried = false;
         std::uint16_t dnsId = 0;
         std::uint16_t netbiosId = 0;
-        std::optional<QString> name;
+        std::optional<QString> dnsName;
+        std::optional<QString> ownName; // the first the host gave by mDNS or NetBIOS
     };
 
     NameResolver(const Settings& settings, int dns, int mdns, int netbios);
@@ -69,7 +72,8 @@ class NameResolver {
     void readNetbios();
     // ICMP errors for datagrams this socket sent, as (destination, port unreachable?).
     void readErrors(int fd, const std::function<void(std::uint32_t, std::uint16_t)>& refused);
-    void settle(std::uint32_t address, const std::optional<QString>& name);
+    enum class Source { nameServer, host };
+    void settle(std::uint32_t address, const std::optional<QString>& name, Source source);
     Lookup* find(std::uint32_t address);
 
     Settings settings_;

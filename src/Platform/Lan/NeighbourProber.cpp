@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace lumivex {
@@ -19,7 +20,8 @@ constexpr std::uint16_t discardPort = 9;
 constexpr int knownStates = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT;
 } // namespace
 
-std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, double now, int* errnoOut) {
+std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, double now, double budget,
+                                                       int* errnoOut) {
     const int netlink = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
     if (netlink < 0) {
         *errnoOut = errno;
@@ -43,7 +45,7 @@ std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, 
         ::close(netlink);
         return nullptr;
     }
-    auto prober = std::unique_ptr<NeighbourProber>(new NeighbourProber(lan, netlink, udp, now));
+    auto prober = std::unique_ptr<NeighbourProber>(new NeighbourProber(lan, netlink, udp, now, budget));
     if (!prober->requestDump()) {
         *errnoOut = errno;
         return nullptr;
@@ -51,13 +53,9 @@ std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, 
     return prober;
 }
 
-NeighbourProber::NeighbourProber(const LanInterface& lan, int netlink, int udp, double now)
-    : lan_(lan), netlink_(netlink), udp_(udp), start_(now), state_(lan.count(), 0) {
-    for (std::uint32_t a = lan.first; lan.count() && a >= lan.first && a <= lan.last; ++a) {
-        if (a != lan.address) targets_.push_back(a);
-        if (a == lan.last) break;
-    }
-}
+NeighbourProber::NeighbourProber(const LanInterface& lan, int netlink, int udp, double now, double budget)
+    : lan_(lan), netlink_(netlink), udp_(udp), targets_(lan.othersInRange()), start_(now), deadline_(now + budget),
+      state_(lan.count(), 0), askedAt_(lan.count(), -1) {}
 
 NeighbourProber::~NeighbourProber() {
     ::close(netlink_);
@@ -103,6 +101,7 @@ QString NeighbourProber::sendDue(double now) {
             }
         }
         busyRetries_ = 0;
+        if (askedAt_[target - lan_.first] < 0) askedAt_[target - lan_.first] = now;
         ++sent_;
         ++burst;
         lastSend_ = now;
@@ -110,7 +109,7 @@ QString NeighbourProber::sendDue(double now) {
     return {};
 }
 
-void NeighbourProber::readAnswers(std::vector<Found>& found) {
+void NeighbourProber::readAnswers(double now, std::vector<Found>& found) {
     alignas(nlmsghdr) char buffer[65536];
     while (true) {
         const ssize_t n = ::recv(netlink_, buffer, sizeof buffer, 0);
@@ -147,7 +146,13 @@ void NeighbourProber::readAnswers(std::vector<Found>& found) {
             if ((neighbour->ndm_state & knownStates) && haveMac && isHostMac(host.mac)) {
                 host.address = address;
                 found.push_back(host);
-                if (state == 0) ++concluded_;
+                if (state == 0) {
+                    ++concluded_;
+                    lastFound_ = now;
+                    // From the kernel's first request or its retries: a bound on the answer time.
+                    if (const double asked = askedAt_[address - lan_.first]; asked >= 0)
+                        slowestAnswer_ = std::max(slowestAnswer_, std::fmod(now - asked, kernelRetries));
+                }
                 state = 1;
             } else if ((neighbour->ndm_state & NUD_FAILED) && state == 0) {
                 state = 2;
@@ -159,13 +164,20 @@ void NeighbourProber::readAnswers(std::vector<Found>& found) {
 
 double NeighbourProber::nextDue() const {
     if (dumpAgain_) return 0;
-    if (sent_ < targets_.size()) return std::max(resumeAt_, start_ + double(sent_) * interval);
-    return lastSend_ + lateAnswers;
+    if (sent_ < targets_.size()) return std::min(std::max(resumeAt_, start_ + double(sent_) * interval), deadline_);
+    return std::min(std::max(lastSend_, lastFound_) + lateWait(), deadline_);
 }
 
 bool NeighbourProber::finished(double now) const {
+    if (now >= deadline_) return true;
     if (sent_ < targets_.size()) return false;
-    return concluded_ >= targets_.size() || now >= lastSend_ + lateAnswers;
+    // A host found within the last retransmission time means the kernel's retries still
+    // bring answers: the next one may bring more.
+    return concluded_ >= targets_.size() || now >= std::max(lastSend_, lastFound_) + lateWait();
+}
+
+double NeighbourProber::lateWait() const {
+    return kernelRetries + std::clamp(2 * slowestAnswer_, 0.1, 0.5);
 }
 
 } // namespace lumivex

@@ -2,6 +2,8 @@
 
 #include "LocationService.h"
 
+#include <memory>
+
 namespace lumivex {
 
 // A machine without a positioning service that knows where it is: always authorised,
@@ -18,10 +20,20 @@ class FixedLocationService final : public LocationService {
     void requestWhenInUseAuthorization() override {}
     void setDesiredAccuracyBest() override {}
     std::optional<GeoLocation> location() const override { return position_; }
+    // The position (or why there is none) arrives on the next turn of the main loop.
+    void startUpdatingLocation() override;
+    void stopUpdatingLocation() override { setUpdatingLocation(false); }
+    std::shared_ptr<LocationService> makeAnother() const override {
+        return std::make_shared<FixedLocationService>(position_, status_, enabled_);
+    }
 
-    void setPosition(std::optional<GeoLocation> position) { position_ = position; }
+    // Also reported at once while updates are on.
+    void setPosition(std::optional<GeoLocation> position);
 
   private:
+    void report();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+
     std::optional<GeoLocation> position_;
     const LocationAuthorizationStatus status_;
     const bool enabled_;

@@ -11,6 +11,19 @@
 
 namespace lumivex {
 
+void LocationService::setUpdateHandlers(UpdateHandler didUpdateLocations, FailureHandler didFailWithError) {
+    didUpdateLocations_ = std::move(didUpdateLocations);
+    didFailWithError_ = std::move(didFailWithError);
+}
+
+void LocationService::deliverLocations(const std::vector<GeoLocation>& locations) const {
+    if (updating_ && didUpdateLocations_) didUpdateLocations_(locations);
+}
+
+void LocationService::deliverFailure(const Error& error) const {
+    if (updating_ && didFailWithError_) didFailWithError_(error);
+}
+
 std::optional<GeoLocation> LocationService::parsePosition(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
     if (parts.size() != 2) return std::nullopt;

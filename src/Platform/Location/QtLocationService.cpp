@@ -1,5 +1,9 @@
 #include "QtLocationService.h"
 
+#include "LocationError.h"
+
+#include "Platform/Core/Scheduler.h"
+
 #include <QGeoPositionInfoSource>
 
 namespace lumivex {
@@ -13,12 +17,19 @@ QtLocationService::QtLocationService() {
     }
     enabled_ = true;
     updateStatusFromSource();
-    QObject::connect(source_, &QGeoPositionInfoSource::errorOccurred, this, [this] { updateStatusFromSource(); });
+    QObject::connect(source_, &QGeoPositionInfoSource::errorOccurred, this, [this] {
+        updateStatusFromSource();
+        reportFailure();
+    });
     QObject::connect(source_, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo& info) {
         if (!info.isValid()) return;
-        std::lock_guard lock(mutex_);
-        last_ = GeoLocation{info.coordinate().latitude(), info.coordinate().longitude()};
+        const GeoLocation position{info.coordinate().latitude(), info.coordinate().longitude()};
+        {
+            std::lock_guard lock(mutex_);
+            last_ = position;
+        }
         status_ = LocationAuthorizationStatus::authorizedWhenInUse;
+        deliverLocations({position});
     });
 }
 
@@ -44,6 +55,34 @@ void QtLocationService::requestWhenInUseAuthorization() {
     if (!source_ || updatesStarted_) return;
     updatesStarted_ = true;
     source_->startUpdates();
+}
+
+void QtLocationService::startUpdatingLocation() {
+    setUpdatingLocation(true);
+    requestWhenInUseAuthorization();
+    std::weak_ptr<bool> alive = alive_;
+    // A position already known, or a service that is not there, is told on the next turn,
+    // as a fresh fix would be.
+    Scheduler::main().post([this, alive] {
+        if (!alive.lock()) return;
+        if (!source_ || !enabled_) {
+            reportFailure();
+        } else if (const auto known = location()) {
+            deliverLocations({*known});
+        }
+    });
+}
+
+void QtLocationService::reportFailure() {
+    if (!source_ || !enabled_) {
+        deliverFailure(Error::make(LocationErrorReason::servicesDisabled,
+                                   QStringLiteral("No positioning service is running on this computer.")));
+    } else if (status_ == LocationAuthorizationStatus::denied) {
+        deliverFailure(Error::make(LocationErrorReason::denied,
+                                   QStringLiteral("The positioning service refused access to the position.")));
+    } else {
+        deliverFailure(Error::make(LocationErrorReason::positionUnknown, QStringLiteral("The position is unknown.")));
+    }
 }
 
 void QtLocationService::setDesiredAccuracyBest() {

@@ -29,9 +29,14 @@ class QtLocationService final : public QObject, public LocationService {
     void requestWhenInUseAuthorization() override;
     void setDesiredAccuracyBest() override;
     std::optional<GeoLocation> location() const override;
+    void startUpdatingLocation() override;
+    void stopUpdatingLocation() override { setUpdatingLocation(false); }
+    std::shared_ptr<LocationService> makeAnother() const override { return std::make_shared<QtLocationService>(); }
 
   private:
     void updateStatusFromSource();
+    void reportFailure();
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     QGeoPositionInfoSource* source_ = nullptr;
     bool updatesStarted_ = false;

@@ -1,5 +1,7 @@
 #include "NavigationBar.h"
 
+#include "Accessibility.h"
+
 #include <QPainter>
 #include <QToolButton>
 
@@ -10,6 +12,7 @@ struct Appearance {
     std::optional<QFont> font;
     std::optional<QColor> color;
     QIcon backIcon;
+    QString backAccessibleName = QStringLiteral("Back");
 };
 // A plain chevron for apps that set no back artwork of their own.
 QIcon defaultBackIcon() {
@@ -38,7 +41,12 @@ void NavigationBar::setBackIcon(const QIcon& icon) {
     appearance().backIcon = icon;
 }
 
+void NavigationBar::setBackAccessibleName(const QString& name) {
+    appearance().backAccessibleName = name;
+}
+
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setObjectName(QStringLiteral("NavigationBar"));
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -69,9 +77,12 @@ QString NavigationBar::titleText() const {
 void NavigationBar::clearSide(QHBoxLayout* side) {
     while (auto* item = side->takeAt(0)) {
         if (auto* w = item->widget()) {
-            if (w->property("lumivexOwnedByBar").toBool())
+            if (w->property("lumivexOwnedByBar").toBool()) {
+                // Gone at once for the user and assistive technology; freed after the tap that
+                // may have led here has returned.
+                w->hide();
                 w->deleteLater();
-            else {
+            } else {
                 w->hide();
                 w->setParent(nullptr);
             }
@@ -110,7 +121,7 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         BarButtonItem back;
         back.title = *content.backTitle;
         back.image = appearance().backIcon.isNull() ? defaultBackIcon() : appearance().backIcon;
-        back.accessibleName = QStringLiteral("Back");
+        back.accessibleName = appearance().backAccessibleName;
         back.action = std::move(backAction);
         backButton_ = makeButton(back);
         backButton_->setObjectName(QStringLiteral("backButton"));

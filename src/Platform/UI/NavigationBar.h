@@ -38,6 +38,8 @@ class NavigationBar : public QWidget {
     // Appearance shared by every bar of the app.
     static void setTitleAppearance(const QFont& font, const QColor& color);
     static void setBackIcon(const QIcon& icon);
+    // What a screen reader calls the back button, in the user's language; bars made later use it.
+    static void setBackAccessibleName(const QString& name);
 
   private:
     QWidget* makeButton(const BarButtonItem& item);

@@ -1,5 +1,8 @@
 #include "TabBar.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -23,6 +26,7 @@ QIcon tinted(const QIcon& icon, const QColor& color, QSize size) {
 } // namespace
 
 TabBar::TabBar(QWidget* parent) : QWidget(parent) {
+    installAccessibility();
     setObjectName(QStringLiteral("TabBar"));
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
@@ -39,7 +43,6 @@ void TabBar::setItems(const QList<Item>& items) {
     for (int i = 0; i < items.size(); ++i) {
         auto* b = new QToolButton(this);
         b->setAutoRaise(true);
-        b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(28, 28));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -54,9 +57,26 @@ void TabBar::setItems(const QList<Item>& items) {
     restyle();
 }
 
+int TabBar::indexOf(const QAbstractButton* button) const {
+    for (int i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] == button) return i;
+    return -1;
+}
+
 void TabBar::setSelectedIndex(int index) {
+    const int previous = selected_;
     selected_ = index;
     restyle();
+    // A screen reader announces the tab that is now selected.
+    for (int i : {previous, index}) {
+        if (i == previous && i == index) continue;
+        if (auto* b = buttons_.value(i)) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(b, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 void TabBar::applyAppearance() {
@@ -68,7 +88,6 @@ void TabBar::restyle() {
     for (int i = 0; i < buttons_.size(); ++i) {
         const bool on = i == selected_;
         auto* b = buttons_[i];
-        b->setChecked(on);
         const QColor color = on ? tintColor : unselectedItemTintColor;
         const auto& item = items_[i];
         b->setIcon(tinted(on ? item.selectedImage : item.image, color, b->iconSize()));

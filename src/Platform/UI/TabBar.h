@@ -10,7 +10,8 @@
 
 namespace lumivex::ui {
 
-// The row of tab items at the bottom of the tab bar controller.
+// The row of tab items at the bottom of the tab bar controller. An item is a page tab for
+// assistive technology: pressing it, by tap or accessibility action, asks onSelect to switch.
 class TabBar : public QWidget {
     Q_OBJECT
   public:
@@ -26,7 +27,9 @@ class TabBar : public QWidget {
     void setItems(const QList<Item>& items);
     void setSelectedIndex(int index);
     int count() const { return int(buttons_.size()); }
+    int selectedIndex() const { return selected_; }
     QToolButton* button(int index) const { return buttons_.value(index); }
+    int indexOf(const QAbstractButton* button) const; // -1 when not an item of this bar
 
     // Appearance: selected and unselected item tints, background and the hairline on top.
     QColor tintColor;

@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Accessibility.h"
 #include "ViewController.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ const char* kWindowProperty = "lumivexWindow";
 }
 
 Window::Window(QObject* parent) : QObject(parent) {
+    installAccessibility();
     widget_ = new QWidget();
     widget_->setProperty(kWindowProperty, QVariant::fromValue<QObject*>(this));
     widget_->resize(defaultWidth, defaultHeight);

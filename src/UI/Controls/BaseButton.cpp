@@ -1,5 +1,6 @@
 #include "BaseButton.h"
 
+#include "Platform/UI/Accessibility.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 #include "UI/Theme/Layout.h"
@@ -12,6 +13,7 @@ namespace lumivex {
 
 BaseButton::BaseButton(const QString& title, QWidget* parent)
     : QPushButton(parent), cornerRadius_(layout::buttonCornerRadius) {
+    ui::installAccessibility();
     setFont(Fonts::buttonTitle());
     setTitle(title);
     setCursor(Qt::PointingHandCursor);

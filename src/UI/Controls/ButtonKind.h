@@ -10,9 +10,9 @@ enum class ButtonKind { back, favorite, settings, flash, scanMode, sound, faq };
 
 struct ButtonKindStyle {
     QString normalImage;
-    QString selectedImage; // empty: the normal image serves the selected state too
-    QSize size;            // points
-    QString accessibleName;
+    QString selectedImage;  // empty: the normal image serves the selected state too
+    QSize size;             // points
+    QString accessibleName; // what the button does, in the user's language
 };
 
 ButtonKindStyle styleFor(ButtonKind kind);

@@ -1,6 +1,7 @@
 #include "Buttons.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/Accessibility.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -8,7 +9,8 @@
 namespace lumivex {
 
 Buttons::Buttons(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(kind), style_(styleFor(kind)) {
-    setCheckable(true);
+    ui::installAccessibility();
+    setCheckable(!style_.selectedImage.isEmpty());
     setFlat(true);
     setIcon(ResourceBundle::icon(style_.normalImage, style_.selectedImage));
     setIconSize(style_.size);
@@ -20,11 +22,13 @@ Buttons::Buttons(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(
 }
 
 void Buttons::setSelected(bool selected) {
-    setChecked(selected);
+    if (isCheckable()) return setChecked(selected);
+    selected_ = selected;
+    update();
 }
 
 bool Buttons::isSelected() const {
-    return isChecked();
+    return isCheckable() ? isChecked() : selected_;
 }
 
 QIcon Buttons::currentImage() const {
@@ -55,7 +59,7 @@ void Buttons::paintEvent(QPaintEvent*) {
     const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : QIcon::Normal;
     if (!icon().isNull()) {
         if (isDown()) painter.setOpacity(0.6);
-        icon().paint(&painter, rect(), Qt::AlignCenter, mode, isChecked() ? QIcon::On : QIcon::Off);
+        icon().paint(&painter, rect(), Qt::AlignCenter, mode, isSelected() ? QIcon::On : QIcon::Off);
         painter.setOpacity(1.0);
     }
     if (hasFocus()) {

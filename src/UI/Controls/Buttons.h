@@ -8,7 +8,8 @@ namespace lumivex {
 
 // An icon button made by kind: the kind's image, its selected image while selected, and
 // the kind's size. A tap does not change the selected state; the owning screen sets it.
-// The selected state is Qt's checked state, so assistive technology reports it.
+// A kind with a selected image is a toggle: its selected state is Qt's checked state, so
+// assistive technology reports it; the other kinds are plain push buttons.
 class Buttons : public QPushButton {
     Q_OBJECT
   public:
@@ -32,6 +33,7 @@ class Buttons : public QPushButton {
   private:
     ButtonKind kind_;
     ButtonKindStyle style_;
+    bool selected_ = false; // for the kinds that do not toggle
 };
 
 } // namespace lumivex

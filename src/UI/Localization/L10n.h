@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Localization/Catalogue.h"
+#include "UI/Localization/Texts/AccessibilityTexts.h"
 #include "UI/Localization/Texts/BluetoothTexts.h"
 #include "UI/Localization/Texts/CameraTexts.h"
 #include "UI/Localization/Texts/EvidenceTexts.h"
@@ -265,7 +266,8 @@
     LUMIVEX_TEXTS_HELP(X) \
     LUMIVEX_TEXTS_CAMERA(X) \
     LUMIVEX_TEXTS_EVIDENCE(X) \
-    LUMIVEX_TEXTS_MESSAGES(X)
+    LUMIVEX_TEXTS_MESSAGES(X) \
+    LUMIVEX_TEXTS_ACCESSIBILITY(X)
 // clang-format on
 
 namespace lumivex::L10n {

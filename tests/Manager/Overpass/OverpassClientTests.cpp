@@ -101,6 +101,10 @@ TEST_F(OverpassClientTest, AnswersBecomeCamerasOrTheDecodingError) {
         } else {
             ASSERT_TRUE(std::holds_alternative<CameraFetchError>(result)) << c.name;
             EXPECT_FALSE(std::get<CameraFetchError>(result).localizedDescription.empty()) << c.name;
+            // The map waits on a busy server: the failure keeps the answer's status.
+            if (c.reply.mode == Mode::Answer && c.reply.status != 200) {
+                EXPECT_EQ(std::get<CameraFetchError>(result).httpStatus, c.reply.status) << c.name;
+            }
         }
         EXPECT_FALSE(completedOnMain) << c.name;
         // Never retried by us; Qt Network itself resends once when a connection closes

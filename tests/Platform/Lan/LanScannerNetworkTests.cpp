@@ -10,8 +10,13 @@
 #include <net/if.h>
 #include <poll.h>
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <map>
+#include <set>
 
 using namespace lumivex;
 using lumivex::testing::InNamespace;
@@ -25,7 +30,7 @@ class RecordingListener final : public LanScannerListener {
     std::vector<LanHost> hosts;
     int finished = 0;
     std::optional<LanSweepStatus> status;
-    std::optional<LanScanError> failure;
+    std::optional<Error> failure;
     bool offMainThread = false;
 
     void hostFound(const LanHost& host) override {
@@ -37,11 +42,17 @@ class RecordingListener final : public LanScannerListener {
         ++finished;
         status = s;
     }
-    void sweepFailed(const LanScanError& error) override {
+    void sweepFailed(const Error& error) override {
         offMainThread |= !Scheduler::main().isMainThread();
         failure = error;
     }
     bool ended() const { return finished > 0 || failure.has_value(); }
+    std::set<std::string> addresses() const {
+        std::set<std::string> all;
+        for (const LanHost& host : hosts)
+            all.insert(host.ip.value_or(QString()).toStdString());
+        return all;
+    }
 };
 
 struct Expected {
@@ -117,10 +128,16 @@ class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
         return o;
     }
 
+    LanSweepOptions withoutNames() const {
+        LanSweepOptions o = options();
+        o.lookUpNames = false;
+        return o;
+    }
+
     void expectWholeNetwork(const RecordingListener& listener) {
         EXPECT_FALSE(listener.failure) << listener.failure->message.toStdString();
         EXPECT_EQ(listener.finished, 1);
-        EXPECT_EQ(listener.status, LanSweepStatus::completed);
+        EXPECT_EQ(listener.status, LanSweepStatus{});
         EXPECT_FALSE(listener.offMainThread);
         std::map<QString, int> seen;
         for (const LanHost& host : listener.hosts) {
@@ -140,6 +157,16 @@ class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
         }
         for (const auto& [ip, e] : expected)
             EXPECT_EQ(seen[ip], 1) << "times reported: " << ip.toStdString();
+    }
+
+    // One sweep in the scanner's namespace, to its end.
+    void sweep(RecordingListener& listener, const LanSweepOptions& o, int realTimeoutMs = 20000) {
+        InNamespace inside(lan->scannerNamespace());
+        ASSERT_TRUE(inside.entered());
+        LanScanner scanner(listener, o);
+        scanner.start();
+        ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, realTimeoutMs));
+        EXPECT_FALSE(listener.failure) << listener.failure->description().toStdString();
     }
 
     std::unique_ptr<TestLan> lan;
@@ -165,7 +192,7 @@ TEST_F(LanScannerNetworkTest, RefusesANetworkThatIsNotPrivateWithoutSendingAnyth
         scanner.start();
         ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 5000));
         ASSERT_TRUE(listener.failure);
-        EXPECT_EQ(listener.failure->kind, LanScanError::Kind::notLocalNetwork);
+        EXPECT_TRUE(listener.failure->is(LanScanReason::notLocalNetwork));
         EXPECT_TRUE(listener.hosts.empty());
         EXPECT_FALSE(scanner.isRunning());
     }
@@ -183,11 +210,11 @@ TEST_F(LanScannerNetworkTest, ReportsFailuresWithoutCrashing) {
     ASSERT_TRUE(inside.entered());
     const struct {
         QString interfaceName;
-        LanScanError::Kind kind;
+        LanScanReason reason;
     } cases[] = {
-        {QStringLiteral("nosuch0"), LanScanError::Kind::noInterface},
-        {QString(), LanScanError::Kind::noInterface}, // no default route in this namespace
-        {QStringLiteral("lo"), LanScanError::Kind::notLocalNetwork},
+        {QStringLiteral("nosuch0"), LanScanReason::noInterface},
+        {QString(), LanScanReason::noInterface}, // no default route in this namespace
+        {QStringLiteral("lo"), LanScanReason::notLocalNetwork},
     };
     for (const auto& c : cases) {
         RecordingListener listener;
@@ -195,7 +222,8 @@ TEST_F(LanScannerNetworkTest, ReportsFailuresWithoutCrashing) {
         scanner.start();
         ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 5000));
         ASSERT_TRUE(listener.failure) << c.interfaceName.toStdString();
-        EXPECT_EQ(listener.failure->kind, c.kind) << c.interfaceName.toStdString();
+        EXPECT_EQ(listener.failure->domain, ErrorDomain::lan) << c.interfaceName.toStdString();
+        EXPECT_EQ(listener.failure->reason<LanScanReason>(), c.reason) << c.interfaceName.toStdString();
         EXPECT_FALSE(listener.failure->message.isEmpty());
     }
 }
@@ -280,9 +308,8 @@ TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
     InNamespace inside(lan->scannerNamespace());
     ASSERT_TRUE(inside.entered());
     RecordingListener listener;
-    LanSweepOptions o = options();
-    o.lookUpNames = false; // nothing else of ours is on the wire: every sent packet is a probe
-    LanScanner scanner(listener, o);
+    // Nothing else of ours is on the wire: every sent packet is a probe.
+    LanScanner scanner(listener, withoutNames());
     scanner.start();
     ASSERT_TRUE(waitUntil([&] { return !listener.hosts.empty(); }, 5000));
     scanner.stop();
@@ -296,6 +323,112 @@ TEST_F(LanScannerNetworkTest, StopSilencesTheScanner) {
     EXPECT_EQ(listener.hosts.size(), reported);
     EXPECT_EQ(listener.finished, 0);
     EXPECT_FALSE(listener.failure);
+}
+
+TEST_F(LanScannerNetworkTest, FindsEveryHostBehindACongestedLink) {
+    // 60 hosts and the router behind a 16 kbit/s link with a 240-byte queue toward this
+    // machine, swept a second after the network came up, while the hosts' own start-up
+    // chatter (IPv6 address checks and reports) still fills that link.
+    std::vector<TestLan::Machine> machines{
+        {.role = "router", .address = "192.168.79.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.168.79.2/24", .mac = "F0:18:98:00:00:02", .tbf = "16kbit:240"},
+    };
+    std::set<std::string> expectedHosts{"192.168.79.1", "192.168.79.2"};
+    for (int i = 0; i < 60; ++i) {
+        const QString address = QStringLiteral("192.168.79.%1").arg(3 + i * 4);
+        machines.push_back({.role = "host",
+                            .address = address + QStringLiteral("/24"),
+                            .mac = QStringLiteral("44:47:CC:10:00:%1").arg(i + 3, 2, 16, QLatin1Char('0'))});
+        expectedHosts.insert(address.toStdString());
+    }
+    lan = std::make_unique<TestLan>(machines);
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    waitUntil([] { return false; }, 1000);
+    RecordingListener listener;
+    sweep(listener, withoutNames());
+    EXPECT_EQ(listener.addresses(), expectedHosts);
+    EXPECT_EQ(listener.status, LanSweepStatus{});
+}
+
+TEST_F(LanScannerNetworkTest, AQuietLinkIsAskedOnceAndOnceMore) {
+    buildHomeNetwork();
+    const auto sentBefore = lan->scannerSentPackets();
+    ASSERT_TRUE(sentBefore);
+    RecordingListener listener;
+    sweep(listener, withoutNames()); // every packet sent is an ARP request
+    EXPECT_EQ(listener.hosts.size(), expected.size());
+    // Every address once, the silent ones once more with three found hosts to measure the loss
+    // (none): then the sweep ends, rather than asking on while nothing more turns up.
+    const qulonglong addresses = 253, silent = addresses - (expected.size() - 1);
+    EXPECT_EQ(*lan->scannerSentPackets() - *sentBefore, addresses + silent + 3);
+}
+
+TEST_F(LanScannerNetworkTest, SaysWhenOnlyTheRouterAnswers) {
+    // A hotel network that keeps its clients apart: the router answers, the other guests'
+    // devices are there but out of reach.
+    lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
+        {.role = "router", .address = "192.168.80.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.168.80.2/24", .mac = "F0:18:98:00:00:02", .isolated = true},
+        {.role = "host", .address = "192.168.80.10/24", .mac = "44:47:CC:00:00:0A", .isolated = true},
+        {.role = "host", .address = "192.168.80.11/24", .mac = "44:47:CC:00:00:0B", .isolated = true},
+        {.role = "host", .address = "192.168.80.12/24", .mac = "D0:37:45:00:00:0C", .isolated = true},
+    });
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    RecordingListener listener;
+    sweep(listener, withoutNames());
+    EXPECT_EQ(listener.addresses(), (std::set<std::string>{"192.168.80.1", "192.168.80.2"}));
+    ASSERT_TRUE(listener.status);
+    EXPECT_TRUE(listener.status->clientIsolation);
+
+    // The command line says it too, in the user's words.
+    QProcess cli;
+    cli.start(QStringLiteral("ip"),
+              {QStringLiteral("netns"), QStringLiteral("exec"), lan->scannerNamespace(),
+               QStringLiteral(LUMIVEX_SCAN_BINARY), QStringLiteral("lan"), QStringLiteral("--no-names")});
+    ASSERT_TRUE(cli.waitForFinished(20000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()).trimmed(),
+              QStringLiteral("lumivex-scan lan: ") + LanSweepStatus::clientIsolationNotice());
+}
+
+TEST_F(LanScannerNetworkTest, AHostCannotNameAnother) {
+    // .66 answers every reverse mDNS question with its own name, for every address; the name
+    // server answers slowly (the first one in resolv.conf is silent), so the hosts' own mDNS
+    // answers come first.
+    lan = std::make_unique<TestLan>(std::vector<TestLan::Machine>{
+        {.role = "router", .address = "192.168.81.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.168.81.2/24", .mac = "F0:18:98:00:00:02"},
+        {.role = "host", .address = "192.168.81.10/24", .mac = "44:47:CC:00:00:0A"},
+        {.role = "host", .address = "192.168.81.11/24", .mac = "44:47:CC:00:00:0B", .mdns = "hall-camera"},
+        {.role = "host",
+         .address = "192.168.81.12/24",
+         .mac = "44:47:CC:00:00:0C",
+         .dns = "printer.home.lan",
+         .mdns = "printer-mdns"},
+        {.role = "host", .address = "192.168.81.66/24", .mac = "D0:37:45:00:00:42", .mdnsSpoof = "impostor"},
+    });
+    ASSERT_TRUE(lan->isUp()) << lan->error().toStdString();
+    QTemporaryDir dir;
+    QFile resolvConf(dir.path() + QStringLiteral("/resolv.conf"));
+    ASSERT_TRUE(resolvConf.open(QIODevice::WriteOnly));
+    resolvConf.write("nameserver 192.168.81.250\nnameserver 192.168.81.1\n");
+    resolvConf.close();
+    RecordingListener listener;
+    LanSweepOptions o = options();
+    o.resolvConf = resolvConf.fileName();
+    sweep(listener, o);
+    std::map<std::string, std::string> names; // "-" for none
+    for (const LanHost& host : listener.hosts)
+        names[host.ip.value_or(QString()).toStdString()] = host.name.value_or(QStringLiteral("-")).toStdString();
+    const std::map<std::string, std::string> expectedNames{
+        {"192.168.81.1", "-"},
+        {"192.168.81.2", "-"}, // this machine, which the impostor names too
+        {"192.168.81.10", "-"},
+        {"192.168.81.11", "hall-camera.local"},
+        {"192.168.81.12", "printer.home.lan"}, // the name server wins over the host's mDNS name
+        {"192.168.81.66", "impostor.local"},   // its own name is its own
+    };
+    EXPECT_EQ(names, expectedNames);
 }
 
 } // namespace

@@ -50,7 +50,7 @@ bool capabilities(bool get, __user_cap_data_struct (&data)[2]) {
 
 QString TestLan::unavailableReason() {
     if (::geteuid() != 0) return QStringLiteral("needs root to build network namespaces");
-    for (const char* tool : {"ip", "dnsmasq", "python3", "ss"})
+    for (const char* tool : {"ip", "dnsmasq", "python3", "ss", "tc"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() &&
             QStandardPaths::findExecutable(QString::fromLatin1(tool),
                                            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
@@ -75,6 +75,9 @@ TestLan::TestLan(const std::vector<Machine>& machines) {
         if (!m.mdns.isEmpty()) line += QStringLiteral(" mdns=") + m.mdns;
         if (!m.netbios.isEmpty()) line += QStringLiteral(" netbios=") + m.netbios;
         if (m.arpNoise) line += QStringLiteral(" arpnoise");
+        if (!m.mdnsSpoof.isEmpty()) line += QStringLiteral(" mdnsspoof=") + m.mdnsSpoof;
+        if (m.isolated) line += QStringLiteral(" isolated");
+        if (!m.tbf.isEmpty()) line += QStringLiteral(" tbf=") + m.tbf;
         spec.write(line.toUtf8() + '\n');
     }
     spec.close();

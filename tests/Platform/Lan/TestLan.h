@@ -18,6 +18,9 @@ class TestLan {
         QString mac;
         QString dns, mdns, netbios; // names the network gives away for it
         bool arpNoise = false;
+        QString mdnsSpoof;     // answers reverse mDNS questions for every address with this name
+        bool isolated = false; // reaches the router only (client isolation)
+        QString tbf;           // the link toward it shaped: "RATE:LIMIT[:BURST]", as "16kbit:240"
     };
 
     explicit TestLan(const std::vector<Machine>& machines);

@@ -1,6 +1,7 @@
 #include "CameraButtons.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/Accessibility.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,6 +10,7 @@ namespace lumivex {
 
 CameraButtons::CameraButtons(const QString& normalImage, const QString& selectedImage, QWidget* parent)
     : QPushButton(parent), normalImage_(normalImage), selectedImage_(selectedImage) {
+    ui::installAccessibility();
     setCheckable(true);
     setFlat(true);
     setIcon(ResourceBundle::icon(normalImage, selectedImage));

@@ -6,6 +6,7 @@ namespace lumivex {
 
 // A round colour button of the camera tab: 32 by 32 points, one image while not selected and
 // one while selected. The screen decides the selected state; a tap alone does not change it.
+// The selected state is Qt's checked state, which assistive technology reports.
 class CameraButtons : public QPushButton {
     Q_OBJECT
   public:

@@ -4,7 +4,9 @@
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lumivex {
 
@@ -19,29 +21,58 @@ CameraSourceController::CameraSourceController(CameraSourceScreen& screen, Fetch
 
 CameraSourceController::~CameraSourceController() {
     if (pendingLoadTask) pendingLoadTask->cancel();
+    retryTask_.cancel();
 }
 
 void CameraSourceController::loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan) {
     if (isLoading) return;
+    const MapRegion area{latitude, longitude, latitudeSpan, longitudeSpan};
+    if (backoffUntil && Scheduler::main().now() < *backoffUntil) {
+        deferredLoad_ = area;
+        return;
+    }
     isLoading = true;
     const std::string boundingBox = OverpassQuery::boundingBoxText(latitude, longitude, latitudeSpan, longitudeSpan);
     // The answer arrives on the HTTP client's worker; whether the controller still exists is
     // only asked on the main thread, where it is destroyed.
     std::weak_ptr<CameraSourceController*> weakSelf = self_;
-    fetcher_(boundingBox, [weakSelf](CamerasFetchResult result) {
-        Scheduler::main().post([weakSelf, result = std::move(result)] {
+    fetcher_(boundingBox, [weakSelf, area](CamerasFetchResult result) {
+        Scheduler::main().post([weakSelf, area, result = std::move(result)] {
             const auto self = weakSelf.lock();
             if (!self) return;
             CameraSourceController& controller = **self;
             controller.isLoading = false;
             if (const auto* cameras = std::get_if<std::vector<Camera>>(&result)) {
+                controller.nextBackoffSeconds_ = firstBackoffSeconds;
                 controller.addCameraAnnotations(*cameras);
+                controller.screen_.didFinishLoadingCameras(nullptr);
             } else {
                 const auto& error = std::get<CameraFetchError>(result);
                 console::print(QString::fromUtf8("Ошибка при загрузке камер: ") +
                                QString::fromStdString(error.localizedDescription));
+                if (error.httpStatus == 429 || error.httpStatus == 504) controller.backOff(area);
+                controller.screen_.didFinishLoadingCameras(&error);
             }
         });
+    });
+}
+
+void CameraSourceController::backOff(const MapRegion& failedArea) {
+    const double wait = nextBackoffSeconds_;
+    nextBackoffSeconds_ = std::min(wait * 2, longestBackoffSeconds);
+    backoffUntil = Scheduler::main().now() + wait;
+    deferredLoad_ = failedArea;
+    retryTask_.cancel();
+    std::weak_ptr<CameraSourceController*> weakSelf = self_;
+    retryTask_ = Scheduler::main().after(wait, [weakSelf] {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        CameraSourceController& controller = **self;
+        controller.backoffUntil.reset();
+        const auto area = std::exchange(controller.deferredLoad_, std::nullopt);
+        if (area)
+            controller.loadCameras(area->centerLatitude, area->centerLongitude, area->latitudeDelta,
+                                   area->longitudeDelta);
     });
 }
 

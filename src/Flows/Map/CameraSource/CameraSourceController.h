@@ -29,6 +29,10 @@ class CameraSourceController {
     static constexpr double debounceSeconds = 0.5;
     // Degrees of centre movement, or of summed span change, that a region change must exceed.
     static constexpr double regionChangeThreshold = 0.25;
+    // A server that is busy (429) or timed out at its gateway (504) is left alone this long,
+    // doubling with every such answer in a row up to the longest wait.
+    static constexpr double firstBackoffSeconds = 30;
+    static constexpr double longestBackoffSeconds = 960;
 
     // `fetcher` defaults to OverpassClient::fetchCameras with the product's endpoint.
     explicit CameraSourceController(CameraSourceScreen& screen, Fetcher fetcher = {});
@@ -36,7 +40,8 @@ class CameraSourceController {
     CameraSourceController(const CameraSourceController&) = delete;
     CameraSourceController& operator=(const CameraSourceController&) = delete;
 
-    // The gated load of one area: dropped while a request is in flight.
+    // The gated load of one area: dropped while a request is in flight; while the server
+    // asked to wait, kept (the latest area only) and loaded when the wait is over.
     void loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan);
     // Hands each camera whose id was never seen to the screen, in list order.
     void addCameraAnnotations(const std::vector<Camera>& cameras);
@@ -55,12 +60,19 @@ class CameraSourceController {
     std::optional<TimerHandle> pendingLoadTask;
     // A camera request is in flight.
     bool isLoading = false;
+    // No request before this time on the scheduler's clock: the server asked to wait.
+    std::optional<double> backoffUntil;
 
   private:
+    void backOff(const MapRegion& failedArea);
+
     CameraSourceScreen& screen_;
     Fetcher fetcher_;
     // What delayed tasks and answers hold instead of the controller: empty once it is gone.
     std::shared_ptr<CameraSourceController*> self_;
+    double nextBackoffSeconds_ = firstBackoffSeconds;
+    std::optional<MapRegion> deferredLoad_;
+    TimerHandle retryTask_;
 };
 
 } // namespace lumivex

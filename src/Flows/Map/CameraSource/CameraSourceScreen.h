@@ -2,6 +2,7 @@
 
 #include "AnnotationFilter.h"
 #include "Manager/Overpass/Camera.h"
+#include "Manager/Overpass/CameraFetchError.h"
 
 namespace lumivex {
 
@@ -17,6 +18,8 @@ class CameraSourceScreen {
     // Makes the pin of a camera not shown before, adds it to the map whatever the filter and
     // keeps it in the screen's lists.
     virtual void addCameraAnnotation(const Camera& camera) = 0;
+    // A camera request ended: with the cameras (null) or with an error.
+    virtual void didFinishLoadingCameras(const CameraFetchError* error) = 0;
 };
 
 } // namespace lumivex

@@ -217,15 +217,15 @@ void WiFiViewController::hostFound(const LanHost& host) {
     handleFoundHost(host);
 }
 
-void WiFiViewController::sweepFinished(LanSweepStatus) {
-    // A sweep that ended on its own changes nothing here. (When the scanner tells that only
-    // the router answered, showNotice(L10n::wifiClientIsolation()) says what that means.)
+void WiFiViewController::sweepFinished(LanSweepStatus status) {
+    // Only the router answered on a network with room for many: the access point may keep its
+    // devices apart, and then a camera on it cannot be seen from here.
+    if (status.clientIsolation) showNotice(L10n::wifiClientIsolation());
 }
 
-void WiFiViewController::sweepFailed(const LanScanError& error) {
+void WiFiViewController::sweepFailed(const Error& error) {
     // The scanner has written the console line; the user reads why the list stays empty.
-    showNotice(error.kind == LanScanError::Kind::notLocalNetwork ? L10n::wifiNotLocalNetwork()
-                                                                 : L10n::wifiScanFailed());
+    showNotice(error.is(LanScanReason::notLocalNetwork) ? L10n::wifiNotLocalNetwork() : L10n::wifiScanFailed());
 }
 
 void WiFiViewController::showNotice(const QString& text) {

@@ -61,7 +61,7 @@ class WiFiViewController : public SceneViewController,
     // LanScannerListener
     void hostFound(const LanHost& host) override;
     void sweepFinished(LanSweepStatus status) override;
-    void sweepFailed(const LanScanError& error) override;
+    void sweepFailed(const Error& error) override;
 
     // Table data source and delegate.
     int numberOfSections(ui::TableView*) override;

@@ -1,4 +1,9 @@
 #pragma once
 
-// Texts of the Bluetooth scan, the device finder and the scanner home screen: X(accessor, key, english), as in L10n.h.
-#define LUMIVEX_TEXTS_BLUETOOTH(X) /* end */
+// Texts of the Bluetooth scan, the device finder and the scanner home screen:
+// X(accessor, key, english), as in L10n.h.
+#define LUMIVEX_TEXTS_BLUETOOTH(X)                                                                                     \
+    X(scannerBluetoothMode, "scanner.bluetoothMode", "Bluetooth mode")                                                 \
+    X(scannerPictureWifi, "scanner.pictureWifi", "Wi-Fi network scan")                                                 \
+    X(scannerPictureBluetooth, "scanner.pictureBluetooth", "Bluetooth scan")                                           \
+    /* end */

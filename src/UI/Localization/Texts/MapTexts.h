@@ -1,4 +1,19 @@
 #pragma once
 
 // Texts of the map tab: X(accessor, key, english), as in L10n.h.
-#define LUMIVEX_TEXTS_MAP(X) /* end */
+#define LUMIVEX_TEXTS_MAP(X)                                                                                           \
+    X(mapAll, "map.all", "All")                                                                                        \
+    X(mapCameras, "map.cameras", "Cameras")                                                                            \
+    X(mapMyDevices, "map.myDevices", "My Devices")                                                                     \
+    X(mapDistance, "map.distance", "Distance")                                                                         \
+    X(mapPrompt, "map.prompt",                                                                                         \
+      "This screen displays and tracks \n"                                                                             \
+      "devices you have added to your \n"                                                                              \
+      "favorites on the results screen \n"                                                                             \
+      "for Bluetooth devices")                                                                                         \
+    X(mapAttribution, "map.attribution", "Map data \u00A9 OpenStreetMap contributors")                                 \
+    X(mapCameraTitle, "map.cameraTitle", "Camera %1")                                                                  \
+    X(mapCamerasNotLoaded, "map.camerasNotLoaded", "Cameras could not be loaded")                                      \
+    X(mapPositionUnknown, "map.positionUnknown", "Your position is unknown")                                           \
+    X(mapClose, "map.close", "Close")                                                                                  \
+    /* end */

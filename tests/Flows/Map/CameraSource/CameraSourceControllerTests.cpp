@@ -17,11 +17,15 @@ struct FakeMapScreen : CameraSourceScreen, CameraSourceController {
         pins.push_back(camera);
         pinsAddedOnMain = pinsAddedOnMain && Scheduler::main().isMainThread();
     }
+    void didFinishLoadingCameras(const CameraFetchError* error) override {
+        outcomes.push_back(error ? error->httpStatus : 200);
+    }
 
     AnnotationFilter filter = AnnotationFilter::all;
     int filterReapplied = 0;
     std::vector<Camera> pins;
     bool pinsAddedOnMain = true;
+    std::vector<int> outcomes; // 200 for cameras, else the error's status
 };
 
 struct CameraSourceTest : lumivex::testing::VirtualClockTest {
@@ -158,15 +162,55 @@ TEST_F(CameraSourceTest, CamerasAreRecognisedByIdAlone) {
     EXPECT_EQ(screen->cachedCameraIDs, (std::unordered_set<std::int64_t>{1, 2, 3}));
 }
 
-TEST_F(CameraSourceTest, FailureIsOnlyAConsoleLineAndIsNotRetried) {
+TEST_F(CameraSourceTest, FailureIsAConsoleLineAndToldToTheScreenButNotRetried) {
     moveMap(moscow);
     answer(0, CameraFetchError{"HttpClient", -1, "The request timed out.", ""});
     EXPECT_FALSE(screen->isLoading);
+    EXPECT_EQ(screen->outcomes, std::vector<int>{0});
     EXPECT_EQ(console->lines(), QStringList{QStringLiteral("Ошибка при загрузке камер: The request timed out.")});
     EXPECT_EQ(screen->lastLoadedRegion, moscow);
     advance(60);
     EXPECT_EQ(requests.size(), 1u);
     EXPECT_TRUE(screen->pins.empty());
+}
+
+TEST_F(CameraSourceTest, BusyServerIsLeftAloneForThirtySecondsThenDoubling) {
+    const auto busy = [](int status) {
+        return CameraFetchError{"OverpassDecodingError", 1, "The data couldn’t be read.", "", status};
+    };
+    screen->loadCameras(55.75, 37.6, 0.1, 0.1);
+    answer(0, busy(429));
+    EXPECT_EQ(screen->outcomes, std::vector<int>{429});
+    // Loads asked for while waiting are not sent; the latest is kept for the end of the wait.
+    screen->loadCameras(56.0, 37.6, 0.1, 0.1);
+    moveMap({57.0, 37.6, 0.1, 0.1});
+    EXPECT_EQ(requests.size(), 1u);
+    advance(29);
+    EXPECT_EQ(requests.size(), 1u);
+    advance(1);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].boundingBox, "56.95,37.550000000000004,57.05,37.65");
+
+    // A second busy answer in a row: a minute.
+    answer(1, busy(504));
+    advance(59);
+    EXPECT_EQ(requests.size(), 2u);
+    advance(1);
+    ASSERT_EQ(requests.size(), 3u);
+    answer(2, std::vector<Camera>{{5, 57, 37.6, std::nullopt}});
+    EXPECT_EQ(screen->outcomes, (std::vector<int>{429, 504, 200}));
+    EXPECT_FALSE(screen->backoffUntil);
+
+    // After a success, loads go out at once, and the next busy answer waits 30 s again.
+    screen->loadCameras(58.0, 37.6, 0.1, 0.1);
+    ASSERT_EQ(requests.size(), 4u);
+    answer(3, busy(429));
+    advance(30);
+    EXPECT_EQ(requests.size(), 5u);
+    // Other failures do not make the map wait.
+    answer(4, busy(500));
+    screen->loadCameras(59.0, 37.6, 0.1, 0.1);
+    EXPECT_EQ(requests.size(), 6u);
 }
 
 TEST_F(CameraSourceTest, NothingRunsForAScreenThatIsGone) {

@@ -150,6 +150,18 @@ TEST_F(WiFiScanNetworkTest, AloneOnTheNetworkOnlyThisMachineIsListed) {
     EXPECT_TRUE(screen->noticeLabel()->isHidden());
 }
 
+TEST_F(WiFiScanNetworkTest, WhenOnlyTheRouterAnswersTheUserLearnsTheNetworkMayHideDevices) {
+    build({
+        {.role = "router", .address = "192.168.60.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.168.60.2/24", .mac = "F0:18:98:00:00:02"},
+    });
+    show(scanner());
+    scanToTheEnd();
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_TRUE(screen->noticeLabel()->text().startsWith(QStringLiteral("Only the router answered.")));
+}
+
 TEST_F(WiFiScanNetworkTest, ANetworkThatIsNotPrivateIsNotSweptAndTheUserIsTold) {
     build({
         {.role = "router", .address = "192.0.2.1/24", .mac = "DC:A6:32:00:00:01"},

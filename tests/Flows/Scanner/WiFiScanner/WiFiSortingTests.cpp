@@ -124,19 +124,18 @@ TEST_F(WiFiSortingTest, HostsAreSortedNamedAndStoredAsReported) {
 
 TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
     struct Case {
-        LanScanError::Kind kind;
+        LanScanReason reason;
         QString line;
     };
     const Case cases[] = {
-        {LanScanError::Kind::notLocalNetwork,
-         "This device is not connected to a local network, so nothing was scanned."},
-        {LanScanError::Kind::noInterface, "The network could not be scanned."},
-        {LanScanError::Kind::permission, "The network could not be scanned."},
+        {LanScanReason::notLocalNetwork, "This device is not connected to a local network, so nothing was scanned."},
+        {LanScanReason::noInterface, "The network could not be scanned."},
+        {LanScanReason::permission, "The network could not be scanned."},
     };
     for (const auto& c : cases) {
         show(nullptr);
         advance(1);
-        screen->sweepFailed({c.kind, QStringLiteral("console line")});
+        screen->sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
         EXPECT_TRUE(screen->isScanning());
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_EQ(screen->noticeLabel()->text(), c.line);
@@ -146,6 +145,21 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
         EXPECT_EQ(rows(), std::vector<Row>{});
         window.reset();
     }
+}
+
+TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) {
+    show(nullptr);
+    screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+    screen->sweepFinished(LanSweepStatus{});
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
+    screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+    finishRun();
+    EXPECT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_EQ(screen->noticeLabel()->text(),
+              QStringLiteral("Only the router answered. This network may keep its devices apart, so a camera on it "
+                             "would not show up here."));
+    EXPECT_EQ(rows(), (std::vector<Row>{{favorite, "Router", "IP: 192.168.5.1"}}));
+    saveScreenshot(QStringLiteral("wifi-isolation"));
 }
 
 TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnology) {

@@ -3,6 +3,8 @@
 node status queries (port 137) for its own address, and nothing else.
 
     responder.py mdns NAME ADDRESS      answers PTR ADDRESS -> NAME.local
+    responder.py mdnsspoof NAME ADDRESS answers PTR for every address -> NAME.local, with an
+                                        A record NAME.local -> ADDRESS: a host posing as others
     responder.py netbios NAME ADDRESS   answers node status with NAME
     responder.py arpnoise - ADDRESS     keeps sending ARP packets a scanner must ignore
 """
@@ -34,7 +36,7 @@ def read_name(data, pos):
         pos += length
 
 
-def serve_mdns(name, address):
+def serve_mdns(name, address, spoof=False):
     reverse = ".".join(reversed(address.split("."))) + ".in-addr.arpa"
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -52,11 +54,14 @@ def serve_mdns(name, address):
                 qname, pos = read_name(data, pos)
                 qtype, qclass = struct.unpack("!HH", data[pos:pos + 4])
                 pos += 4
-                if qtype == 12 and qname.lower() == reverse:
-                    question = encode_name(reverse) + struct.pack("!HH", 12, 1)
+                asked = qname.lower()
+                if qtype == 12 and (asked == reverse or (spoof and asked.endswith(".in-addr.arpa"))):
+                    question = encode_name(asked) + struct.pack("!HH", 12, 1)
                     target = encode_name(name + ".local")
                     answer = b"\xc0\x0c" + struct.pack("!HHIH", 12, 1, 10, len(target)) + target
-                    sock.sendto(struct.pack("!HHHHHH", ident, 0x8400, 1, 1, 0, 0) + question + answer, source)
+                    own = target + struct.pack("!HHIH", 1, 1, 10, 4) + socket.inet_aton(address)
+                    sock.sendto(struct.pack("!HHHHHH", ident, 0x8400, 1, 1, 0, 1 if spoof else 0) + question
+                                + answer + (own if spoof else b""), source)
         except (IndexError, struct.error, RecursionError):
             continue
 
@@ -111,6 +116,8 @@ if __name__ == "__main__":
     kind, name, address = sys.argv[1:4]
     if kind == "mdns":
         serve_mdns(name, address)
+    elif kind == "mdnsspoof":
+        serve_mdns(name, address, spoof=True)
     elif kind == "arpnoise":
         send_arp_noise(address)
     else:

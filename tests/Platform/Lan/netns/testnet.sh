@@ -7,9 +7,15 @@
 #   testnet.sh down PREFIX STATEDIR
 #
 # SPEC has one line per machine:   ROLE ADDRESS/PREFIXLEN MAC [dns=NAME] [mdns=NAME] [netbios=NAME] [arpnoise]
+#                                      [mdnsspoof=NAME] [isolated] [tbf=RATE:LIMIT[:BURST]]
 #   ROLE is router (one; owns the bridge and runs the DNS server), scanner (one) or host.
 #   dns= gives the router's DNS server a record for the address; mdns= and netbios= start a
-#   responder in that host's namespace; arpnoise makes the host send bogus ARP replies.
+#   responder in that host's namespace; arpnoise makes the host send bogus ARP replies;
+#   mdnsspoof= makes it answer every reverse mDNS question with that name, posing as others.
+#   isolated puts the machine's bridge port among the isolated ones: isolated ports reach the
+#   router but not each other, as on a network with client isolation.
+#   tbf= shapes the bridge port toward the machine with a token bucket: RATE as tc takes it
+#   (16kbit), a queue of LIMIT bytes and a bucket of BURST bytes (default 1600).
 # Namespaces are PREFIX-r, PREFIX-s and PREFIX-h1.. ; the scanner's resolv.conf is
 # STATEDIR/resolv.conf (also placed where `ip netns exec` finds it).
 set -euo pipefail
@@ -42,7 +48,12 @@ up() {
             printf 'link set lo up\nlink set eth0 address %s up\naddr add %s dev eth0\n' "$mac" "$addr" >"$state/$ns.batch"
             for word in $rest; do
                 case "$word" in
+                isolated) echo "link set $port type bridge_slave isolated on" >>"$rbatch" ;;
+                tbf=*) local rate limit burst
+                    IFS=: read -r rate limit burst <<<"${word#tbf=}"
+                    echo "$port $rate ${limit:-1600} ${burst:-1600}" >>"$state/shaping" ;;
                 mdns=*) echo "$ns mdns ${word#mdns=} ${addr%/*}" >>"$state/responders" ;;
+                mdnsspoof=*) echo "$ns mdnsspoof ${word#mdnsspoof=} ${addr%/*}" >>"$state/responders" ;;
                 netbios=*) echo "$ns netbios ${word#netbios=} ${addr%/*}" >>"$state/responders" ;;
                 arpnoise) echo "$ns arpnoise - ${addr%/*}" >>"$state/noise" ;;
                 esac
@@ -58,6 +69,11 @@ up() {
         ip -n "$ns" -batch "$f"
     done
     [ -n "$router_ip" ] && ip -n "$scanner" route add default via "$router_ip"
+    if [ -f "$state/shaping" ]; then
+        while read -r port rate limit burst; do
+            ip netns exec "$router" tc qdisc add dev "$port" root tbf rate "$rate" limit "$limit" burst "$burst"
+        done <"$state/shaping"
+    fi
 
     echo "nameserver ${router_ip:-127.0.0.1}" >"$state/resolv.conf"
     mkdir -p "/etc/netns/$scanner"
@@ -111,7 +127,8 @@ down() {
         while read -r pid; do kill "$pid" 2>/dev/null || true; done <"$state/responder.pids"
     fi
     if [ -f "$state/dnsmasq.pid" ]; then kill "$(cat "$state/dnsmasq.pid")" 2>/dev/null || true; fi
-    for ns in $(ip netns list | awk '{print $1}' | grep -E "^$prefix-(r|s|h[0-9]+)$" || true); do
+    # Listing may complain about namespaces that are going away meanwhile (ours or others').
+    for ns in $(ip netns list 2>/dev/null | awk '{print $1}' | grep -E "^$prefix-(r|s|h[0-9]+)$" || true); do
         ip netns del "$ns" 2>/dev/null || true
     done
     rm -rf "/etc/netns/$prefix-s"

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Localizable</name>
+    <message>
+        <source>accessibility.settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>accessibility.faq</source>
+        <translation>Häufige Fragen</translation>
+    </message>
+    <message>
+        <source>accessibility.back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>accessibility.favorite</source>
+        <translation>Favorit</translation>
+    </message>
+    <message>
+        <source>accessibility.sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>accessibility.delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>accessibility.close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>accessibility.flashlight</source>
+        <translation>Taschenlampe</translation>
+    </message>
+    <message>
+        <source>accessibility.red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>accessibility.green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>accessibility.blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>accessibility.black</source>
+        <translation>Schwarz</translation>
+    </message>
+</context>
+</TS>

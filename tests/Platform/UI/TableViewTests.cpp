@@ -1,0 +1,297 @@
+#include "Platform/UI/TableModel.h"
+#include "Platform/UI/TableView.h"
+#include "Support/TestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace lumivex;
+using namespace lumivex::ui;
+
+namespace {
+
+// A row with one label, as screens build them.
+class TextCell : public TableViewCell {
+  public:
+    explicit TextCell(const QString& id) : TableViewCell(id), label(new QLabel(this)) {}
+    QLabel* label;
+};
+
+// Sections of texts; fixed header and footer heights where given; a record of what the table
+// asked for and what was selected.
+struct Source : TableViewDataSource, TableViewDelegate {
+    QList<QStringList> sections;
+    int headerHeight = -1; // -1: no header
+    int footerHeight = -1;
+    QList<int> unselectable; // flat positions in the first section
+    QList<IndexPath> selected;
+    int cellsAsked = 0;
+    int headersAsked = 0;
+
+    int numberOfSections(TableView*) override { return int(sections.size()); }
+    int numberOfRows(TableView*, int section) override { return int(sections[section].size()); }
+    TableViewCell* cellForRow(TableView* table, IndexPath path) override {
+        ++cellsAsked;
+        auto* cell = static_cast<TextCell*>(table->dequeueReusableCell("text", path));
+        cell->label->setText(sections[path.section][path.row]);
+        cell->selectable = !(path.section == 0 && unselectable.contains(path.row));
+        return cell;
+    }
+    int heightForRow(TableView*, IndexPath path) override { return path.section == 0 ? 60 : 40; }
+    QWidget* viewForHeader(TableView*, int section) override {
+        if (headerHeight < 0) return nullptr;
+        ++headersAsked;
+        return new QLabel(QStringLiteral("Section %1").arg(section));
+    }
+    int heightForHeader(TableView*, int) override { return headerHeight; }
+    QWidget* viewForFooter(TableView*, int) override { return footerHeight < 0 ? nullptr : new QWidget; }
+    int heightForFooter(TableView*, int) override { return footerHeight; }
+    void didSelectRow(TableView*, IndexPath path) override { selected << path; }
+};
+
+QStringList numbered(const QString& prefix, int count) {
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+        rows << QStringLiteral("%1 %2").arg(prefix).arg(i);
+    return rows;
+}
+
+// Model checks fail through warnings; they are collected while the object lives.
+class ModelWarnings {
+  public:
+    ModelWarnings() { previous_ = qInstallMessageHandler(&ModelWarnings::handle); }
+    ~ModelWarnings() { qInstallMessageHandler(previous_); }
+    static QStringList& lines() {
+        static QStringList collected;
+        return collected;
+    }
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtDebugMsg && type != QtInfoMsg) lines() << message;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+class TableViewTest : public lumivex::testing::VirtualClockTest {
+  protected:
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        table.dataSource = &source;
+        table.delegate = &source;
+        table.registerCell("text", [this](const QString& id) {
+            ++cellsMade;
+            return new TextCell(id);
+        });
+        table.resize(390, 600);
+    }
+    // The texts of the cells on screen, top to bottom, with their place in the viewport.
+    QStringList onScreen() const {
+        QStringList rows;
+        for (auto* cell : table.visibleCells())
+            rows << static_cast<TextCell*>(cell)->label->text();
+        return rows;
+    }
+    void scrollTo(int y) { table.verticalScrollBar()->setValue(y); }
+
+    Source source;
+    TableView table;
+    int cellsMade = 0;
+};
+
+} // namespace
+
+TEST_F(TableViewTest, ModelFollowsTheDataSourceThroughReloads) {
+    ModelWarnings warnings;
+    ModelWarnings::lines().clear();
+    QAbstractItemModelTester tester(table.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QList<QList<QStringList>> shapes = {
+        {}, {{}}, {{"a", "b"}, {}, {"c"}}, {numbered("row", 300), numbered("other", 5)}, {{"only"}}};
+    for (const auto& shape : shapes) {
+        source.sections = shape;
+        table.reloadData();
+        auto* model = table.model();
+        ASSERT_EQ(model->rowCount(), shape.size());
+        for (int s = 0; s < shape.size(); ++s) {
+            const QModelIndex section = model->index(s, 0);
+            ASSERT_EQ(model->rowCount(section), shape[s].size());
+            for (int r = 0; r < std::min<qsizetype>(shape[s].size(), 3); ++r) {
+                const QModelIndex row = model->index(r, 0, section);
+                EXPECT_EQ(row.data(Qt::AccessibleTextRole).toString(), shape[s][r]);
+                EXPECT_EQ(row.data(TableModel::HeightRole).toInt(), s == 0 ? 60 : 40);
+                EXPECT_EQ(model->indexPath(model->flatRow({s, r})), (IndexPath{s, r}));
+            }
+        }
+    }
+    EXPECT_EQ(ModelWarnings::lines(), QStringList{});
+}
+
+TEST_F(TableViewTest, OnlyTheRowsInViewHaveCellsWhereverTheListIsScrolled) {
+    source.sections = {numbered("fav", 3), numbered("sus", 10000)};
+    source.headerHeight = 24;
+    source.footerHeight = 1;
+    table.rowSpacing = 8;
+    table.show();
+    table.reloadData();
+    // 24 + 3 rows of 60 with two gaps + 1 + 24 + 10000 rows of 40 with 9999 gaps + 1.
+    EXPECT_EQ(table.contentHeight(), 24 + 180 + 16 + 1 + 24 + 400000 + 79992 + 1);
+    EXPECT_EQ(onScreen().mid(0, 4), (QStringList{"fav 0", "fav 1", "fav 2", "sus 0"}));
+    EXPECT_EQ(source.headersAsked, 2) << "both headers are in view";
+    const int shown = int(onScreen().size());
+    EXPECT_LE(shown, 600 / 40 + 2);
+
+    for (int y : {5000, 123456, 300000, table.verticalScrollBar()->maximum(), 0}) {
+        scrollTo(y);
+        const auto cells = table.visibleCells();
+        ASSERT_FALSE(cells.isEmpty()) << y;
+        for (auto* cell : cells) {
+            // Each cell shows its own row, where that row is.
+            const IndexPath path = *table.indexPathForCell(cell);
+            EXPECT_EQ(static_cast<TextCell*>(cell)->label->text(), source.sections[path.section][path.row]) << y;
+            const int top = path.section == 0 ? 24 + path.row * 68 : 24 + 196 + 1 + 24 + path.row * 48;
+            EXPECT_EQ(cell->y(), top - y) << y;
+            EXPECT_EQ(cell->height(), path.section == 0 ? 60 : 40);
+        }
+    }
+    EXPECT_EQ(onScreen().first(), "fav 0");
+    EXPECT_LE(cellsMade, shown + 2) << "scrolling reuses cells instead of making new ones";
+}
+
+TEST_F(TableViewTest, AReloadAsksOnlyForTheRowsInViewAndKeepsUnchangedRowsInPlace) {
+    source.sections = {numbered("fav", 2), numbered("sus", 5000)};
+    source.headerHeight = 24;
+    table.show();
+    table.reloadData();
+    scrollTo(100000);
+    const auto before = table.visibleCells();
+    ASSERT_GT(before.size(), 5);
+    const IndexPath changed = *table.indexPathForCell(before[3]);
+    source.sections[changed.section][changed.row] = "changed";
+    source.cellsAsked = 0;
+    source.headersAsked = 0;
+    const int made = cellsMade;
+    table.reloadData();
+    EXPECT_LE(source.cellsAsked, before.size() + 1);
+    EXPECT_EQ(cellsMade, made);
+    EXPECT_EQ(table.visibleCells(), before) << "each row keeps its cell: nothing moves or flickers";
+    EXPECT_EQ(static_cast<TextCell*>(table.cellForRow(changed))->label->text(), "changed");
+    EXPECT_EQ(source.headersAsked, 0) << "no header is in view";
+}
+
+TEST_F(TableViewTest, HeadersAndFootersAreMadeWhenTheirSectionComesIntoView) {
+    source.sections = {numbered("a", 100), numbered("b", 100)};
+    source.headerHeight = 30;
+    table.show();
+    table.reloadData();
+    EXPECT_EQ(source.headersAsked, 1);
+    QPointer<QWidget> first = table.headerView(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(qobject_cast<QLabel*>(first.data())->text(), "Section 0");
+
+    scrollTo(30 + 100 * 60 - 10);
+    EXPECT_EQ(source.headersAsked, 2);
+    QWidget* second = table.headerView(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->geometry(), QRect(0, 10, table.viewport()->width(), 30));
+    EXPECT_FALSE(first->isVisible());
+
+    table.reloadData();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first) << "the table deletes the views of the old data";
+}
+
+TEST_F(TableViewTest, ATapAKeyAndTheAccessibilityPressSelectTheSameRow) {
+    source.sections = {numbered("fav", 4), numbered("sus", 50)};
+    source.unselectable = {1};
+    table.show();
+    QApplication::setActiveWindow(&table);
+    table.reloadData();
+    auto* third = table.cellForRow({0, 2});
+
+    QTest::mouseClick(third, Qt::LeftButton);
+    QAccessible::queryAccessibleInterface(third)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    // The tapped row became the table's current row; the keyboard moves on from there.
+    table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&table, Qt::Key_Up);
+    QTest::keyClick(&table, Qt::Key_Down);
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{0, 2}, {0, 2}, {0, 2}}));
+
+    // A row that is not selectable ignores all three.
+    source.selected.clear();
+    auto* second = table.cellForRow({0, 1});
+    auto* accessible = QAccessible::queryAccessibleInterface(second);
+    EXPECT_FALSE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTest::keyClick(&table, Qt::Key_Up);
+    QTest::keyClick(&table, Qt::Key_Space);
+    EXPECT_EQ(source.selected, QList<IndexPath>{});
+
+    // The keyboard reaches rows far below, scrolling them into view.
+    QTest::keyClick(&table, Qt::Key_End);
+    QTest::keyClick(&table, Qt::Key_Enter);
+    EXPECT_EQ(source.selected, (QList<IndexPath>{{1, 49}}));
+    EXPECT_TRUE(table.visibleCells().contains(table.cellForRow({1, 49})));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(table.cellForRow({1, 49}))->state().focused);
+}
+
+TEST_F(TableViewTest, AScreenReaderReadsTheRowsOnScreenTopToBottom) {
+    source.sections = {numbered("fav", 3), numbered("sus", 400)};
+    source.headerHeight = 24;
+    table.show();
+    table.reloadData();
+    auto read = [this] {
+        QStringList texts;
+        auto* list = QAccessible::queryAccessibleInterface(table.viewport());
+        EXPECT_EQ(list->role(), QAccessible::List);
+        for (int i = 0; i < list->childCount(); ++i) {
+            auto* item = list->child(i);
+            EXPECT_EQ(list->indexOfChild(item), i);
+            texts << item->text(QAccessible::Name);
+        }
+        return texts;
+    };
+    EXPECT_EQ(read().mid(0, 6), (QStringList{"Section 0", "fav 0", "fav 1", "fav 2", "Section 1", "sus 0"}));
+    // Scrolling down and back makes cells in another order than the rows; reading follows rows.
+    scrollTo(6000);
+    scrollTo(3000);
+    const QStringList texts = read();
+    ASSERT_GT(texts.size(), 5);
+    for (int i = 1; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].section(' ', 1).toInt(), texts[i - 1].section(' ', 1).toInt() + 1)
+            << texts.join('|').toStdString();
+    auto* row = QAccessible::queryAccessibleInterface(table.visibleCells().first());
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->parent()->object(), table.viewport());
+}
+
+TEST_F(TableViewTest, CellsTheDataSourceKeepsItselfAreNeverDeleted) {
+    // A settings-style list that makes one cell per row once and hands the same cell back.
+    struct Kept : TableViewDataSource {
+        QList<QPointer<TableViewCell>> cells;
+        int numberOfRows(TableView*, int) override { return int(cells.size()); }
+        TableViewCell* cellForRow(TableView*, IndexPath path) override { return cells[path.row]; }
+    } kept;
+    for (int i = 0; i < 60; ++i)
+        kept.cells << new TableViewCell(QStringLiteral("kept"));
+    table.dataSource = &kept;
+    table.delegate = nullptr;
+    table.show();
+    table.reloadData();
+    for (int y = 0; y <= table.verticalScrollBar()->maximum(); y += 200)
+        scrollTo(y);
+    scrollTo(0);
+    table.reloadData();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const auto& cell : kept.cells)
+        ASSERT_TRUE(cell);
+    EXPECT_EQ(table.cellForRow({0, 0}), kept.cells[0].data());
+    EXPECT_EQ(table.cellForRow({0, 0})->y(), 0);
+}
