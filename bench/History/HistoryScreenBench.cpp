@@ -13,14 +13,14 @@
 // Not measured: how long the Bluetooth list takes to paint (it is read after the Wi-Fi one,
 // the same way), a real display's compositor, and the first launch's font and image loading
 // (the window is shown once before the first run).
+#include "Support/HistoryBenchSupport.h"
+
 #include "Flows/History/HistoryViewController.h"
 #include "Flows/History/HistoryViewModel.h"
 #include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/History/Views/HistoryTableViewCell.h"
-#include "Manager/CoreData/BLEDevice.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/ScanGrouping.h"
-#include "Manager/CoreData/WiFiDevice.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
@@ -43,49 +43,10 @@
 #include <vector>
 
 using namespace lumivex;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void fill(CoreDataManager& store, int records) {
-    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
-    ManagedObjectContext& context = store.context();
-    for (int i = 0; i < records; ++i) {
-        const QDateTime date = start.addSecs(qint64(i / 25) * 600);
-        WiFiDevice wifi(context.insertNewObject(WiFiDevice::entityName));
-        wifi.setIpWiFi(QStringLiteral("192.168.1.%1").arg(i % 25 + 1));
-        wifi.setDateWiFi(date);
-        wifi.setNameWiFi(i % 7 ? std::optional(QStringLiteral("host-%1.lan").arg(i % 25)) : std::nullopt);
-        wifi.setIsTrackedWiFi(i % 25 < 2);
-        wifi.setMacWiFi(QStringLiteral("44:47:CC:00:%1:%2")
-                            .arg(i / 25 % 256, 2, 16, QLatin1Char('0'))
-                            .arg(i % 25, 2, 16, QLatin1Char('0')));
-        wifi.setNetworkWiFi(QStringLiteral("192.168.1.0/24"));
-        BLEDevice ble(context.insertNewObject(BLEDevice::entityName));
-        ble.setDateBLE(date);
-        ble.setIdBLE(QUuid::createUuid());
-        ble.setNameBLE(QStringLiteral("Device %1").arg(i % 25));
-        ble.setIsTrackedBLE(i % 25 == 0);
-        if (i % 5000 == 4999) store.saveContext();
-    }
-    store.saveContext();
-}
+using namespace lumivex::bench;
 
 double threadCpuMs() {
     timespec t{};
@@ -219,7 +180,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
     const auto fillStart = Clock::now();
-    fill(store, records);
+    fillHistory(store, records, true);
     std::printf("filled %d Wi-Fi and %d Bluetooth records in %.0f ms\n", records, records,
                 ms(Clock::now() - fillStart));
 

@@ -5,7 +5,6 @@
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/UI/NavigationController.h"
 #include "UI/Controls/Buttons.h"
-#include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 
@@ -19,16 +18,7 @@ DetailsHistoryViewController::~DetailsHistoryViewController() {
 }
 
 ui::TableView* DetailsHistoryViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setObjectName(QStringLiteral("storedScan"));
-        tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tableView_->registerCell(WiFiTableViewCell::reuseIdentifier,
-                                 [](const QString&) { return new WiFiTableViewCell(); });
-        tableView_->rowHeight = WiFiTableViewCell::cellHeight;
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-    }
+    if (!tableView_) tableView_ = makeTable(QStringLiteral("storedScan"), this, this);
     return tableView_;
 }
 
@@ -55,7 +45,6 @@ void DetailsHistoryViewController::viewDidLoad() {
     view()->setAttribute(Qt::WA_StyledBackground, true);
     view()->setStyleSheet(QStringLiteral("#detailsHistory { background: %1; }").arg(Colors::mainWhite().name()));
     tableView()->setParent(view());
-    tableView_->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Colors::mainWhite().name()));
     tableView_->show();
     connect(backButton_, &QPushButton::clicked, this, [this] { backButtonClickWithSender(backButton_); });
     tableView_->reloadData();
@@ -116,16 +105,8 @@ ui::TableViewCell* DetailsHistoryViewController::cellForRow(ui::TableView* table
     return cell;
 }
 
-int DetailsHistoryViewController::heightForRow(ui::TableView*, ui::IndexPath) {
-    return WiFiTableViewCell::cellHeight;
-}
-
-QWidget* DetailsHistoryViewController::viewForHeader(ui::TableView*, int section) {
-    return new ResultSectionHeader(resultGroup(sections.at(std::size_t(section))));
-}
-
-int DetailsHistoryViewController::heightForHeader(ui::TableView*, int) {
-    return ResultSectionHeader::headerHeight;
+ResultGroup DetailsHistoryViewController::groupOfSection(int section) const {
+    return resultGroup(sections.at(std::size_t(section)));
 }
 
 } // namespace lumivex

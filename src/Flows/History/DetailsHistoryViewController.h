@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HistoriScreenSection.h"
+
+#include "Flows/Scanner/WiFiScanner/Views/ResultListDelegate.h"
 #include "UI/Controls/Buttons.h"
 
 #include "Manager/CoreData/SaveBLE.h"
@@ -22,7 +24,7 @@ namespace lumivex {
 // its network carries the "New" mark.
 class DetailsHistoryViewController : public ui::ViewController,
                                      public ui::TableViewDataSource,
-                                     public ui::TableViewDelegate {
+                                     public ResultListDelegate {
     Q_OBJECT
   public:
     explicit DetailsHistoryViewController(QObject* parent = nullptr);
@@ -37,9 +39,6 @@ class DetailsHistoryViewController : public ui::ViewController,
     int numberOfSections(ui::TableView*) override;
     int numberOfRows(ui::TableView*, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
-    int heightForRow(ui::TableView*, ui::IndexPath) override;
-    QWidget* viewForHeader(ui::TableView*, int section) override;
-    int heightForHeader(ui::TableView*, int section) override;
 
     std::vector<HistoriScreenSection> sections;
     QString dateWifi;
@@ -55,6 +54,9 @@ class DetailsHistoryViewController : public ui::ViewController,
     Buttons* backButton() const { return backButton_; }
     ui::TableView* tableView();
     bool isNew(const SaveWifi& record) const;
+
+  protected:
+    ResultGroup groupOfSection(int section) const override;
 
   private:
     int rowsOf(HistoriScreenSection section) const;

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "UI/Controls/ResultGroup.h"
+#include "Flows/Scanner/WiFiScanner/WiFIScreenSection.h"
 
 namespace lumivex {
 
-// The sections of a stored scan's details; only those with devices are shown, in this order.
-enum class HistoriScreenSection { myDevices, otherDevices };
-
-inline ResultGroup resultGroup(HistoriScreenSection section) {
-    return section == HistoriScreenSection::myDevices ? ResultGroup::favorite : ResultGroup::suspicious;
-}
+// The sections of a stored scan's details: the same two groups, in the same order and looks,
+// as the Wi-Fi scan's; only those with devices are shown.
+using HistoriScreenSection = WiFIScreenSection;
 
 } // namespace lumivex

@@ -9,6 +9,7 @@
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/SegmentedControl.h"
+#include "UI/Controls/NoticeLabel.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -88,14 +89,8 @@ QPushButton* HistoryViewController::deleteButton() {
 
 QLabel* HistoryViewController::failureLabel() {
     if (!failureLabel_) {
-        failureLabel_ = new QLabel(L10n::historyReadFailed());
+        failureLabel_ = new NoticeLabel(L10n::historyReadFailed());
         failureLabel_->setObjectName(QStringLiteral("historyFailure"));
-        failureLabel_->setWordWrap(true);
-        failureLabel_->setAlignment(Qt::AlignCenter);
-        failureLabel_->setFont(Fonts::regular(15));
-        failureLabel_->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Colors::mainRed().name()));
-        failureLabel_->hide();
     }
     return failureLabel_;
 }

@@ -13,7 +13,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/Buttons.h"
-#include "UI/Controls/ResultSectionHeader.h"
+#include "UI/Controls/NoticeLabel.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -92,30 +92,14 @@ Buttons* WiFiViewController::backButton() {
 }
 
 ui::TableView* WiFiViewController::tableView() {
-    if (!tableView_) {
-        tableView_ = new ui::TableView();
-        tableView_->setObjectName(QStringLiteral("wifiResults"));
-        tableView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        tableView_->registerCell(WiFiTableViewCell::reuseIdentifier,
-                                 [](const QString&) { return new WiFiTableViewCell(); });
-        tableView_->rowHeight = WiFiTableViewCell::cellHeight;
-        tableView_->dataSource = this;
-        tableView_->delegate = this;
-    }
+    if (!tableView_) tableView_ = makeTable(QStringLiteral("wifiResults"), this, this);
     return tableView_;
 }
 
 QLabel* WiFiViewController::noticeLabel() {
     if (!noticeLabel_) {
-        noticeLabel_ = new QLabel();
+        noticeLabel_ = new NoticeLabel();
         noticeLabel_->setObjectName(QStringLiteral("wifiNotice"));
-        noticeLabel_->setWordWrap(true);
-        noticeLabel_->setAlignment(Qt::AlignCenter);
-        noticeLabel_->setTextFormat(Qt::PlainText);
-        noticeLabel_->setFont(Fonts::regular(15));
-        noticeLabel_->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent;").arg(Colors::mainRed().name()));
-        noticeLabel_->hide();
     }
     return noticeLabel_;
 }
@@ -138,7 +122,6 @@ void WiFiViewController::viewDidLoad() {
     sections = {WiFIScreenSection::myDevices, WiFIScreenSection::otherDevices};
 
     SceneViewController::viewDidLoad();
-    tableView_->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Colors::mainWhite().name()));
     viewDidLayoutSubviews();
 }
 
@@ -337,16 +320,8 @@ ui::TableViewCell* WiFiViewController::cellForRow(ui::TableView* table, ui::Inde
     return cell;
 }
 
-int WiFiViewController::heightForRow(ui::TableView*, ui::IndexPath) {
-    return WiFiTableViewCell::cellHeight;
-}
-
-QWidget* WiFiViewController::viewForHeader(ui::TableView*, int section) {
-    return new ResultSectionHeader(resultGroup(sections.at(std::size_t(section))));
-}
-
-int WiFiViewController::heightForHeader(ui::TableView*, int) {
-    return ResultSectionHeader::headerHeight;
+ResultGroup WiFiViewController::groupOfSection(int section) const {
+    return resultGroup(sections.at(std::size_t(section)));
 }
 
 void WiFiViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {

@@ -3,6 +3,7 @@
 #include "Platform/UI/AnimationView.h"
 #include "Platform/UI/ImageView.h"
 #include "UI/Controls/Buttons.h"
+#include "Views/ResultListDelegate.h"
 #include "WiFIScreenSection.h"
 #include "WiFiData.h"
 #include "WiFiScannerViewModel.h"
@@ -35,7 +36,7 @@ class CoreDataManager;
 class WiFiViewController : public SceneViewController,
                            public LanScannerListener,
                            public ui::TableViewDataSource,
-                           public ui::TableViewDelegate {
+                           public ResultListDelegate {
     Q_OBJECT
   public:
     using ScannerFactory = std::function<std::unique_ptr<LanScanner>(LanScannerListener&)>;
@@ -67,9 +68,6 @@ class WiFiViewController : public SceneViewController,
     int numberOfSections(ui::TableView*) override;
     int numberOfRows(ui::TableView*, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
-    int heightForRow(ui::TableView*, ui::IndexPath) override;
-    QWidget* viewForHeader(ui::TableView*, int section) override;
-    int heightForHeader(ui::TableView*, int section) override;
     void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
 
     std::vector<WiFiData> deviceWifiUnknown;
@@ -99,6 +97,9 @@ class WiFiViewController : public SceneViewController,
 
     // Shows a sentence to the user over the list (and under the scanning picture).
     void showNotice(const QString& text);
+
+  protected:
+    ResultGroup groupOfSection(int section) const override;
 
   private:
     bool isRouter(const LanHost& host) const;
