@@ -133,8 +133,8 @@ void compareMainThreadShare(CoreDataManager& store) {
     bool got = false;
     const double cpuStart = cpuMs();
     const auto fetchStart = Clock::now();
-    store.fetchWiFiHistory([&](std::vector<SaveWifi> r) {
-        records = std::move(r);
+    store.fetchWiFiHistory([&](Result<std::vector<SaveWifi>> r) {
+        records = r.valueOr({});
         got = true;
     });
     waitFor([&] { return got; }, 60000);

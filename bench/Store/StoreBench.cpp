@@ -60,10 +60,14 @@ int main(int argc, char** argv) {
 
     timeFetch(
         "fetchWiFiHistory (call->main)",
-        [&](auto done) { store.fetchWiFiHistory([done](std::vector<SaveWifi> r) { done(r.size()); }); }, records);
+        [&](auto done) {
+            store.fetchWiFiHistory([done](Result<std::vector<SaveWifi>> r) { done(r ? r->size() : 0); });
+        },
+        records);
     timeFetch(
         "fetchBLEHistory (call->main)",
-        [&](auto done) { store.fetchBLEHistory([done](std::vector<SaveBLE> r) { done(r.size()); }); }, records);
+        [&](auto done) { store.fetchBLEHistory([done](Result<std::vector<SaveBLE>> r) { done(r ? r->size() : 0); }); },
+        records);
 
     constexpr int saves = 5000;
     const QDateTime scan = QDateTime::currentDateTimeUtc();

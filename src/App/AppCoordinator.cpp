@@ -2,11 +2,11 @@
 
 #include "OnboardingCoordinator.h"
 
+#include "AppServices.h"
 #include "Flows/StartView/StartViewController.h"
 #include "Flows/StartView/StartViewModel.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/RemoteConfig/FirebaseManager.h"
-#include "Manager/Services/Services.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/NavigationBar.h"
@@ -16,7 +16,7 @@ namespace lumivex {
 
 AppCoordinator::AppCoordinator(ui::Window* window, ui::NavigationController* root,
                                AppTabBarController* tabBarController, CoordinatorFactory coordinatorFactory,
-                               Services& services)
+                               AppServices& services)
     : window(window), root(root), tabBarController(tabBarController), coordinatorFactory(coordinatorFactory),
       services(services), holder_(std::make_unique<QObject>()) {
     if (root && !root->parent()) root->setParent(holder_.get());

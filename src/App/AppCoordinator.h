@@ -14,13 +14,13 @@
 
 namespace lumivex {
 
-class Services;
+class AppServices;
 
 // The root of the coordinator tree: start screen, then onboarding (first launch) or tabs.
 class AppCoordinator final : public BaseCoordinator, public StartViewModelDelegate, public OnboardingCoordinatorOutput {
   public:
     AppCoordinator(ui::Window* window, ui::NavigationController* root, AppTabBarController* tabBarController,
-                   CoordinatorFactory coordinatorFactory, Services& services);
+                   CoordinatorFactory coordinatorFactory, AppServices& services);
     ~AppCoordinator() override;
 
     void start() override;
@@ -33,7 +33,7 @@ class AppCoordinator final : public BaseCoordinator, public StartViewModelDelega
     QPointer<ui::NavigationController> root;
     QPointer<AppTabBarController> tabBarController;
     CoordinatorFactory coordinatorFactory;
-    Services& services;
+    AppServices& services;
 
   private:
     // Holds root and tabBarController: they live as long as this coordinator.

@@ -8,11 +8,11 @@
 
 namespace lumivex {
 
-class Services;
+class AppServices;
 
 // Makes the coordinator of each tab, on the composition root's services.
 struct CoordinatorFactory {
-    Services* services = nullptr;
+    AppServices* services = nullptr;
     std::shared_ptr<BaseCoordinator> makeCoordinator(MainTab tab, std::shared_ptr<Router> router) const;
 };
 

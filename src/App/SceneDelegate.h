@@ -8,7 +8,7 @@
 
 namespace lumivex {
 
-class Services;
+class AppServices;
 
 // Owns the window and, through `coordinator`, the whole coordinator tree, built on the
 // services of the composition root.
@@ -16,11 +16,11 @@ class SceneDelegate {
   public:
     static inline const QString configurationName = QStringLiteral("Default Configuration");
 
-    explicit SceneDelegate(Services& services) : services(services) {}
+    explicit SceneDelegate(AppServices& services) : services(services) {}
 
     void sceneWillConnect();
 
-    Services& services;
+    AppServices& services;
     std::unique_ptr<ui::Window> window;
     std::shared_ptr<Coordinatable> coordinator;
 };

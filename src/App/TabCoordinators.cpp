@@ -2,11 +2,16 @@
 
 #include "SettingsCoordinator.h"
 
-#include "Manager/Services/Services.h"
+#include "AppServices.h"
+#include "Manager/AlertViewController/AlertViewController.h"
+#include "Manager/AlertViewController/StoreReviewPage.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
+#include "Platform/Core/Scheduler.h"
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Flows/FAQViewController/FAQViewController.h"
+#include "Flows/FAQViewController/FAQViewModel.h"
 #include "Flows/Guide/GuideViewController.h"
 #include "Flows/Guide/GuideViewModel.h"
 #include "Flows/History/HistoryViewController.h"
@@ -23,8 +28,8 @@
 #include "Manager/Bluetooth/LocationManager.h"
 #include "Manager/Overpass/OverpassClient.h"
 #include "Platform/Core/Console.h"
-#include "Platform/Core/DeviceModel.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Desktop/DeviceModelName.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Map/TileLoaderFactory.h"
 
@@ -33,8 +38,9 @@ namespace lumivex {
 namespace {
 // The settings coordinator lives while its screen is shown and leaves its parent's children
 // when the screen is closed.
-void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::shared_ptr<Router>& router) {
-    auto settings = std::make_shared<SettingsCoordinator>(router);
+void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::shared_ptr<Router>& router,
+                  AppServices& services) {
+    auto settings = std::make_shared<SettingsCoordinator>(router, services);
     settings->onFinish = [weakParent = std::weak_ptr<BaseCoordinator>(parent)](SettingsCoordinator* finished) {
         if (auto p = weakParent.lock()) p->removeChild(finished);
     };
@@ -49,10 +55,21 @@ void ScannerCoordinator::start() {
     auto makeRadio = [&services = services](CentralManagerDelegate& delegate) {
         return services.makeCentralManager(delegate);
     };
-    router->push(new ScannerViewController(viewModel, makeRadio, {}), true);
+    ScannerViewController::RatingActions rating;
+    rating.presentRatingDialog = [&services = services](ui::ViewController& screen) {
+        // Shown once the screen is on the window.
+        Scheduler::main().post([screen = QPointer<ui::ViewController>(&screen), &services] {
+            if (!screen) return;
+            screen->present(new AlertViewController(AlertSource::homeScreen, services.mailComposer(),
+                                                    services.desktop(), StoreReviewPage::url(services.productConfig())),
+                            false);
+        });
+    };
+    rating.requestReview = [desktop = services.desktop()] { desktop->requestReview(); };
+    router->push(new ScannerViewController(viewModel, makeRadio, std::move(rating)), true);
 }
 
-// The Bluetooth scan screen and the FAQ are added with their own screens.
+// The Bluetooth scan screen is added with its own screens.
 void ScannerCoordinator::showBluetoothScanner() {}
 
 void ScannerCoordinator::showWiFiScanner() {
@@ -64,10 +81,12 @@ void ScannerCoordinator::showWiFiScanner() {
     router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName()), false);
 }
 
-void ScannerCoordinator::showFAQ() {}
+void ScannerCoordinator::showFAQ() {
+    router->present(new FAQViewController(std::make_shared<FAQViewModel>(self<ScannerCoordinator>())));
+}
 
 void ScannerCoordinator::showSettings() {
-    openSettings(self<BaseCoordinator>(), router);
+    openSettings(self<BaseCoordinator>(), router, services);
 }
 
 void ScannerCoordinator::goBack() {
@@ -97,7 +116,7 @@ void GuideCoordinator::start() {
 }
 
 void GuideCoordinator::showSettings() {
-    openSettings(self<BaseCoordinator>(), router);
+    openSettings(self<BaseCoordinator>(), router, services);
 }
 
 void MapCoordinator::start() {

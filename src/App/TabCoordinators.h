@@ -4,6 +4,7 @@
 #include "Router.h"
 
 #include "Flows/Camera/CameraViewModelDelegate.h"
+#include "Flows/FAQViewController/FAQViewModelDelegate.h"
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
@@ -13,14 +14,15 @@
 
 namespace lumivex {
 
-class Services;
+class AppServices;
 
 // The scan tab: the scanner home screen and what it leads to.
 class ScannerCoordinator final : public BaseCoordinator,
                                  public ScannerViewModelDelegate,
-                                 public WiFiScannerViewModelDelegate {
+                                 public WiFiScannerViewModelDelegate,
+                                 public FAQViewModelDelegate {
   public:
-    ScannerCoordinator(std::shared_ptr<Router> router, Services& services)
+    ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
     void start() override;
     void showBluetoothScanner() override;
@@ -30,44 +32,44 @@ class ScannerCoordinator final : public BaseCoordinator,
     void goBack() override;
 
     std::shared_ptr<Router> router;
-    Services& services;
+    AppServices& services;
 };
 
 class CameraCoordinator final : public BaseCoordinator, public CameraViewModelDelegate {
   public:
-    CameraCoordinator(std::shared_ptr<Router> router, Services& services)
+    CameraCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
-    Services& services;
+    AppServices& services;
 };
 
 class HistoryCoordinator final : public BaseCoordinator, public HistoryViewModelDelegate {
   public:
-    HistoryCoordinator(std::shared_ptr<Router> router, Services& services)
+    HistoryCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
-    Services& services;
+    AppServices& services;
 };
 
 class GuideCoordinator final : public BaseCoordinator, public GuideViewModelDelegate {
   public:
-    GuideCoordinator(std::shared_ptr<Router> router, Services& services)
+    GuideCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
     void start() override;
     void showSettings() override;
     std::shared_ptr<Router> router;
-    Services& services;
+    AppServices& services;
 };
 
 class MapCoordinator final : public BaseCoordinator {
   public:
-    MapCoordinator(std::shared_ptr<Router> router, Services& services)
+    MapCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
     void start() override;
     std::shared_ptr<Router> router;
-    Services& services;
+    AppServices& services;
 };
 
 } // namespace lumivex

@@ -1,10 +1,12 @@
 #include "CliCommand.h"
+#include "StoreAccess.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 #include "Platform/Location/FixedLocationService.h"
 #include "Platform/Location/LocationService.h"
 
@@ -51,7 +53,8 @@ QString describe(const DeviceTrackedModel& model, bool json) {
         d.rssi ? QStringLiteral("%1 m").arg(estimatedDistanceMeters(*d.rssi), 0, 'f', 1) : QStringLiteral("-");
     return QStringLiteral("%1  %2  %3  %4  %5")
         .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
-             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"), d.name.value_or(QString()));
+             model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"),
+             UntrustedText::escapedForTerminal(d.name.value_or(QString())));
 }
 
 int runBle(const QStringList& args, Services::Parts parts) {
@@ -101,6 +104,9 @@ int runBle(const QStringList& args, Services::Parts parts) {
     if (!radio.isEmpty())
         parts.radio = [radio](CentralManagerDelegate& delegate) { return CentralManager::create(delegate, radio); };
     Services services(std::move(parts));
+    // The tracked devices come from the store: a file that cannot be used is explained here,
+    // before the scan, instead of stopping the process in the middle of it.
+    if (!openStoreOrExplain(QStringLiteral("lumivex-scan ble"), services.store())) return 1;
 
     auto& manager = services.deviceManager();
     std::vector<DeviceTrackedModel> last;

@@ -4,6 +4,7 @@
 #include "Manager/Overpass/OverpassClient.h"
 #include "Manager/Overpass/OverpassQuery.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 
 #include <QEventLoop>
 
@@ -19,17 +20,39 @@ const QString usage =
     QStringLiteral("usage: lumivex-scan cameras --bbox SOUTH,WEST,NORTH,EAST [--endpoint URL] [--json]");
 
 // Only four plain numbers go into the query, written afresh, so that nothing typed after
-// --bbox can change what the query asks.
-std::optional<std::string> boundingBoxFrom(const QString& text) {
+// --bbox can change what the query asks. On failure `why` says what is wrong with them.
+std::optional<std::string> boundingBoxFrom(const QString& text, QString* why) {
     const QStringList parts = text.split(QLatin1Char(','));
+    *why = QStringLiteral("--bbox wants four numbers: SOUTH,WEST,NORTH,EAST");
     if (parts.size() != 4) return std::nullopt;
-    std::string result;
-    for (const QString& part : parts) {
-        const std::string digits = part.trimmed().toStdString();
-        double value = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    double values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::string digits = parts[i].trimmed().toStdString();
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), values[i]);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(values[i]))
             return std::nullopt;
+    }
+    const double south = values[0], west = values[1], north = values[2], east = values[3];
+    if (south < -90 || south > 90 || north < -90 || north > 90) {
+        *why = QStringLiteral("--bbox: SOUTH and NORTH are latitudes, from -90 to 90");
+        return std::nullopt;
+    }
+    if (west < -180 || west > 180 || east < -180 || east > 180) {
+        *why = QStringLiteral("--bbox: WEST and EAST are longitudes, from -180 to 180");
+        return std::nullopt;
+    }
+    if (south > north) {
+        *why = QStringLiteral("--bbox: SOUTH is north of NORTH; give the southern edge first");
+        return std::nullopt;
+    }
+    // Overpass reads such a box as empty; the date line is crossed by asking for each side.
+    if (west > east) {
+        *why = QStringLiteral("--bbox: WEST is east of EAST; a box across the date line is not supported, ask for "
+                              "each side of it (up to 180 and from -180) separately");
+        return std::nullopt;
+    }
+    std::string result;
+    for (const double value : values) {
         if (!result.empty()) result += ',';
         result += OverpassQuery::doubleText(value);
     }
@@ -80,14 +103,9 @@ QString cameraLine(const Camera& camera, bool json) {
                        .arg(camera.id)
                        .arg(QString::fromStdString(OverpassQuery::doubleText(camera.latitude)))
                        .arg(QString::fromStdString(OverpassQuery::doubleText(camera.longitude)));
-    if (camera.description) {
-        // One camera per line, whatever the description holds.
-        QString description = QString::fromStdString(*camera.description);
-        description.replace(QLatin1Char('\n'), QLatin1String("\\n"))
-            .replace(QLatin1Char('\r'), QLatin1String("\\r"))
-            .replace(QLatin1Char('\t'), QLatin1String("\\t"));
-        line += QLatin1Char('\t') + description;
-    }
+    // One camera per line, whatever the description holds.
+    if (camera.description)
+        line += QLatin1Char('\t') + UntrustedText::escapedForTerminal(QString::fromStdString(*camera.description));
     return line;
 }
 
@@ -101,9 +119,10 @@ int run(const QStringList& args, Services::Parts parts) {
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg == QLatin1String("--bbox") && i + 1 < args.size()) {
-            boundingBox = boundingBoxFrom(args[++i]);
+            QString why;
+            boundingBox = boundingBoxFrom(args[++i], &why);
             if (!boundingBox) {
-                printError(QStringLiteral("lumivex-scan cameras: --bbox wants four numbers: SOUTH,WEST,NORTH,EAST"));
+                printError(QStringLiteral("lumivex-scan cameras: ") + why);
                 return 2;
             }
         } else if (arg == QLatin1String("--endpoint") && i + 1 < args.size()) {
@@ -134,11 +153,11 @@ int run(const QStringList& args, Services::Parts parts) {
         options);
     if (!result) loop.exec();
 
-    if (const auto* error = std::get_if<CameraFetchError>(&*result)) {
-        printError(QStringLiteral("lumivex-scan cameras: ") + QString::fromStdString(error->debugDescription));
+    if (!*result) {
+        printError(QStringLiteral("lumivex-scan cameras: ") + result->error().description());
         return 1;
     }
-    for (const Camera& camera : std::get<std::vector<Camera>>(*result))
+    for (const Camera& camera : **result)
         printLine(cameraLine(camera, json));
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/Core/Console.h"
+#include "Platform/Core/UntrustedText.h"
 #include "Platform/Lan/Ipv4.h"
 #include "Platform/Lan/LanInterface.h"
 #include "Platform/Lan/LanScanner.h"
+#include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,12 +40,14 @@ QString jsonLine(const LanHost& host, bool isNew) {
              jsonString(host.name), jsonBool(host.isLocalDevice), jsonBool(isNew));
 }
 
+// Names come from the hosts themselves (DNS, mDNS, NetBIOS): printed escaped, one host per line.
 QString textLine(const LanHost& host, bool isNew) {
-    QString line = QStringLiteral("%1  %2  %3")
-                       .arg(host.ip.value_or(QStringLiteral("-")), -15)
-                       .arg(host.mac.value_or(QStringLiteral("-")), -17)
-                       .arg(host.name.value_or(QStringLiteral("-")));
-    if (host.brand) line += QStringLiteral("  (%1)").arg(*host.brand);
+    auto shown = [](const std::optional<QString>& value) {
+        return value ? UntrustedText::escapedForTerminal(*value) : QStringLiteral("-");
+    };
+    QString line =
+        QStringLiteral("%1  %2  %3").arg(shown(host.ip), -15).arg(shown(host.mac), -17).arg(shown(host.name));
+    if (host.brand) line += QStringLiteral("  (%1)").arg(shown(host.brand));
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
     if (isNew) line += QStringLiteral("  [new]");
     return line;
@@ -76,7 +80,10 @@ class CommandListener final : public LanScannerListener {
         QCoreApplication::exit(0);
     }
     void sweepFailed(const Error& error) override {
-        printError(QStringLiteral("lumivex-scan lan: %1").arg(error.message));
+        // The refusal is said in the user's language; the other reasons are technical.
+        const QString why =
+            error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : error.message;
+        printError(QStringLiteral("lumivex-scan lan: %1").arg(why));
         exitCode = 1;
         QCoreApplication::exit(1);
     }
@@ -119,12 +126,13 @@ int runLan(const QStringList& args, Services::Parts parts) {
     Services services(std::move(parts));
     const auto scanner = services.makeLanScanner(listener, options);
     // The previous scan of this network is read first, from the app's store when it has one
-    // (a machine that never stored a scan gets no store from this command).
+    // (a machine that never stored a scan gets no store from this command). A store that
+    // cannot be read only means that no host is marked new.
     const auto network = networkToSweep(options);
-    if (network && QFileInfo::exists(services.storePath())) {
+    if (network && QFileInfo::exists(services.storePath()) && services.store().loadStore()) {
         services.store().fetchPreviousWiFiScan(*network, QDateTime::currentDateTime(),
-                                               [&listener, &scanner](std::vector<SaveWifi> records) {
-                                                   listener.previousScan = PreviousWiFiScan(records);
+                                               [&listener, &scanner](Result<std::vector<SaveWifi>> records) {
+                                                   if (records) listener.previousScan = PreviousWiFiScan(*records);
                                                    scanner->start();
                                                });
     } else {

@@ -3,6 +3,7 @@
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +23,11 @@ void printLine(const QString& line) {
 }
 
 void printError(const QString& line) {
-    const QByteArray bytes = line.toUtf8();
+    // Reasons may quote what a server, a file or a device said: shown, never obeyed.
+    QStringList lines = line.split(QLatin1Char('\n'));
+    for (QString& each : lines)
+        each = UntrustedText::escapedForTerminal(each);
+    const QByteArray bytes = lines.join(QLatin1Char('\n')).toUtf8();
     std::fprintf(stderr, "%s\n", bytes.constData());
     std::fflush(stderr);
 }

@@ -152,6 +152,12 @@ QList<QAccessibleInterface*> findAll(QAccessibleInterface* root, QAccessible::Ro
     return found;
 }
 
+// The last button of that name in tree order: the one on the screen presented last.
+QAccessibleInterface* topmost(QAccessibleInterface* root, const QString& name) {
+    const auto found = findAll(root, QAccessible::Button, name);
+    return found.isEmpty() ? nullptr : found.last();
+}
+
 void press(QAccessibleInterface* control) {
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
@@ -319,4 +325,60 @@ TEST_F(AccessibilityTest, AScreenReaderWalksEveryTabAndBack) {
     advance(0.5);
     EXPECT_EQ(scan->topViewController(), first);
     EXPECT_TRUE(findAll(root, QAccessible::Button, "Back").isEmpty());
+}
+
+TEST_F(AccessibilityTest, GuidesSettingsAndHelpWorkThroughAccessibility) {
+    auto* root = launchToTabs();
+    ASSERT_NE(root, nullptr);
+    auto tabs = findAll(root, QAccessible::PageTab);
+    ASSERT_EQ(tabs.size(), 5);
+    press(tabs[3]);
+    advance(0.5);
+
+    // A guide opens by its row and its page is left through the back button.
+    auto lights = findAll(root, QAccessible::ListItem, "Light Fixtures");
+    ASSERT_EQ(lights.size(), 1);
+    press(lights[0]);
+    advance(0.5);
+    EXPECT_TRUE(findAll(root, QAccessible::ListItem, "Light Fixtures").isEmpty());
+    press(findAll(root, QAccessible::Button, "Back").value(0));
+    advance(0.5);
+    EXPECT_EQ(findAll(root, QAccessible::ListItem, "Light Fixtures").size(), 1);
+
+    // Settings from the guide tab: the distance unit, then the FAQ with a panel and its back arrow.
+    press(findAll(root, QAccessible::Button, "Settings").value(0));
+    advance(1.0);
+    auto distance = findAll(root, QAccessible::ListItem, "Distance: Meters");
+    ASSERT_EQ(distance.size(), 1);
+    press(distance[0]);
+    advance(1.0);
+    press(findAll(root, QAccessible::ListItem, "Feet").value(0));
+    advance(1.0);
+    EXPECT_EQ(findAll(root, QAccessible::ListItem, "Distance: Feet").size(), 1);
+
+    press(findAll(root, QAccessible::ListItem, "FAQ").value(0));
+    advance(1.0);
+    press(findAll(root, QAccessible::ListItem, "How to Use the App").value(0));
+    advance(1.0);
+    auto next = findAll(root, QAccessible::Button, "Next");
+    ASSERT_EQ(next.size(), 1);
+    press(next[0]);
+    press(next[0]);
+    EXPECT_EQ(next[0]->text(QAccessible::Name), "Done") << "the last page's button";
+    press(topmost(root, "Back"));
+    advance(1.0);
+    EXPECT_TRUE(findAll(root, QAccessible::Button, "Next").isEmpty());
+    press(topmost(root, "Done")); // closes the FAQ
+    advance(1.0);
+
+    // Sharing, by the share sheet's buttons.
+    press(findAll(root, QAccessible::ListItem, "Share with Friends").value(0));
+    advance(1.0);
+    press(findAll(root, QAccessible::Button, "Show QR Code").value(0));
+    press(findAll(root, QAccessible::Button, "Close").value(0));
+    advance(1.0);
+    EXPECT_TRUE(findAll(root, QAccessible::Button, "Show QR Code").isEmpty());
+    press(topmost(root, "Done"));
+    advance(1.0);
+    EXPECT_TRUE(findAll(root, QAccessible::ListItem, "FAQ").isEmpty()) << "the settings are closed";
 }

@@ -26,7 +26,7 @@ void AppFixture::makeServices() {
     parts.camera = QStringLiteral("pattern");
     // The app's tests never sweep a network: this machine's own is not theirs to probe.
     parts.lanScanner = [](LanScannerListener&, LanSweepOptions) { return std::unique_ptr<LanScanner>(); };
-    services = std::make_unique<Services>(std::move(parts));
+    services = std::make_unique<AppServices>(std::move(parts), desktop);
 }
 
 void AppFixture::TearDown() {

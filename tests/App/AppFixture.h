@@ -1,9 +1,10 @@
 #pragma once
 
 #include "App/AppCoordinator.h"
+#include "App/AppServices.h"
 #include "App/SceneDelegate.h"
-#include "Manager/Services/Services.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
@@ -34,7 +35,9 @@ class AppFixture : public VirtualClockTest {
     // The app's services, made of test parts: the virtual clock, the fixture's preferences,
     // a store in the temporary folder, a silent simulated radio, no position, the test pattern.
     std::shared_ptr<ProductConfig> productConfig;
-    std::unique_ptr<Services> services;
+    std::unique_ptr<AppServices> services;
+    // What the app hands to the desktop, recorded.
+    std::shared_ptr<RecordingDesktopHandOff> desktop = std::make_shared<RecordingDesktopHandOff>();
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

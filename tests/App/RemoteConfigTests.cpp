@@ -40,9 +40,9 @@ TEST_F(StartScreenTest, RemoteRatingStyleIsStoredAndTheStartScreenAlwaysGivesWay
         launch();
         ASSERT_TRUE(waitForStartToFinish());
         EXPECT_EQ(preferences().string("rate"), QString::fromUtf8(c.expectedRate));
-        if (QByteArray(c.expectedRate) == "0") {
-            EXPECT_TRUE(console->contains("Error: "));
-        }
+        // A failure is a console line; no endpoint at all is the default, not an error.
+        EXPECT_EQ(console->contains("Error: "), QByteArray(c.expectedRate) == "0" && c.reply.has_value())
+            << console->lines().join('\n').toStdString();
         closeApp();
         if (server) server->stop();
         server.reset();

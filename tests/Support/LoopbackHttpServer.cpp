@@ -25,6 +25,16 @@ QByteArray reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 404:
         return "Not Found";
     case 429:
@@ -155,11 +165,12 @@ void LoopbackHttpServer::serve(int fd) {
             while (!stopping_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         } else if (reply.mode == Mode::Answer || reply.mode == Mode::CutBody) {
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+            const QByteArray phrase = reply.reasonPhrase.isEmpty() ? reason(reply.status) : reply.reasonPhrase;
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + phrase + "\r\n";
             head += "Content-Type: " + reply.contentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             for (const auto& [name, value] : reply.headers)
                 head += name + ": " + value + "\r\n";
+            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             head += "Connection: close\r\n\r\n";
             const QByteArray body = reply.mode == Mode::CutBody ? reply.body.left(reply.body.size() / 2) : reply.body;
             sendAll(fd, head + body);

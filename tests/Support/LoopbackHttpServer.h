@@ -32,7 +32,8 @@ class LoopbackHttpServer {
         QByteArray body;
         Mode mode = Mode::Answer;
         int delayMs = 0;
-        QList<QPair<QByteArray, QByteArray>> headers; // more header lines, as given
+        QList<QPair<QByteArray, QByteArray>> headers; // added to the answer's head
+        QByteArray reasonPhrase;                      // empty: the usual one for the status
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -12,10 +12,6 @@
         <translation>Neu seit dem letzten Scan dieses Netzwerks</translation>
     </message>
     <message>
-        <source>wifi.notLocalNetwork</source>
-        <translation>Dieses Gerät ist mit keinem lokalen Netzwerk verbunden, daher wurde nichts gescannt.</translation>
-    </message>
-    <message>
         <source>wifi.scanFailed</source>
         <translation>Das Netzwerk konnte nicht gescannt werden.</translation>
     </message>

@@ -188,11 +188,14 @@ void CameraViewController::viewDidLayoutSubviews() {
     if (!isViewLoaded() || !filteredImage_) return;
     const int w = view()->width();
     const int h = view()->height();
-    descriptionLabel_->setGeometry(hintInset, hintTop, std::max(0, w - 2 * hintInset), hintHeight);
+    // The hint takes the lines its text needs in the user's language, never fewer than the design's.
+    const int hintWidth = std::max(0, w - 2 * hintInset);
+    const int hint = std::max(hintHeight, descriptionLabel_->heightForWidth(hintWidth));
+    descriptionLabel_->setGeometry(hintInset, hintTop, hintWidth, hint);
     const int rowInset = int(std::lround(w * rowInsetFraction));
     const int rowTop = h - rowBottom - rowHeight;
     buttonStackView_->setGeometry(rowInset, rowTop, std::max(0, w - 2 * rowInset), rowHeight);
-    const int pictureTop = hintTop + hintHeight + pictureGap;
+    const int pictureTop = hintTop + hint + pictureGap;
     const QRect picture(pictureInset, pictureTop, std::max(0, w - 2 * pictureInset),
                         std::max(0, rowTop - rowGap - pictureTop));
     for (QWidget* v : {static_cast<QWidget*>(filteredImage_.data()), static_cast<QWidget*>(filterView_.data()),

@@ -15,6 +15,10 @@ class GuideViewModel : public GuideViewModelInput {
                             std::weak_ptr<GuideViewModelDelegate> delegate = {})
         : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
 
+    void settingsTapped() override {
+        if (auto d = delegate.lock()) d->showSettings();
+    }
+
     std::shared_ptr<PassthroughSubject<bool>> viewStateSubject;
     std::weak_ptr<GuideViewModelDelegate> delegate;
 };

@@ -4,6 +4,9 @@
 
 namespace lumivex {
 
-class GuideViewModelInput : public SceneViewLifecycleEvents {};
+class GuideViewModelInput : public SceneViewLifecycleEvents {
+  public:
+    virtual void settingsTapped() = 0;
+};
 
 } // namespace lumivex

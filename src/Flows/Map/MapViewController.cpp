@@ -351,7 +351,7 @@ void MapViewController::addCameraAnnotation(const Camera& camera) {
     cameraAnnotations.push_back(pin);
 }
 
-void MapViewController::didFinishLoadingCameras(const CameraFetchError* error) {
+void MapViewController::didFinishLoadingCameras(const Error* error) {
     if (error) {
         camerasNotice()->setText(L10n::mapCamerasNotLoaded());
         camerasNotice()->show();

@@ -74,7 +74,7 @@ class MapViewController : public SceneViewController,
     AnnotationFilter annotationFilter() const override { return currentFilter; }
     void reapplyAnnotationFilter() override;
     void addCameraAnnotation(const Camera& camera) override;
-    void didFinishLoadingCameras(const CameraFetchError* error) override;
+    void didFinishLoadingCameras(const Error* error) override;
 
     // Device lists (DeviceScannerBLEViewModelDelegate).
     void didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) override;

@@ -4,6 +4,8 @@
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
+#include <algorithm>
+
 namespace lumivex {
 
 namespace {
@@ -53,8 +55,9 @@ void OnboardingCollectionViewCell::configure(OnboardingScreen screen) {
 void OnboardingCollectionViewCell::resizeEvent(QResizeEvent*) {
     imageView()->setGeometry(rect());
     const int bottomMargin = 8; // the cell's layout margin
-    const int descriptionHeight = 44;
-    const int titleHeight = 86;
+    // At least the design's heights; taller when a language needs more lines, growing upwards.
+    const int descriptionHeight = std::max(44, subtitleLabel()->heightForWidth(width()));
+    const int titleHeight = std::max(86, titleLabel()->heightForWidth(width()));
     const int descriptionTop = height() - bottomMargin - 135 - descriptionHeight;
     subtitleLabel()->setGeometry(0, descriptionTop, width(), descriptionHeight);
     titleLabel()->setGeometry(0, descriptionTop - 8 - titleHeight, width(), titleHeight);

@@ -3,25 +3,31 @@
 #include "SettingsViewModelDelegate.h"
 #include "SettingsViewModelInput.h"
 
+#include "Platform/Core/Preferences.h"
 #include "Platform/Core/Subject.h"
 
-#include <QStringList>
 #include <memory>
 
 namespace lumivex {
 
 class SettingsViewModel final : public SettingsViewModelInput {
   public:
-    SettingsViewModel(std::shared_ptr<PassthroughSubject<QStringList>> viewStateSubject,
-                      std::weak_ptr<SettingsViewModelDelegate> delegate)
-        : viewStateSubject(std::move(viewStateSubject)), delegate(std::move(delegate)) {}
+    SettingsViewModel(std::shared_ptr<PassthroughSubject<std::vector<SettingsSections>>> viewStateSubject,
+                      std::vector<SettingsSections> sections, std::weak_ptr<SettingsViewModelDelegate> delegate,
+                      Preferences& preferences);
 
-    void doneTapped() override {
-        if (auto d = delegate.lock()) d->closeSettings();
-    }
+    AnyCancellable sinkViewState(std::function<void(const std::vector<SettingsSections>&)> receiver) override;
+    QString valueText(ContentOption option) const override;
+    void didSelect(ContentOption option) override;
+    void doneTapped() override;
+    void viewWillAppear() override;
 
-    std::shared_ptr<PassthroughSubject<QStringList>> viewStateSubject;
+    std::shared_ptr<PassthroughSubject<std::vector<SettingsSections>>> viewStateSubject;
+    std::vector<SettingsSections> sections;
     std::weak_ptr<SettingsViewModelDelegate> delegate;
+
+  private:
+    Preferences& preferences_;
 };
 
 } // namespace lumivex

@@ -8,6 +8,7 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 
 #include <QDir>
 
@@ -38,40 +39,37 @@ std::optional<QString> optionalText(const QVariant& v) {
     return v.isValid() ? std::optional(v.toString()) : std::nullopt;
 }
 
-enum class OnReadFailure { stayQuiet, completeEmpty };
+// A stored name may come from anywhere: a radio, a network, an edited file.
+std::optional<QString> optionalName(const QVariant& v) {
+    return v.isValid() ? std::optional(UntrustedText::cleaned(v.toString())) : std::nullopt;
+}
 
 // Reads every record of one kind on the calling worker and hands the mapped records to the
-// main queue. `map` returns false for an object that yields no record. A failed read prints
-// its line and, with completeEmpty, completes with no records.
+// main queue. `map` returns false for an object that yields no record.
 template <class Record, class Map>
 void fetchHistory(std::shared_ptr<PersistentContainer> container, FetchRequest request, const QString& errorPrefix,
-                  std::function<void(std::vector<Record>)> completion, Map map,
-                  OnReadFailure onFailure = OnReadFailure::stayQuiet) {
+                  std::function<void(Result<std::vector<Record>>)> completion, Map map) {
     Scheduler::main().background([container = std::move(container), request = std::move(request), errorPrefix,
-                                  completion = std::move(completion), map, onFailure]() mutable {
-        StoreError error;
-        auto reader = container->newConfinedContext(&error);
+                                  completion = std::move(completion), map]() mutable {
+        auto reader = container->newConfinedContext();
         std::vector<Record> records;
-        bool ok = reader != nullptr;
-        if (ok) {
+        Status read = reader ? Status() : Status(reader.error());
+        if (read) {
             refreshHistoryTimeZone();
             LabelCache labels;
-            ok = reader->fetchEach(
-                request,
-                [&](const ManagedObject& object) {
-                    Record record;
-                    if (map(object, labels, record)) records.push_back(std::move(record));
-                },
-                &error);
+            read = (*reader)->fetchEach(request, [&](const ManagedObject& object) {
+                Record record;
+                if (map(object, labels, record)) records.push_back(std::move(record));
+            });
         }
-        reader.reset();
-        if (!ok) {
-            console::print(errorPrefix + error.description);
-            if (onFailure == OnReadFailure::stayQuiet) return;
-            records.clear();
+        if (reader) reader->reset();
+        Result<std::vector<Record>> result = std::move(records);
+        if (!read) {
+            console::print(errorPrefix + read.error().description());
+            result = read.error();
         }
-        Scheduler::main().post([records = std::move(records), completion = std::move(completion)]() mutable {
-            completion(std::move(records));
+        Scheduler::main().post([result = std::move(result), completion = std::move(completion)]() mutable {
+            completion(std::move(result));
         });
     });
 }
@@ -94,7 +92,7 @@ class WiFiRecordMapping {
         if (!when.isValid()) return false;
         record.scannerDataWifi = labels.label(when);
         record.ipScannerWifi = optionalText(object.value(ip_));
-        record.nameScanner = optionalText(object.value(name_));
+        record.nameScanner = optionalName(object.value(name_));
         record.isTracked = object.value(tracked_).toBool();
         record.imageWiFi = SaveWifi::wifiImage;
         record.macScannerWifi = optionalText(object.value(mac_));
@@ -116,19 +114,23 @@ CoreDataManager::CoreDataManager(QString storePath) : storePath_(std::move(store
 
 CoreDataManager::~CoreDataManager() = default;
 
-void CoreDataManager::stopWith(const StoreError& error) {
-    FatalErrorHandler::stop(QStringLiteral("Unresolved error ") + error.description + QStringLiteral(", ") +
-                            error.userInfoDescription());
+void CoreDataManager::stopWith(const Error& error) {
+    FatalErrorHandler::stop(unresolvedErrorLine(error));
+}
+
+Status CoreDataManager::loadStore() {
+    std::lock_guard lock(lazyMutex_);
+    if (container_) return {};
+    auto container =
+        std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath_);
+    if (auto loaded = container->loadPersistentStores(); !loaded) return loaded;
+    container_ = std::move(container);
+    return {};
 }
 
 std::shared_ptr<PersistentContainer> CoreDataManager::loadedContainer() {
+    if (auto loaded = loadStore(); !loaded) stopWith(loaded.error());
     std::lock_guard lock(lazyMutex_);
-    if (!container_) {
-        auto container = std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"),
-                                                               ManagedObjectModel::korvanta(), storePath_);
-        if (auto error = container->loadPersistentStores()) stopWith(*error);
-        container_ = std::move(container);
-    }
     return container_;
 }
 
@@ -144,9 +146,9 @@ ManagedObjectContext& CoreDataManager::backgroundContext() {
     auto container = loadedContainer();
     std::lock_guard lock(lazyMutex_);
     if (!backgroundContext_) {
-        StoreError error;
-        backgroundContext_ = container->newBackgroundContext(&error);
-        if (!backgroundContext_) stopWith(error);
+        auto made = container->newBackgroundContext();
+        if (!made) stopWith(made.error());
+        backgroundContext_ = std::move(*made);
     }
     return *backgroundContext_;
 }
@@ -154,8 +156,7 @@ ManagedObjectContext& CoreDataManager::backgroundContext() {
 void CoreDataManager::saveContext() {
     ManagedObjectContext& ctx = context();
     if (!ctx.hasChanges()) return;
-    StoreError error;
-    if (!ctx.save(&error)) stopWith(error);
+    if (auto saved = ctx.save(); !saved) stopWith(saved.error());
 }
 
 void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
@@ -181,7 +182,7 @@ void CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<Q
     saveContext();
 }
 
-void CoreDataManager::fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)> completion) {
+void CoreDataManager::fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion) {
     FetchRequest request(WiFiDevice::entityName);
     request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
     fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "),
@@ -189,7 +190,7 @@ void CoreDataManager::fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)
 }
 
 void CoreDataManager::fetchPreviousWiFiScan(const QString& network, const QDateTime& before,
-                                            std::function<void(std::vector<SaveWifi>)> completion) {
+                                            std::function<void(Result<std::vector<SaveWifi>>)> completion) {
     FetchRequest request(WiFiDevice::entityName);
     request.predicate = FetchRequest::Predicate{QStringLiteral("networkWiFi"), network};
     request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
@@ -206,11 +207,10 @@ void CoreDataManager::fetchPreviousWiFiScan(const QString& network, const QDateT
             if (ms >= limit || (scanDate && ms != *scanDate)) return false;
             scanDate = ms;
             return mapping(object, labels, record);
-        },
-        OnReadFailure::completeEmpty);
+        });
 }
 
-void CoreDataManager::fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> completion) {
+void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion) {
     FetchRequest request(BLEDevice::entityName);
     request.sortDescriptors.push_back({QStringLiteral("dateBLE"), false});
     const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
@@ -224,7 +224,7 @@ void CoreDataManager::fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> 
                               record.scannerDataBLE = labels.label(when);
                               const QVariant uuid = object.value(id);
                               if (uuid.isValid()) record.idScannerBLE = uuid.value<QUuid>();
-                              record.nameScannerBLE = optionalText(object.value(name));
+                              record.nameScannerBLE = optionalName(object.value(name));
                               record.isTrackedBLE = object.value(tracked).toBool();
                               return true;
                           });
@@ -232,13 +232,12 @@ void CoreDataManager::fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> 
 
 void CoreDataManager::deleteAllRecords(const QString& entityName) {
     ManagedObjectContext& ctx = context();
-    StoreError error;
-    auto objects = ctx.fetch(FetchRequest(entityName), &error);
-    if (objects.empty() && !error.description.isEmpty()) {
-        console::print(QStringLiteral("Delete error: ") + error.description);
+    auto objects = ctx.fetch(FetchRequest(entityName));
+    if (!objects) {
+        console::print(QStringLiteral("Delete error: ") + objects.error().description());
         return;
     }
-    for (const auto& object : objects)
+    for (const auto& object : *objects)
         ctx.deleteObject(object);
     saveContext();
 }

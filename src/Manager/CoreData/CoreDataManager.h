@@ -22,6 +22,9 @@ namespace lumivex {
 // connection) for the tracked devices. Everything is made on first use; a store that
 // cannot be opened, or a main context that cannot be saved, stops the app through
 // FatalErrorHandler with "Unresolved error ...". Such a file is never deleted or rebuilt.
+// The app and the command line call loadStore() first, so that a store that cannot be
+// opened is explained to the user instead of stopping them.
+//
 // The composition root owns the app's store; tests and benchmarks make one on a file of
 // their own.
 class CoreDataManager {
@@ -31,6 +34,12 @@ class CoreDataManager {
     static CoreDataManager& shared();
     // <XDG data folder>/lumivex/Korvanta.sqlite
     static QString defaultStorePath();
+
+    const QString& storePath() const { return storePath_; }
+    // Opens the store now, if it is not open yet. On failure nothing is stopped: the error
+    // (a StoreReason) says what is wrong with the file, and a later use of the store stops
+    // the app as before.
+    Status loadStore();
 
     ~CoreDataManager();
     CoreDataManager(const CoreDataManager&) = delete;
@@ -55,22 +64,21 @@ class CoreDataManager {
                        bool isTracked);
 
     // Every record of the kind, newest first, read on a background worker; the completion
-    // runs on the main queue. A failed read prints "WiFi fetch error: "/"BLE fetch error: "
-    // and never calls the completion.
-    void fetchWiFiHistory(std::function<void(std::vector<SaveWifi>)> completion);
-    void fetchBLEHistory(std::function<void(std::vector<SaveBLE>)> completion);
+    // runs once, on the main queue, with the records or with the error of a failed read
+    // (which also prints "WiFi fetch error: "/"BLE fetch error: " and the error).
+    void fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion);
+    void fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion);
     // The records of the newest Wi-Fi scan of `network` made before `before`, read and
-    // delivered like the history. Empty when there was none; a failed read prints its line
-    // and also completes empty, so that a scan waiting for it goes on.
+    // delivered like the history (empty when there was none).
     void fetchPreviousWiFiScan(const QString& network, const QDateTime& before,
-                               std::function<void(std::vector<SaveWifi>)> completion);
+                               std::function<void(Result<std::vector<SaveWifi>>)> completion);
 
     // Deletes every object of "WiFiDevice" or "BLEDevice" and saves. Main thread.
     void deleteAllRecords(const QString& entityName);
 
   private:
     std::shared_ptr<PersistentContainer> loadedContainer();
-    [[noreturn]] static void stopWith(const StoreError& error);
+    [[noreturn]] static void stopWith(const Error& error);
 
     QString storePath_;
     std::mutex lazyMutex_;

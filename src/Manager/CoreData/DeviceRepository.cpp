@@ -4,6 +4,7 @@
 #include "Device_ManagedObjects.h"
 
 #include "Platform/Core/Console.h"
+#include "Platform/Core/UntrustedText.h"
 
 namespace lumivex {
 
@@ -17,10 +18,10 @@ FetchRequest byId(const QUuid& id) {
 
 // Failed saves leave nothing pending behind, so a later save cannot write them by surprise.
 bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
-    StoreError error;
-    if (context.save(&error)) return true;
+    const Status saved = context.save();
+    if (saved) return true;
     context.rollback();
-    console::print(prefix + error.description);
+    console::print(prefix + saved.error().description());
     return false;
 }
 
@@ -32,23 +33,21 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
     std::vector<DevicePtr> devices;
     ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
-        StoreError error;
         const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
         const int idColumn = entity.indexOf(QStringLiteral("id")), nameColumn = entity.indexOf(QStringLiteral("name")),
                   latitudeColumn = entity.indexOf(QStringLiteral("latitude")),
                   longitudeColumn = entity.indexOf(QStringLiteral("longitude"));
-        const bool ok = context.fetchEach(
-            FetchRequest(Device_ManagedObjects::entityName),
-            [&](const ManagedObject& object) {
-                const QVariant id = object.value(idColumn), name = object.value(nameColumn);
-                if (!id.isValid() || !name.isValid()) return;
-                const Location location{object.value(latitudeColumn).toDouble(),
-                                        object.value(longitudeColumn).toDouble()};
-                devices.push_back(std::make_shared<Device>(id.value<QUuid>(), name.toString(), std::nullopt, location));
-            },
-            &error);
-        if (!ok) {
-            console::print(QStringLiteral("Fetch error: ") + error.description);
+        const Status read = context.fetchEach(FetchRequest(Device_ManagedObjects::entityName), [&](const ManagedObject&
+                                                                                                       object) {
+            const QVariant id = object.value(idColumn), name = object.value(nameColumn);
+            if (!id.isValid() || !name.isValid()) return;
+            const Location location{object.value(latitudeColumn).toDouble(), object.value(longitudeColumn).toDouble()};
+            // The stored name came from a radio once, or from an edited file.
+            devices.push_back(std::make_shared<Device>(id.value<QUuid>(), UntrustedText::cleaned(name.toString()),
+                                                       std::nullopt, location));
+        });
+        if (!read) {
+            console::print(QStringLiteral("Fetch error: ") + read.error().description());
             devices.clear();
         }
     });
@@ -63,13 +62,12 @@ bool DeviceRepository::withStored(const Device& device, const QString& prefix, C
     bool result = false;
     ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
-        StoreError error;
-        const auto existing = context.fetch(byId(device.id), &error);
-        if (!error.description.isEmpty()) {
-            console::print(prefix + error.description);
+        const auto existing = context.fetch(byId(device.id));
+        if (!existing) {
+            console::print(prefix + existing.error().description());
             return;
         }
-        if (change(context, existing)) result = saveOrReport(context, prefix);
+        if (change(context, *existing)) result = saveOrReport(context, prefix);
     });
     return result;
 }

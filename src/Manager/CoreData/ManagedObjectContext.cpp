@@ -121,19 +121,16 @@ template <typename Ready> bool spinUntil(Ready ready) {
     }
 }
 
-StoreError unknownEntity(const QString& name) {
-    StoreError error;
-    error.description = QStringLiteral("The object model has no entity named \"%1\"").arg(name);
-    error.userInfo.insert(QStringLiteral("entity"), name);
-    return error;
+Error unknownEntity(const QString& name) {
+    return Error::make(StoreReason::unknownEntity,
+                       QStringLiteral("The object model has no entity named \"%1\"").arg(name),
+                       QStringLiteral("entity: ") + name);
 }
 
-StoreError unknownAttribute(const QString& entity, const QString& attribute) {
-    StoreError error;
-    error.description = QStringLiteral("The entity \"%1\" has no attribute named \"%2\"").arg(entity, attribute);
-    error.userInfo.insert(QStringLiteral("entity"), entity);
-    error.userInfo.insert(QStringLiteral("attribute"), attribute);
-    return error;
+Error unknownAttribute(const QString& entity, const QString& attribute) {
+    return Error::make(StoreReason::unknownEntity,
+                       QStringLiteral("The entity \"%1\" has no attribute named \"%2\"").arg(entity, attribute),
+                       QStringLiteral("attribute: %1.%2").arg(entity, attribute));
 }
 
 } // namespace
@@ -241,9 +238,7 @@ void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
 ManagedObjectPtr ManagedObjectContext::insertNewObject(const QString& entityName) {
     const EntityDescription* entity = model_->entity(entityName);
     if (!entity) {
-        const StoreError error = unknownEntity(entityName);
-        FatalErrorHandler::stop(QStringLiteral("Unresolved error ") + error.description + QStringLiteral(", ") +
-                                error.userInfoDescription());
+        FatalErrorHandler::stop(unresolvedErrorLine(unknownEntity(entityName)));
     }
     auto object = std::make_shared<ManagedObject>(*entity, this);
     inserted_.push_back(object);
@@ -280,7 +275,8 @@ void ManagedObjectContext::rollback() {
     deleted_.clear();
 }
 
-bool ManagedObjectContext::writeInsert(ManagedObject& object, StoreError* error) {
+Status ManagedObjectContext::writeInsert(ManagedObject& object) {
+    Error error;
     const EntityDescription& entity = object.entity();
     std::string columns, marks;
     for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
@@ -292,19 +288,17 @@ bool ManagedObjectContext::writeInsert(ManagedObject& object, StoreError* error)
         marks += '?';
     }
     SqliteStatement statement =
-        db_->prepare("INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")", error);
-    if (!statement.valid()) return false;
+        db_->prepare("INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")", &error);
+    if (!statement.valid()) return error;
     for (std::size_t i = 0; i < entity.attributes.size(); ++i)
         bindValue(statement, int(i) + 1, entity.attributes[i].type, object.values_[i]);
     const int code = statement.step();
-    if (code != SQLITE_DONE) {
-        if (error) *error = db_->lastError(code);
-        return false;
-    }
-    return true;
+    if (code != SQLITE_DONE) return db_->lastError(code);
+    return {};
 }
 
-bool ManagedObjectContext::writeUpdate(const ManagedObject& object, StoreError* error) {
+Status ManagedObjectContext::writeUpdate(const ManagedObject& object) {
+    Error error;
     const EntityDescription& entity = object.entity();
     std::string assignments;
     for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
@@ -312,53 +306,50 @@ bool ManagedObjectContext::writeUpdate(const ManagedObject& object, StoreError* 
         assignments += quoted(entity.attributes[i].name) + " = ?";
     }
     SqliteStatement statement =
-        db_->prepare("UPDATE " + quoted(entity.name) + " SET " + assignments + " WHERE \"pk\" = ?", error);
-    if (!statement.valid()) return false;
+        db_->prepare("UPDATE " + quoted(entity.name) + " SET " + assignments + " WHERE \"pk\" = ?", &error);
+    if (!statement.valid()) return error;
     const int count = int(entity.attributes.size());
     for (int i = 0; i < count; ++i)
         bindValue(statement, i + 1, entity.attributes[std::size_t(i)].type, object.values_[std::size_t(i)]);
     statement.bind(count + 1, std::int64_t(object.rowId_));
     const int code = statement.step();
-    if (code != SQLITE_DONE) {
-        if (error) *error = db_->lastError(code);
-        return false;
-    }
-    return true;
+    if (code != SQLITE_DONE) return db_->lastError(code);
+    return {};
 }
 
-bool ManagedObjectContext::writeDelete(const ManagedObject& object, StoreError* error) {
+Status ManagedObjectContext::writeDelete(const ManagedObject& object) {
+    Error error;
     SqliteStatement statement =
-        db_->prepare("DELETE FROM " + quoted(object.entity().name) + " WHERE \"pk\" = ?", error);
-    if (!statement.valid()) return false;
+        db_->prepare("DELETE FROM " + quoted(object.entity().name) + " WHERE \"pk\" = ?", &error);
+    if (!statement.valid()) return error;
     statement.bind(1, std::int64_t(object.rowId_));
     const int code = statement.step();
-    if (code != SQLITE_DONE) {
-        if (error) *error = db_->lastError(code);
-        return false;
-    }
-    return true;
+    if (code != SQLITE_DONE) return db_->lastError(code);
+    return {};
 }
 
-bool ManagedObjectContext::save(StoreError* error) {
-    if (!hasChanges()) return true;
+Status ManagedObjectContext::save() {
+    if (!hasChanges()) return {};
     // IMMEDIATE takes the write lock up front, so waiting for another writer goes through
     // the busy time-out instead of failing on a read-to-write upgrade.
-    if (!db_->exec("BEGIN IMMEDIATE", error)) return false;
-    auto fail = [this] {
-        db_->exec("ROLLBACK", nullptr);
-        return false;
+    if (auto begun = db_->exec("BEGIN IMMEDIATE"); !begun) return begun;
+    auto fail = [this](Status failed) {
+        (void)db_->exec("ROLLBACK");
+        return failed;
     };
     std::vector<std::int64_t> newRows;
     newRows.reserve(inserted_.size());
     for (auto& object : inserted_) {
-        if (!writeInsert(*object, error)) return fail();
+        if (auto written = writeInsert(*object); !written) return fail(written);
         newRows.push_back(db_->lastInsertRowId());
     }
-    for (auto& object : updated_)
-        if (!object->deleted_ && !writeUpdate(*object, error)) return fail();
+    for (auto& object : updated_) {
+        if (object->deleted_) continue;
+        if (auto written = writeUpdate(*object); !written) return fail(written);
+    }
     for (auto& object : deleted_)
-        if (!writeDelete(*object, error)) return fail();
-    if (!db_->exec("COMMIT", error)) return fail();
+        if (auto written = writeDelete(*object); !written) return fail(written);
+    if (auto committed = db_->exec("COMMIT"); !committed) return fail(committed);
 
     for (std::size_t i = 0; i < inserted_.size(); ++i)
         inserted_[i]->rowId_ = newRows[i];
@@ -369,16 +360,12 @@ bool ManagedObjectContext::save(StoreError* error) {
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
-    return true;
+    return {};
 }
 
-bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row,
-                                    StoreError* error) {
+Status ManagedObjectContext::runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row) {
     const EntityDescription* entity = model_->entity(request.entityName);
-    if (!entity) {
-        if (error) *error = unknownEntity(request.entityName);
-        return false;
-    }
+    if (!entity) return unknownEntity(request.entityName);
     std::string sql = "SELECT \"pk\"";
     for (const auto& attribute : entity->attributes)
         sql += ", " + quoted(attribute.name);
@@ -386,25 +373,20 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
     int predicateIndex = -1;
     if (request.predicate) {
         predicateIndex = entity->indexOf(request.predicate->attribute);
-        if (predicateIndex < 0) {
-            if (error) *error = unknownAttribute(entity->name, request.predicate->attribute);
-            return false;
-        }
+        if (predicateIndex < 0) return unknownAttribute(entity->name, request.predicate->attribute);
         const bool absent = !request.predicate->value.isValid() || request.predicate->value.isNull();
         sql += " WHERE " + quoted(request.predicate->attribute) + (absent ? " IS NULL" : " = ?");
     }
     sql += " ORDER BY ";
     for (const auto& sort : request.sortDescriptors) {
-        if (entity->indexOf(sort.key) < 0) {
-            if (error) *error = unknownAttribute(entity->name, sort.key);
-            return false;
-        }
+        if (entity->indexOf(sort.key) < 0) return unknownAttribute(entity->name, sort.key);
         sql += quoted(sort.key) + (sort.ascending ? " ASC, " : " DESC, ");
     }
     sql += "\"pk\" ASC"; // ties keep the order of writing
 
-    SqliteStatement statement = db_->prepare(sql, error);
-    if (!statement.valid()) return false;
+    Error error;
+    SqliteStatement statement = db_->prepare(sql, &error);
+    if (!statement.valid()) return error;
     if (predicateIndex >= 0 && request.predicate->value.isValid() && !request.predicate->value.isNull())
         bindValue(statement, 1, entity->attributes[std::size_t(predicateIndex)].type, request.predicate->value);
 
@@ -416,11 +398,8 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
     for (int rows = 0;; ++rows) {
         if (rows == rowsBeforeCaching) texts.resize(std::size_t(count));
         const int code = statement.step();
-        if (code == SQLITE_DONE) return true;
-        if (code != SQLITE_ROW) {
-            if (error) *error = db_->lastError(code);
-            return false;
-        }
+        if (code == SQLITE_DONE) return {};
+        if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
         object.rowId_ = statement.integer(0);
         for (int i = 0; i < count; ++i)
             object.values_[std::size_t(i)] = readValue(statement, i + 1, entity->attributes[std::size_t(i)].type,
@@ -429,25 +408,21 @@ bool ManagedObjectContext::runQuery(const FetchRequest& request, const std::func
     }
 }
 
-std::vector<ManagedObjectPtr> ManagedObjectContext::fetch(const FetchRequest& request, StoreError* error) {
+Result<std::vector<ManagedObjectPtr>> ManagedObjectContext::fetch(const FetchRequest& request) {
     std::vector<ManagedObjectPtr> objects;
-    const bool ok = runQuery(
-        request,
-        [&](ManagedObject& row) {
-            auto object = std::make_shared<ManagedObject>(row.entity(), this);
-            object->values_ = row.values_;
-            object->rowId_ = row.rowId_;
-            objects.push_back(std::move(object));
-        },
-        error);
-    if (!ok) return {};
+    const Status ran = runQuery(request, [&](ManagedObject& row) {
+        auto object = std::make_shared<ManagedObject>(row.entity(), this);
+        object->values_ = row.values_;
+        object->rowId_ = row.rowId_;
+        objects.push_back(std::move(object));
+    });
+    if (!ran) return ran.error();
     return objects;
 }
 
-bool ManagedObjectContext::fetchEach(const FetchRequest& request,
-                                     const std::function<void(const ManagedObject&)>& visit, StoreError* error) {
-    return runQuery(
-        request, [&](ManagedObject& row) { visit(row); }, error);
+Status ManagedObjectContext::fetchEach(const FetchRequest& request,
+                                       const std::function<void(const ManagedObject&)>& visit) {
+    return runQuery(request, [&](ManagedObject& row) { visit(row); });
 }
 
 } // namespace lumivex

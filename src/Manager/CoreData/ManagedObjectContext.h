@@ -4,7 +4,7 @@
 #include "ManagedObject.h"
 #include "ManagedObjectModel.h"
 #include "SqliteConnection.h"
-#include "StoreError.h"
+#include "StoreReason.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -41,17 +41,16 @@ class ManagedObjectContext {
     // entity the app writes.
     ManagedObjectPtr insertNewObject(const QString& entityName);
 
-    std::vector<ManagedObjectPtr> fetch(const FetchRequest& request, StoreError* error = nullptr);
+    Result<std::vector<ManagedObjectPtr>> fetch(const FetchRequest& request);
     // Visits the fetched objects one by one without keeping them (reading only); large
     // reads skip the per-object bookkeeping this way.
-    bool fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit,
-                   StoreError* error = nullptr);
+    Status fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit);
 
     void deleteObject(const ManagedObjectPtr& object);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure nothing is written and the
     // changes stay pending.
-    bool save(StoreError* error = nullptr);
+    Status save();
     // Forgets the pending changes (objects already in memory keep their values).
     void rollback();
 
@@ -63,10 +62,10 @@ class ManagedObjectContext {
   private:
     friend class ManagedObject;
     void objectDidChange(ManagedObject* object);
-    bool writeInsert(ManagedObject& object, StoreError* error);
-    bool writeUpdate(const ManagedObject& object, StoreError* error);
-    bool writeDelete(const ManagedObject& object, StoreError* error);
-    bool runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row, StoreError* error);
+    Status writeInsert(ManagedObject& object);
+    Status writeUpdate(const ManagedObject& object);
+    Status writeDelete(const ManagedObject& object);
+    Status runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row);
     void runWorker();
 
     ConcurrencyType type_;

@@ -3,14 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace lumivex {
 
 namespace {
 
-StoreError describe(StoreError error, const QString& what, const QString& path) {
-    error.description = QStringLiteral("%1 %2: %3. The file was left as it is.").arg(what, path, error.description);
-    error.userInfo.insert(QStringLiteral("path"), path);
+// The file was looked at and left alone; the message says so after what went wrong.
+Error leftAsItIs(Error error, const QString& what, const QString& path) {
+    error.message = QStringLiteral("%1 %2: %3. The file was left as it is.").arg(what, path, error.message);
     return error;
+}
+
+// The kernel's answer, not the permission bits: also right for root and read-only mounts.
+bool writable(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 } // namespace
@@ -19,109 +26,124 @@ PersistentContainer::PersistentContainer(QString name, std::shared_ptr<const Man
                                          QString storePath)
     : name_(std::move(name)), model_(std::move(model)), storePath_(std::move(storePath)) {}
 
-std::unique_ptr<SqliteConnection> PersistentContainer::openConnection(StoreError* error) {
-    auto db = SqliteConnection::open(storePath_, error);
-    if (!db) return nullptr;
-    if (!db->applySettings(error)) return nullptr;
+Result<std::unique_ptr<SqliteConnection>> PersistentContainer::openConnection() {
+    auto db = SqliteConnection::open(storePath_);
+    if (!db) return db;
+    if (auto applied = (*db)->applySettings(); !applied) return applied.error();
     return db;
 }
 
-std::optional<StoreError> PersistentContainer::loadPersistentStores() {
+// SQLite only finds out that it cannot write at the first write, and then says "attempt to
+// write a readonly database" whatever the cause: the folder and the file are looked at first.
+Status PersistentContainer::checkFolder() const {
     const QString folder = QFileInfo(storePath_).absolutePath();
     if (!QDir().mkpath(folder)) {
-        StoreError error;
-        error.description = QStringLiteral("The folder %1 for the store could not be made").arg(folder);
-        error.userInfo.insert(QStringLiteral("path"), storePath_);
-        return error;
+        return Error::make(StoreReason::cannotMakeFolder,
+                           QStringLiteral("The folder %1 for the store could not be made.").arg(folder),
+                           QStringLiteral("file ") + storePath_);
     }
-    StoreError error;
-    auto db = openConnection(&error);
-    if (!db) return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
-    if (auto failed = checkAndMigrate(*db)) return failed;
-    viewContext_ =
-        std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::mainQueue, model_, std::move(db));
-    return std::nullopt;
+    // The journal files are made next to the store, so the folder must be writable too.
+    if (!writable(folder)) {
+        return Error::make(StoreReason::readOnly,
+                           QStringLiteral("The folder %1 of the store is read-only.").arg(folder),
+                           QStringLiteral("file ") + storePath_);
+    }
+    if (QFileInfo::exists(storePath_) && !writable(storePath_)) {
+        return Error::make(StoreReason::readOnly, QStringLiteral("The store %1 is read-only.").arg(storePath_),
+                           QStringLiteral("file ") + storePath_);
+    }
+    return {};
 }
 
-std::optional<StoreError> PersistentContainer::checkAndMigrate(SqliteConnection& db) {
-    StoreError error;
+Status PersistentContainer::loadPersistentStores() {
+    if (auto folder = checkFolder(); !folder) return folder;
+    auto db = openConnection();
+    if (!db) return leftAsItIs(db.error(), QStringLiteral("The store could not be opened at"), storePath_);
+    if (auto checked = checkAndMigrate(**db); !checked) return checked;
+    viewContext_ = std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::mainQueue, model_,
+                                                          std::move(*db));
+    return {};
+}
+
+Status PersistentContainer::checkAndMigrate(SqliteConnection& db) {
+    const QString fileDetail = QStringLiteral("file ") + storePath_;
     // Read-only look first: nothing is written to a file until it is known to be ours.
-    const auto appId = db.queryInteger("PRAGMA application_id", &error);
-    const auto version = appId ? db.queryInteger("PRAGMA user_version", &error) : std::nullopt;
-    const auto objects = version ? db.queryInteger("SELECT count(*) FROM sqlite_schema", &error) : std::nullopt;
-    if (!objects) return describe(error, QStringLiteral("The store could not be read at"), storePath_);
+    const auto appId = db.queryInteger("PRAGMA application_id");
+    if (!appId) return leftAsItIs(appId.error(), QStringLiteral("The store could not be read at"), storePath_);
+    const auto version = db.queryInteger("PRAGMA user_version");
+    if (!version) return leftAsItIs(version.error(), QStringLiteral("The store could not be read at"), storePath_);
+    const auto objects = db.queryInteger("SELECT count(*) FROM sqlite_schema");
+    if (!objects) return leftAsItIs(objects.error(), QStringLiteral("The store could not be read at"), storePath_);
 
     const bool empty = *appId == 0 && *version == 0 && *objects == 0;
     if (!empty && *appId != ManagedObjectModel::applicationId) {
-        StoreError foreign;
-        foreign.description =
-            QStringLiteral("The file %1 is not a store of this app. The file was left as it is.").arg(storePath_);
-        foreign.userInfo.insert(QStringLiteral("path"), storePath_);
-        foreign.userInfo.insert(QStringLiteral("applicationId"), qint64(*appId));
-        return foreign;
+        return Error::make(
+            StoreReason::foreign,
+            QStringLiteral("The file %1 is not a store of this app. The file was left as it is.").arg(storePath_),
+            fileDetail + QStringLiteral(", application id %1").arg(*appId));
     }
     if (*version > model_->schemaVersion()) {
-        StoreError newer;
-        newer.description = QStringLiteral("The store %1 was written by a newer version of the app (schema %2; this "
-                                           "version reads up to %3). The file was left as it is.")
-                                .arg(storePath_)
-                                .arg(*version)
-                                .arg(model_->schemaVersion());
-        newer.userInfo.insert(QStringLiteral("path"), storePath_);
-        newer.userInfo.insert(QStringLiteral("schemaVersion"), qint64(*version));
-        return newer;
+        return Error::make(StoreReason::newerSchema,
+                           QStringLiteral("The store %1 was written by a newer version of the app (schema %2; this "
+                                          "version reads up to %3). The file was left as it is.")
+                               .arg(storePath_)
+                               .arg(*version)
+                               .arg(model_->schemaVersion()),
+                           fileDetail + QStringLiteral(", schema %1").arg(*version));
     }
 
     // WAL lets a fetch read while a context writes, and makes each commit one append.
-    const auto mode = db.queryText("PRAGMA journal_mode=WAL", &error);
-    if (!mode) return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
+    if (auto mode = db.queryText("PRAGMA journal_mode=WAL"); !mode)
+        return leftAsItIs(mode.error(), QStringLiteral("The store could not be opened at"), storePath_);
     // Keeps the WAL file from staying large after a burst of writes.
-    db.exec("PRAGMA journal_size_limit=4194304", nullptr);
+    (void)db.exec("PRAGMA journal_size_limit=4194304");
 
-    if (*version == model_->schemaVersion()) return std::nullopt;
-    if (!db.exec("BEGIN IMMEDIATE", &error))
-        return describe(error, QStringLiteral("The store could not be opened at"), storePath_);
+    if (*version == model_->schemaVersion()) return {};
+    if (auto begun = db.exec("BEGIN IMMEDIATE"); !begun)
+        return leftAsItIs(begun.error(), QStringLiteral("The store could not be opened at"), storePath_);
     // Another process may have moved the file on while this one waited for the lock.
-    auto current = db.queryInteger("PRAGMA user_version", &error);
-    bool ok = current.has_value();
-    if (ok && *current > model_->schemaVersion()) {
-        db.exec("ROLLBACK", nullptr);
-        StoreError newer;
-        newer.description =
+    auto current = db.queryInteger("PRAGMA user_version");
+    if (current && *current > model_->schemaVersion()) {
+        (void)db.exec("ROLLBACK");
+        return Error::make(
+            StoreReason::newerSchema,
             QStringLiteral("The store %1 was moved to a newer schema by another process. The file was left as it is.")
-                .arg(storePath_);
-        newer.userInfo.insert(QStringLiteral("path"), storePath_);
-        return newer;
+                .arg(storePath_),
+            fileDetail);
     }
-    for (int step = ok ? int(*current) : 0; ok && step < model_->schemaVersion(); ++step) {
+    Status migrated = current ? Status() : Status(current.error());
+    for (int step = current ? int(*current) : 0; migrated && step < model_->schemaVersion(); ++step) {
         for (const auto& statement : model_->migration(step)) {
-            if (!db.exec(statement, &error)) {
-                ok = false;
-                break;
-            }
+            migrated = db.exec(statement);
+            if (!migrated) break;
         }
     }
-    ok = ok && db.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId), &error) &&
-         db.exec("PRAGMA user_version=" + std::to_string(model_->schemaVersion()), &error) && db.exec("COMMIT", &error);
-    if (!ok) {
-        db.exec("ROLLBACK", nullptr);
-        return describe(error, QStringLiteral("The store could not be brought up to date at"), storePath_);
+    if (migrated) migrated = db.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId));
+    if (migrated) migrated = db.exec("PRAGMA user_version=" + std::to_string(model_->schemaVersion()));
+    if (migrated) migrated = db.exec("COMMIT");
+    if (!migrated) {
+        (void)db.exec("ROLLBACK");
+        Error error =
+            leftAsItIs(migrated.error(), QStringLiteral("The store could not be brought up to date at"), storePath_);
+        if (error.is(StoreReason::writeFailed)) error.code = int(StoreReason::cannotOpen);
+        return error;
     }
-    return std::nullopt;
+    return {};
 }
 
-std::unique_ptr<ManagedObjectContext> PersistentContainer::newBackgroundContext(StoreError* error) {
-    auto db = openConnection(error);
-    if (!db) return nullptr;
-    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::privateQueue, model_,
-                                                  std::move(db));
+Result<std::unique_ptr<ManagedObjectContext>>
+PersistentContainer::newContext(ManagedObjectContext::ConcurrencyType type) {
+    auto db = openConnection();
+    if (!db) return db.error();
+    return std::make_unique<ManagedObjectContext>(type, model_, std::move(*db));
 }
 
-std::unique_ptr<ManagedObjectContext> PersistentContainer::newConfinedContext(StoreError* error) {
-    auto db = openConnection(error);
-    if (!db) return nullptr;
-    return std::make_unique<ManagedObjectContext>(ManagedObjectContext::ConcurrencyType::confinement, model_,
-                                                  std::move(db));
+Result<std::unique_ptr<ManagedObjectContext>> PersistentContainer::newBackgroundContext() {
+    return newContext(ManagedObjectContext::ConcurrencyType::privateQueue);
+}
+
+Result<std::unique_ptr<ManagedObjectContext>> PersistentContainer::newConfinedContext() {
+    return newContext(ManagedObjectContext::ConcurrencyType::confinement);
 }
 
 } // namespace lumivex

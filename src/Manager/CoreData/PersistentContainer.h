@@ -2,12 +2,11 @@
 
 #include "ManagedObjectContext.h"
 #include "ManagedObjectModel.h"
-#include "StoreError.h"
+#include "StoreReason.h"
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace lumivex {
 
@@ -22,19 +21,21 @@ class PersistentContainer {
     const QString& storePath() const { return storePath_; }
     std::shared_ptr<const ManagedObjectModel> model() const { return model_; }
 
-    // Opens the store. The error says why it could not, and where the file is.
-    std::optional<StoreError> loadPersistentStores();
+    // Opens the store. The error says why it could not (a StoreReason), and where the file is.
+    Status loadPersistentStores();
 
     // The main-thread context (made by loadPersistentStores).
     ManagedObjectContext& viewContext() { return *viewContext_; }
     // A private-queue context with its own thread and connection.
-    std::unique_ptr<ManagedObjectContext> newBackgroundContext(StoreError* error);
+    Result<std::unique_ptr<ManagedObjectContext>> newBackgroundContext();
     // A context for one read on the calling thread (history fetches on a worker).
-    std::unique_ptr<ManagedObjectContext> newConfinedContext(StoreError* error);
+    Result<std::unique_ptr<ManagedObjectContext>> newConfinedContext();
 
   private:
-    std::unique_ptr<SqliteConnection> openConnection(StoreError* error);
-    std::optional<StoreError> checkAndMigrate(SqliteConnection& db);
+    Result<std::unique_ptr<SqliteConnection>> openConnection();
+    Status checkFolder() const;
+    Status checkAndMigrate(SqliteConnection& db);
+    Result<std::unique_ptr<ManagedObjectContext>> newContext(ManagedObjectContext::ConcurrencyType type);
 
     QString name_;
     std::shared_ptr<const ManagedObjectModel> model_;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "SqliteStatement.h"
-#include "StoreError.h"
+#include "StoreReason.h"
 
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -28,23 +27,25 @@ class SqliteConnection {
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     // Opens (creating the file if needed) without reading or writing anything yet.
-    static std::unique_ptr<SqliteConnection> open(const QString& path, StoreError* error);
+    static Result<std::unique_ptr<SqliteConnection>> open(const QString& path);
 
     const QString& path() const { return path_; }
 
-    // Statements are prepared once per connection and reused.
-    SqliteStatement prepare(const std::string& sql, StoreError* error);
+    // Statements are prepared once per connection and reused. An invalid statement comes
+    // back when preparing fails, with the reason in `error` when one is given.
+    SqliteStatement prepare(const std::string& sql, Error* error);
     // Runs SQL without parameters (fixed text only).
-    bool exec(const std::string& sql, StoreError* error);
+    Status exec(const std::string& sql);
     // The first column of the first row of a fixed query.
-    std::optional<std::int64_t> queryInteger(const std::string& sql, StoreError* error);
-    std::optional<QString> queryText(const std::string& sql, StoreError* error);
+    Result<std::int64_t> queryInteger(const std::string& sql);
+    Result<QString> queryText(const std::string& sql);
 
     // Per-connection settings: busy time-out, synchronous level, hardening.
-    bool applySettings(StoreError* error);
+    Status applySettings();
 
     std::int64_t lastInsertRowId() const;
-    StoreError lastError(int code) const;
+    // The connection's last failure, as `reason` ("damaged" when SQLite found a damaged file).
+    Error lastError(int code, StoreReason reason = StoreReason::writeFailed) const;
 
   private:
     SqliteConnection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}

@@ -3,7 +3,7 @@
 #include "OverpassDecoder.h"
 #include "OverpassQuery.h"
 #include "Platform/Core/ProductConfig.h"
-#include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 
 #include <QUrl>
 
@@ -25,23 +25,44 @@ HttpRequest OverpassClient::makeRequest(const std::string& boundingBoxText, cons
     return request;
 }
 
-CamerasFetchResult OverpassClient::camerasFrom(const HttpResponse& response) {
-    if (!response.transportOk()) {
-        const std::string text = response.error.toStdString();
-        return CameraFetchError{"HttpClient", -1, text, text, response.status};
+Error OverpassClient::errorFrom(const OverpassDecodingError& fault) {
+    OverpassReason reason = OverpassReason::dataCorrupted;
+    switch (fault.kind) {
+    case OverpassDecodingError::Kind::dataCorrupted:
+        reason = OverpassReason::dataCorrupted;
+        break;
+    case OverpassDecodingError::Kind::keyNotFound:
+        reason = OverpassReason::keyNotFound;
+        break;
+    case OverpassDecodingError::Kind::valueNotFound:
+        reason = OverpassReason::valueNotFound;
+        break;
+    case OverpassDecodingError::Kind::typeMismatch:
+        reason = OverpassReason::typeMismatch;
+        break;
     }
-    if (!response.body) {
-        return CameraFetchError{"No Data", 0, "The operation couldn’t be completed. (No Data error 0.)",
-                                "The operation couldn’t be completed. (No Data error 0.)", response.status};
-    }
-    const QByteArray& body = *response.body;
+    return Error::make(
+        reason, QString::fromStdString(fault.localizedDescription()),
+        QStringLiteral("%1 at byte %2").arg(QString::fromStdString(fault.reason)).arg(qulonglong(fault.offset)));
+}
+
+CamerasFetchResult OverpassClient::camerasFrom(Result<HttpResponse> response) {
+    if (!response) return response.error();
+    const QByteArray& body = response->body;
+    if (body.isEmpty())
+        return Error::make(OverpassReason::noData, QStringLiteral("The server's answer was empty."),
+                           QStringLiteral("No Data error 0, HTTP %1").arg(response->status));
     auto decoded = OverpassDecoder::decodeCameras(std::string_view(body.constData(), std::size_t(body.size())));
-    if (auto* error = std::get_if<OverpassDecodingError>(&decoded)) {
-        // A busy server's error page fails here; the status tells the map to wait.
-        return CameraFetchError{"OverpassDecodingError", int(error->kind), error->localizedDescription(),
-                                error->debugDescription(), response.status};
+    if (auto* fault = std::get_if<OverpassDecodingError>(&decoded)) return errorFrom(*fault);
+    std::vector<Camera> cameras = std::move(std::get<std::vector<Camera>>(decoded));
+    // A description is written by anyone who edits the map.
+    for (Camera& camera : cameras) {
+        if (!camera.description) continue;
+        const QString text = QString::fromStdString(*camera.description);
+        const QString shown = UntrustedText::cleaned(text);
+        if (shown != text) camera.description = shown.toStdString();
     }
-    return std::move(std::get<std::vector<Camera>>(decoded));
+    return cameras;
 }
 
 void OverpassClient::fetchCameras(const std::string& boundingBoxText, Completion completion) {
@@ -49,20 +70,10 @@ void OverpassClient::fetchCameras(const std::string& boundingBoxText, Completion
 }
 
 void OverpassClient::fetchCameras(const std::string& boundingBoxText, Completion completion, const Options& options) {
-    HttpRequest request = makeRequest(boundingBoxText, options);
-    const QString scheme = request.url.scheme();
-    if (!request.url.isValid() || request.url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        const std::string text =
-            "The Overpass endpoint \"" + options.endpoint.toStdString() + "\" is not an HTTP(S) URL.";
-        Scheduler::main().background([completion = std::move(completion), text] {
-            completion(CameraFetchError{"HttpClient", -1, text, text});
-        });
-        return;
-    }
-    HttpClient::send(std::move(request), [completion = std::move(completion)](HttpResponse response) {
-        completion(camerasFrom(response));
-    });
+    HttpClient::send(makeRequest(boundingBoxText, options),
+                     [completion = std::move(completion)](Result<HttpResponse> response) {
+                         completion(camerasFrom(std::move(response)));
+                     });
 }
 
 } // namespace lumivex

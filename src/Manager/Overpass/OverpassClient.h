@@ -1,19 +1,22 @@
 #pragma once
 
 #include "Camera.h"
-#include "CameraFetchError.h"
+#include "OverpassDecodingError.h"
+#include "OverpassReason.h"
 #include "Platform/Core/HttpClient.h"
 
 #include <QString>
 
 #include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace lumivex {
 
-using CamerasFetchResult = std::variant<std::vector<Camera>, CameraFetchError>;
+// The cameras of one answer, or why there are none: an HttpReason for a failed exchange
+// (which includes an answer with a status outside 2xx), an OverpassReason for an answer
+// that is empty or cannot be decoded.
+using CamerasFetchResult = Result<std::vector<Camera>>;
 
 // Asks an Overpass API interpreter for the surveillance cameras in a bounding box.
 class OverpassClient {
@@ -39,9 +42,11 @@ class OverpassClient {
     static void fetchCameras(const std::string& boundingBoxText, Completion completion, const Options& options);
 
     static HttpRequest makeRequest(const std::string& boundingBoxText, const Options& options);
-    // The outcome of a finished transfer. The HTTP status is not looked at: an error page
-    // fails as an undecodable answer.
-    static CamerasFetchResult camerasFrom(const HttpResponse& response);
+    // The outcome of a finished exchange. Only a 2xx answer reaches the decoder: an error
+    // page is reported by its status, never decoded.
+    static CamerasFetchResult camerasFrom(Result<HttpResponse> response);
+    // A decoder's fault as the error the console line and the command line show.
+    static Error errorFrom(const OverpassDecodingError& fault);
 };
 
 } // namespace lumivex

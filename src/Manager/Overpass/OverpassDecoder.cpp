@@ -604,6 +604,9 @@ class Parser {
         if (!hasId) fail(Kind::keyNotFound, "the key \"id\"", start);
         if (!hasLat) fail(Kind::keyNotFound, "the key \"lat\"", start);
         if (!hasLon) fail(Kind::keyNotFound, "the key \"lon\"", start);
+        // A position off the globe is no place anyone can go and look: the element is
+        // invalid and left out, the rest of the answer stands.
+        if (!(lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180)) return;
         if constexpr (Full) {
             out.push_back(OverpassElement{id, lat, lon, std::move(tags.tags)});
         } else {

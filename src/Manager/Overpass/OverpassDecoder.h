@@ -14,7 +14,8 @@ namespace lumivex {
 // document (RFC 8259, UTF-8, an optional byte-order mark): an object whose "elements" key
 // holds an array of objects, each with an integral "id" that fits 64 bits, numeric "lat" and
 // "lon", and optional "tags" (an object of strings, or null). Other keys are checked for
-// syntax and otherwise ignored; a key given twice keeps its last value. Nesting deeper than
+// syntax and otherwise ignored; a key given twice keeps its last value. An element whose
+// "lat" is outside ±90 or whose "lon" is outside ±180 is invalid and left out. Nesting deeper than
 // `maxDepth` and numbers that no double holds are refused. Memory use is linear in the input.
 class OverpassDecoder {
   public:

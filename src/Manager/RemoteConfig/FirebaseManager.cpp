@@ -25,16 +25,23 @@ void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
     remoteConfig->setConfigSettings(settings);
 
     auto client = remoteConfig;
-    client->fetch([client, completion, preferences = preferences_, scheduler = scheduler_](
-                      RemoteConfigFetchStatus status, std::optional<RemoteConfig::FetchError> error) {
+    client->fetch([client, completion, preferences = preferences_, scheduler = scheduler_,
+                   noEndpointSaid = noEndpointSaid_](RemoteConfigFetchStatus status, std::optional<Error> error) {
         // Preferences belong to the main thread: the outcome is stored there, then reported.
-        scheduler->post([client, completion, preferences, status, error] {
+        scheduler->post([client, completion, preferences, noEndpointSaid, status, error] {
             if (status == RemoteConfigFetchStatus::success) {
                 client->activate();
                 preferences->set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
             } else {
-                console::print(QStringLiteral("Error: ") +
-                               (error ? error->localizedDescription : QStringLiteral("No error available.")));
+                // Without an endpoint the defaults are what is meant, not a failure: a notice, once.
+                if (error && error->is(RemoteConfigReason::noEndpoint)) {
+                    if (!noEndpointSaid->exchange(true))
+                        console::print(QStringLiteral("Remote configuration: no endpoint is set "
+                                                      "(\"remoteConfigUrl\"); the rating prompt keeps its default."));
+                } else {
+                    console::print(QStringLiteral("Error: ") +
+                                   (error ? error->description() : QStringLiteral("No error available.")));
+                }
                 preferences->set(PreferenceKeys::rate, QStringLiteral("0"));
             }
             if (completion) completion(true);

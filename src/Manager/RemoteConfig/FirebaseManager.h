@@ -4,6 +4,7 @@
 
 #include "Platform/RemoteConfig/RemoteConfig.h"
 
+#include <atomic>
 #include <memory>
 
 namespace lumivex {
@@ -31,6 +32,8 @@ class FirebaseManager final : public FirebaseManagerConfigLoadable {
     ProductConfig& productConfig_;
     std::shared_ptr<Preferences> preferences_;
     std::shared_ptr<Scheduler> scheduler_;
+    // The missing endpoint is said once, not at every start screen.
+    std::shared_ptr<std::atomic<bool>> noEndpointSaid_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace lumivex

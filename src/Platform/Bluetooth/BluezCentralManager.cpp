@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Core/UntrustedText.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>
@@ -47,7 +48,10 @@ std::optional<QString> nameFrom(const QVariantMap& properties) {
     // "Name" is what the device advertised; "Alias" falls back to the address, which is no name.
     const auto it = properties.constFind(QStringLiteral("Name"));
     if (it == properties.constEnd()) return std::nullopt;
-    return it->toString();
+    // Any device nearby chooses its name: nothing in it may reorder or hide text.
+    const QString name = UntrustedText::cleaned(it->toString());
+    if (name.isEmpty()) return std::nullopt;
+    return name;
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <mutex>
 
 namespace lumivex {
 
@@ -38,7 +37,9 @@ class NetworkThread {
             context_,
             [this] {
                 manager_ = new QNetworkAccessManager(context_);
-                manager_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+                // Redirects are followed by Exchange below: Qt's own handling re-sent a POST
+                // body unreliably (the second request sometimes failed with "Unknown error").
+                manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
             },
             Qt::BlockingQueuedConnection);
     }
@@ -47,71 +48,208 @@ class NetworkThread {
     QNetworkAccessManager* manager_ = nullptr;
 };
 
-} // namespace
+const char* reasonPhrase(int status) {
+    switch (status) {
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 406:
+        return "Not Acceptable";
+    case 408:
+        return "Request Timeout";
+    case 410:
+        return "Gone";
+    case 413:
+        return "Content Too Large";
+    case 414:
+        return "URI Too Long";
+    case 415:
+        return "Unsupported Media Type";
+    case 429:
+        return "Too Many Requests";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return nullptr;
+    }
+}
 
-void HttpClient::send(HttpRequest request, Completion completion) {
-    auto& net = NetworkThread::shared();
-    QMetaObject::invokeMethod(net.context(), [request = std::move(request), completion = std::move(completion),
-                                              &net]() mutable {
-        QNetworkRequest qreq(request.url);
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One request with its redirects, on the network thread. It deletes itself after the
+// completion has been handed to a background worker.
+class Exchange : public QObject {
+  public:
+    Exchange(HttpRequest request, HttpClient::Completion completion)
+        : request_(std::move(request)), completion_(std::move(completion)) {
+        setParent(NetworkThread::shared().context());
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            finish(Error::make(
+                HttpReason::timedOut,
+                QStringLiteral("The server did not answer within %1 seconds.").arg(double(request_.timeoutMs) / 1000.0),
+                request_.url.toString(QUrl::RemoveUserInfo)));
+        });
+        timer_.start(std::max(1, request_.timeoutMs));
+    }
+
+    void start(const QUrl& url) {
+        QNetworkRequest qreq(url);
         bool hasAgent = false;
-        for (const auto& [name, value] : request.headers) {
+        for (const auto& [name, value] : request_.headers) {
             qreq.setRawHeader(name, value);
             if (name.compare("user-agent", Qt::CaseInsensitive) == 0) hasAgent = true;
         }
         if (!hasAgent) qreq.setRawHeader("User-Agent", ProductConfig::userAgent().toUtf8());
+        body_.clear();
+        reply_ = NetworkThread::shared().manager()->sendCustomRequest(qreq, request_.method, request_.body);
+        connect(reply_, &QNetworkReply::readyRead, this, [this] { take(); });
+        connect(reply_, &QNetworkReply::finished, this, [this] { finished(); });
+    }
 
-        QNetworkReply* reply = net.manager()->sendCustomRequest(qreq, request.method, request.body);
-        struct State {
-            QByteArray body;
-            QString error;
-            bool finished = false;
-        };
-        auto state = std::make_shared<State>();
-        auto deliver = [state, completion](QNetworkReply* r) {
-            if (state->finished) return;
-            state->finished = true;
-            HttpResponse response;
-            response.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            // An HTTP error status is an answer like any other: only transport failures count.
-            const int code = r->error();
-            const bool statusOnly =
-                response.status != 0 && ((code >= 201 && code <= 299) || (code >= 401 && code <= 499));
-            if (state->error.isEmpty() && code != QNetworkReply::NoError && !statusOnly) {
-                state->error = r->errorString();
-            }
-            if (state->error.isEmpty()) response.body = state->body;
-            response.error = state->error;
-            r->deleteLater();
-            Scheduler::main().background(
-                [completion, response = std::move(response)]() mutable { completion(std::move(response)); });
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, max = request.maxBodyBytes] {
-            state->body += reply->readAll();
-            if (state->body.size() > max) {
-                state->error = QStringLiteral("The answer is larger than %1 bytes").arg(max);
-                state->body.clear();
-                reply->abort();
-            }
+  private:
+    void take() {
+        if (!reply_ || done_) return;
+        body_ += reply_->readAll();
+        if (body_.size() > request_.maxBodyBytes) {
+            finish(Error::make(HttpReason::tooLarge,
+                               QStringLiteral("The answer is larger than %1 bytes.").arg(request_.maxBodyBytes),
+                               reply_->url().toString(QUrl::RemoveUserInfo)));
+        }
+    }
+
+    void finished() {
+        if (done_) return;
+        take();
+        if (done_) return;
+        QNetworkReply* reply = reply_;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString where = reply->url().toString(QUrl::RemoveUserInfo);
+        const auto code = reply->error();
+        // Qt reports 4xx and 5xx as errors too; an answer with a status is judged by its status.
+        if (status == 0) {
+            return finish(Error::make(HttpReason::unreachable, QStringLiteral("The server could not be reached."),
+                                      reply->errorString() + QStringLiteral(" (") + where + u')'));
+        }
+        if (isRedirect(status)) return redirect(status, reply);
+        if (status < 200 || status > 299) {
+            return finish(Error::make(HttpReason::status, HttpClient::statusMessage(status),
+                                      QStringLiteral("HTTP %1 from %2").arg(status).arg(where), status));
+        }
+        if (code != QNetworkReply::NoError) {
+            return finish(Error::make(HttpReason::unreachable,
+                                      QStringLiteral("The answer broke off or could not be unpacked."),
+                                      reply->errorString() + QStringLiteral(" (") + where + u')'));
+        }
+        finish(HttpResponse{status, std::move(body_)});
+    }
+
+    void redirect(int status, QNetworkReply* reply) {
+        const QUrl from = reply->url();
+        const QUrl target = from.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+        const QString detail = QStringLiteral("HTTP %1 from %2 to %3")
+                                   .arg(status)
+                                   .arg(from.toString(QUrl::RemoveUserInfo), target.toString(QUrl::RemoveUserInfo));
+        const bool keepsMethod =
+            status == 307 || status == 308 || request_.method == "GET" || request_.method == "HEAD";
+        if (!keepsMethod) {
+            return finish(Error::make(HttpReason::redirectRefused,
+                                      QStringLiteral("The server sent the %1 request elsewhere with status %2, which "
+                                                     "would turn it into a GET; it was not followed.")
+                                          .arg(QString::fromLatin1(request_.method))
+                                          .arg(status),
+                                      detail));
+        }
+        const QString scheme = target.scheme();
+        if (!target.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+            (from.scheme() == QLatin1String("https") && scheme != QLatin1String("https"))) {
+            return finish(Error::make(HttpReason::redirectRefused,
+                                      QStringLiteral("The server sent the request to an address that is not as safe "
+                                                     "as the first; it was not followed."),
+                                      detail));
+        }
+        if (++redirects_ > HttpClient::maxRedirects) {
+            return finish(Error::make(HttpReason::tooManyRedirects,
+                                      QStringLiteral("The server sent the request elsewhere more than %1 times.")
+                                          .arg(HttpClient::maxRedirects),
+                                      detail));
+        }
+        reply_->disconnect(this);
+        reply_->deleteLater();
+        reply_ = nullptr;
+        start(target);
+    }
+
+    void finish(Result<HttpResponse> result) {
+        if (done_) return;
+        done_ = true;
+        timer_.stop();
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+            reply_->deleteLater();
+            reply_ = nullptr;
+        }
+        Scheduler::main().background([completion = std::move(completion_), result = std::move(result)]() mutable {
+            completion(std::move(result));
         });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, deliver, max = request.maxBodyBytes] {
-            if (state->error.isEmpty()) {
-                state->body += reply->readAll();
-                if (state->body.size() > max) {
-                    state->error = QStringLiteral("The answer is larger than %1 bytes").arg(max);
-                    state->body.clear();
-                }
-            }
-            deliver(reply);
-        });
-        QPointer<QNetworkReply> guard(reply);
-        QTimer::singleShot(std::max(1, request.timeoutMs), reply, [guard, state] {
-            if (guard && !state->finished) {
-                state->error = QStringLiteral("The request timed out.");
-                guard->abort();
-            }
-        });
-    });
+        deleteLater();
+    }
+
+    HttpRequest request_;
+    HttpClient::Completion completion_;
+    QTimer timer_;
+    QPointer<QNetworkReply> reply_;
+    QByteArray body_;
+    int redirects_ = 0;
+    bool done_ = false;
+};
+
+} // namespace
+
+QString HttpClient::statusMessage(int status) {
+    const char* phrase = reasonPhrase(status);
+    const QString answered = phrase ? QStringLiteral("The server answered %1 %2").arg(status).arg(QLatin1String(phrase))
+                                    : QStringLiteral("The server answered with status %1").arg(status);
+    // Busy or overloaded: the same request may well work a little later.
+    const bool later = status == 408 || status == 429 || status == 502 || status == 503 || status == 504;
+    return answered + (later ? QStringLiteral("; try again later.") : QStringLiteral("."));
+}
+
+void HttpClient::send(HttpRequest request, Completion completion) {
+    const QString scheme = request.url.scheme();
+    if (!request.url.isValid() || request.url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        Error error = Error::make(
+            HttpReason::invalidUrl,
+            QStringLiteral("\"%1\" is not an HTTP(S) address.").arg(request.url.toString(QUrl::RemoveUserInfo)));
+        Scheduler::main().background(
+            [completion = std::move(completion), error = std::move(error)] { completion(error); });
+        return;
+    }
+    QMetaObject::invokeMethod(NetworkThread::shared().context(),
+                              [request = std::move(request), completion = std::move(completion)]() mutable {
+                                  const QUrl url = request.url;
+                                  auto* exchange = new Exchange(std::move(request), std::move(completion));
+                                  exchange->start(url);
+                              });
 }
 
 } // namespace lumivex

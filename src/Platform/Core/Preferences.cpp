@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "Console.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,11 +21,25 @@ std::shared_ptr<Preferences>& standardInstance() {
     static std::shared_ptr<Preferences> p;
     return p;
 }
-constexpr qint64 kMaxFileBytes = 1 << 20;
 } // namespace
 
 Preferences::Preferences(QString filePath) : filePath_(std::move(filePath)) {
-    load();
+    loaded_ = load();
+    if (!loaded_) {
+        console::print(QStringLiteral("Preferences could not be read from %1: %2 Using defaults.")
+                           .arg(filePath_, loaded_.error().description()));
+        unreadable_ = Unreadable::mustKeepAside;
+    }
+}
+
+Status Preferences::loadStatus() const {
+    std::lock_guard lock(mutex_);
+    return loaded_;
+}
+
+std::optional<QString> Preferences::keptAsidePath() const {
+    std::lock_guard lock(mutex_);
+    return keptAside_;
 }
 
 std::shared_ptr<Preferences> Preferences::standardPointer() {
@@ -43,33 +58,69 @@ void Preferences::installStandard(std::shared_ptr<Preferences> preferences) {
     standardInstance() = std::move(preferences);
 }
 
-void Preferences::load() {
+Status Preferences::load() {
     QFile file(filePath_);
-    if (!file.exists()) return;
-    auto fail = [this](const QString& why) {
-        console::print(
-            QStringLiteral("Preferences could not be read from %1 (%2); using defaults").arg(filePath_, why));
-    };
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
-    if (file.size() > kMaxFileBytes) return fail(QStringLiteral("file too large"));
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return Error::make(PreferencesReason::unreadable, QStringLiteral("The file cannot be opened."),
+                           file.errorString());
+    if (file.size() > maxFileBytes)
+        return Error::make(PreferencesReason::tooLarge, QStringLiteral("The file is too large."),
+                           QStringLiteral("%1 bytes").arg(file.size()));
     QJsonParseError error{};
     const auto doc = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError) return fail(error.errorString());
-    if (!doc.isObject()) return fail(QStringLiteral("not a JSON object"));
+    if (error.error != QJsonParseError::NoError)
+        return Error::make(PreferencesReason::damaged, QStringLiteral("The file is damaged."),
+                           QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        return Error::make(PreferencesReason::notAnObject, QStringLiteral("The file holds no preferences."),
+                           QStringLiteral("not a JSON object"));
     values_ = doc.object();
+    return {};
+}
+
+// Called with the mutex held, before the first write.
+Status Preferences::keepUnreadableFileAside() {
+    if (!QFileInfo::exists(filePath_)) return {};
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = filePath_ + QStringLiteral(".corrupt-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = filePath_ + QStringLiteral(".corrupt-%1-%2").arg(stamp).arg(n);
+    if (!QFile::rename(filePath_, aside))
+        return Error::make(PreferencesReason::cannotKeep,
+                           QStringLiteral("The unreadable preferences file %1 could not be moved aside, so the new "
+                                          "preferences are not saved over it.")
+                               .arg(filePath_),
+                           aside);
+    keptAside_ = aside;
+    return {};
 }
 
 void Preferences::write() {
+    if (unreadable_ == Unreadable::mustKeepAside) {
+        if (auto kept = keepUnreadableFileAside(); !kept) {
+            // Said once; the values stay in memory for this run.
+            console::print(kept.error().description());
+            unreadable_ = Unreadable::cannotKeepAside;
+        } else {
+            unreadable_ = Unreadable::keptAside;
+            if (keptAside_)
+                console::print(QStringLiteral("The unreadable preferences file was kept as %1; new preferences "
+                                              "start from the defaults in %2.")
+                                   .arg(*keptAside_, filePath_));
+        }
+    }
+    if (unreadable_ == Unreadable::cannotKeepAside) return;
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        console::print(QStringLiteral("Preferences could not be written to %1: %2").arg(filePath_, file.errorString()));
-        return;
+    Status written;
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(values_).toJson(QJsonDocument::Indented)) < 0 ||
+        !file.commit()) {
+        written =
+            Error::make(PreferencesReason::cannotWrite,
+                        QStringLiteral("Preferences could not be written to %1.").arg(filePath_), file.errorString());
     }
-    file.write(QJsonDocument(values_).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        console::print(QStringLiteral("Preferences could not be written to %1: %2").arg(filePath_, file.errorString()));
-    }
+    if (!written) console::print(written.error().description());
 }
 
 bool Preferences::boolValue(const QString& key) const {

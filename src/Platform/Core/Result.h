@@ -37,9 +37,11 @@ struct Error {
     int code = 0;
     QString message;
     QString detail;
+    int number = 0; // a figure that goes with the reason, such as the HTTP status
 
-    template <class Reason> static Error make(Reason reason, QString message, QString detail = {}) {
-        return Error{ErrorReason<Reason>::domain, static_cast<int>(reason), std::move(message), std::move(detail)};
+    template <class Reason> static Error make(Reason reason, QString message, QString detail = {}, int number = 0) {
+        return Error{ErrorReason<Reason>::domain, static_cast<int>(reason), std::move(message), std::move(detail),
+                     number};
     }
     template <class Reason> bool is(Reason reason) const {
         return domain == ErrorReason<Reason>::domain && code == static_cast<int>(reason);

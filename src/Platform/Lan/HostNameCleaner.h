@@ -12,8 +12,9 @@ namespace lumivex {
 class HostNameCleaner {
   public:
     static constexpr int maximumLength = 63;
-    // Decodes UTF-8 (dropping invalid bytes), removes control characters and the trailing
-    // root dot, trims, and cuts to 63 characters. nullopt when nothing is left.
+    // Decodes UTF-8 (dropping invalid bytes), removes control, bidirectional and zero-width
+    // characters (UntrustedText) and the trailing root dot, trims, and cuts to 63
+    // characters. nullopt when nothing is left.
     static std::optional<QString> clean(const QByteArray& raw);
 };
 

@@ -59,7 +59,8 @@ void RemoteConfig::fetch(FetchCompletion completion) {
     if (!endpoint_.isValid() || endpoint_.isEmpty() || endpoint_.scheme().isEmpty()) {
         Scheduler::main().background([completion] {
             completion(RemoteConfigFetchStatus::failure,
-                       FetchError{QStringLiteral("No remote configuration endpoint is configured.")});
+                       Error::make(RemoteConfigReason::noEndpoint,
+                                   QStringLiteral("No remote configuration endpoint is configured.")));
         });
         return;
     }
@@ -68,16 +69,20 @@ void RemoteConfig::fetch(FetchCompletion completion) {
     request.headers = {{"Accept", "application/json"}};
     request.timeoutMs = int(std::lround(std::clamp(settings.fetchTimeout, 0.1, 10.0) * 1000));
     request.maxBodyBytes = maxBodyBytes;
-    HttpClient::send(std::move(request), [self = shared_from_this(), this, completion](HttpResponse response) {
-        if (!response.transportOk()) return completion(RemoteConfigFetchStatus::failure, FetchError{response.error});
-        if (response.status < 200 || response.status > 299)
+    HttpClient::send(std::move(request), [self = shared_from_this(), this, completion](Result<HttpResponse> response) {
+        if (!response) {
+            const Error& http = response.error();
             return completion(
                 RemoteConfigFetchStatus::failure,
-                FetchError{QStringLiteral("The configuration service answered with status %1.").arg(response.status)});
-        auto values = parseValues(response.body.value_or(QByteArray()));
+                Error::make(RemoteConfigReason::unreachable,
+                            QStringLiteral("The configuration service gave no values: %1").arg(http.message),
+                            http.detail));
+        }
+        auto values = parseValues(response->body);
         if (!values)
             return completion(RemoteConfigFetchStatus::failure,
-                              FetchError{QStringLiteral("The configuration service sent an unreadable answer.")});
+                              Error::make(RemoteConfigReason::badAnswer,
+                                          QStringLiteral("The configuration service sent an unreadable answer.")));
         {
             std::lock_guard lock(mutex_);
             fetched_ = std::move(*values);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Result.h"
+
 #include <QHash>
 #include <QString>
 #include <QUrl>
@@ -7,10 +9,20 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace lumivex {
 
 enum class RemoteConfigFetchStatus { noFetchYet, success, failure, throttled };
+
+// Why a fetch gave no values.
+enum class RemoteConfigReason {
+    noEndpoint,  // none is configured: the defaults are meant to be used, nothing went wrong
+    unreachable, // the service could not be reached or answered with an error status
+    badAnswer,   // the answer is not a JSON object of values
+};
+
+template <> struct ErrorReason<RemoteConfigReason> { static constexpr auto domain = ErrorDomain::remoteConfig; };
 
 struct RemoteConfigSettings {
     double minimumFetchInterval = 43200; // seconds; 0 fetches from the service every time
@@ -27,12 +39,10 @@ class RemoteConfig : public std::enable_shared_from_this<RemoteConfig> {
     void setConfigSettings(RemoteConfigSettings settings);
     RemoteConfigSettings configSettings() const;
 
-    struct FetchError {
-        QString localizedDescription;
-    };
     // The completion runs once, on a background worker, with the status and an error when
-    // the fetch did not succeed.
-    using FetchCompletion = std::function<void(RemoteConfigFetchStatus, std::optional<FetchError>)>;
+    // the fetch failed (a RemoteConfigReason; an HTTP error of the exchange is carried in its
+    // detail).
+    using FetchCompletion = std::function<void(RemoteConfigFetchStatus, std::optional<Error>)>;
     void fetch(FetchCompletion completion);
     // Makes the last fetched values the active ones. Runs before any read made after it.
     void activate(std::function<void(bool changed)> completion = {});

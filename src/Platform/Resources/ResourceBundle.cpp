@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTranslator>
 
 #include <mutex>
 
@@ -39,15 +38,6 @@ const char* const systemFontFiles[] = {
     "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
     "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
 };
-
-const QString embeddedTables = QStringLiteral(":/lumivex/translations");
-const QString tablePrefix = QStringLiteral("Localizable_");
-
-// Tables dropped into the resources folder win over the ones built into the binary, so a
-// translator can try an updated table without a rebuild.
-QStringList tableFolders() {
-    return {paths::resource(QStringLiteral("translations")), embeddedTables};
-}
 
 } // namespace
 
@@ -139,27 +129,20 @@ QStringList ResourceBundle::registerFonts() {
     return families;
 }
 
-QStringList ResourceBundle::stringTableLanguages() {
+QString ResourceBundle::documentPath(const QString& name, const QString& type, const QString& language) {
+    if (!isSafeName(name) || name.contains(QLatin1Char('/')) || !isSafeName(type) || type.contains(QLatin1Char('/')))
+        return {};
     QStringList languages;
-    for (const QString& folder : tableFolders()) {
-        const auto entries = QDir(folder).entryList({tablePrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-        for (const QString& entry : entries) {
-            const QString language = entry.mid(tablePrefix.size()).chopped(3);
-            if (!language.isEmpty() && !languages.contains(language)) languages << language;
-        }
-    }
-    return languages;
-}
-
-std::shared_ptr<QTranslator> ResourceBundle::stringTable(const QString& language) {
-    if (language.isEmpty() || !isSafeName(language) || language.contains(QLatin1Char('/'))) return nullptr;
-    for (const QString& folder : tableFolders()) {
-        const QString path = folder + QLatin1Char('/') + tablePrefix + language + QStringLiteral(".qm");
-        if (!QFileInfo::exists(path)) continue;
-        auto table = std::make_shared<QTranslator>();
-        if (table->load(path)) return table;
-    }
-    return nullptr;
+    if (isSafeName(language) && !language.contains(QLatin1Char('/'))) languages << language;
+    if (!languages.contains(QLatin1String("en"))) languages << QStringLiteral("en");
+    const QString file = name + QLatin1Char('.') + type;
+    for (const QString& candidate : languages)
+        for (const QString& folder :
+             {paths::resource(QStringLiteral("documents")), QStringLiteral(":/lumivex/documents")})
+            if (QString path = existingFile(folder + QLatin1Char('/') + candidate + QLatin1Char('/') + file);
+                !path.isEmpty())
+                return path;
+    return {};
 }
 
 } // namespace lumivex

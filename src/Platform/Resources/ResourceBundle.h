@@ -7,16 +7,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
-
-class QTranslator;
 
 namespace lumivex {
 
 // The application's read-only resources, found by name below paths::resourcesDir():
 // vector images ("TabBar/scanActive" -> images/TabBar/scanActive.svg), Lottie animations
-// ("loading" -> animations/loading.json), fonts and the compiled string tables.
+// ("loading" -> animations/loading.json) and fonts. The string tables belong to the text
+// catalogue (UI/Localization/StringTables.h).
 // Nothing here fails loudly: a missing or broken resource is an empty result, so a screen
 // shows no picture rather than stopping.
 class ResourceBundle {
@@ -49,12 +47,11 @@ class ResourceBundle {
     // families that were registered by the first call.
     static QStringList registerFonts();
 
-    // String tables ("Localizable") by language code ("de", "pt_BR"). The languages for
-    // which a compiled table exists, without the development language (English, which
-    // needs no table).
-    static QStringList stringTableLanguages();
-    // The table for a language, or null when the app does not ship it.
-    static std::shared_ptr<QTranslator> stringTable(const QString& language);
+    // A document such as a guide page ("10", "pdf") in a language ("de"), falling back to the
+    // development language's. Documents built with the app live in its Qt resources
+    // (":/lumivex/documents/<language>/"); a "documents/<language>" folder in the resources
+    // folder wins, so an edited document can be tried without a rebuild. Empty when none.
+    static QString documentPath(const QString& name, const QString& type, const QString& language);
 
   private:
     static QByteArray svgData(const QString& name);

@@ -70,6 +70,10 @@ void AlertController::loadView() {
         buttons_.append(b);
     }
     column->addLayout(buttonsLayout);
+    // The card is centred at its size hint, which does not follow wrapped text: each label
+    // asks for the height its lines take at the card's width, in whatever language.
+    for (QLabel* label : {titleLabel, messageLabel})
+        label->setMinimumHeight(label->heightForWidth(card->width()));
     outer->addWidget(card);
     setView(dim);
 }

@@ -18,6 +18,7 @@ Window::Window(QObject* parent) : QObject(parent) {
     installAccessibility();
     widget_ = new QWidget();
     widget_->setProperty(kWindowProperty, QVariant::fromValue<QObject*>(this));
+    widget_->setMinimumSize(minimumWidth, minimumHeight);
     widget_->resize(defaultWidth, defaultHeight);
     widget_->setWindowTitle(QStringLiteral("Lumivex"));
     widget_->installEventFilter(this);

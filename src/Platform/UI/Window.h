@@ -18,6 +18,9 @@ class Window : public QObject {
 
     static constexpr int defaultWidth = 390;
     static constexpr int defaultHeight = 844;
+    // The smallest phone screen the layouts are made for; the window gets no smaller.
+    static constexpr int minimumWidth = 320;
+    static constexpr int minimumHeight = 568;
 
     // Replaces the root screen at once. A root without a Qt parent becomes the window's and
     // is freed when replaced; a root someone else owns is only taken off the window.

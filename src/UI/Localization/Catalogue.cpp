@@ -1,7 +1,7 @@
 #include "Catalogue.h"
 
-#include "Platform/Resources/ResourceBundle.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Localization/StringTables.h"
 
 #include <QHash>
 #include <QLocale>
@@ -53,8 +53,7 @@ void resolve(State& s) {
     const QStringList shipped = Catalogue::shippedLanguages();
     const QStringList preferred = s.forced.isEmpty() ? QLocale::system().uiLanguages() : QStringList{s.forced};
     s.language = Catalogue::chooseLanguage(preferred, shipped);
-    s.table =
-        s.language == QLatin1String(Catalogue::developmentLanguage) ? nullptr : ResourceBundle::stringTable(s.language);
+    s.table = s.language == QLatin1String(Catalogue::developmentLanguage) ? nullptr : StringTables::table(s.language);
     if (!s.table) s.language = QString::fromLatin1(Catalogue::developmentLanguage);
     s.resolved = true;
 }
@@ -81,7 +80,7 @@ QString Catalogue::chooseLanguage(const QStringList& preferred, const QStringLis
 
 QStringList Catalogue::shippedLanguages() {
     QStringList languages{QString::fromLatin1(developmentLanguage)};
-    for (const QString& language : ResourceBundle::stringTableLanguages())
+    for (const QString& language : StringTables::languages())
         if (!languages.contains(language)) languages << language;
     return languages;
 }

@@ -9,6 +9,7 @@
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
+#include "Manager/CoreData/StoreReason.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -58,14 +59,6 @@ class ScriptedLoader final : public HistoryLoader {
         return {shared, summarizeScans(*shared)};
     }
 };
-
-enum class StoreReason { unreadable };
-
-} // namespace
-
-template <> struct lumivex::ErrorReason<StoreReason> { static constexpr auto domain = ErrorDomain::store; };
-
-namespace {
 
 class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
   protected:
@@ -367,7 +360,7 @@ TEST_F(HistoryScreenTest, AReadThatFailsShowsAnEmptyListAndSaysSo) {
     // The shown kind is read first, the other once it is back, also when it failed.
     ASSERT_EQ(loader->wifiReads.size(), 1u);
     EXPECT_EQ(loader->bleReads.size(), 0u);
-    loader->wifiReads[0](Error::make(StoreReason::unreadable, QStringLiteral("The store could not be read.")));
+    loader->wifiReads[0](Error::make(StoreReason::readFailed, QStringLiteral("The store could not be read.")));
     ASSERT_EQ(loader->bleReads.size(), 1u);
     loader->bleReads[0](ScriptedLoader::ble({{label("2024-03-06T09:00:00Z"), QUuid::createUuid(), "dev", false}}));
     EXPECT_FALSE(screen->failureLabel()->isHidden());

@@ -4,6 +4,7 @@
 
 #include "Manager/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
+#include "Platform/Core/HttpClient.h"
 #include "Platform/Location/FixedLocationService.h"
 #include "Platform/Map/GeodesicDistance.h"
 #include "Platform/UI/AlertController.h"
@@ -354,7 +355,7 @@ TEST_F(MapScreenTest, NoDistanceBeforeTheFirstFix) {
 
 TEST_F(MapScreenTest, FailedLoadSaysSoUntilTheNextLoadSucceeds) {
     show();
-    answer(0, CameraFetchError{"HttpClient", -1, "Connection refused", "", 0});
+    answer(0, Error::make(HttpReason::unreachable, QStringLiteral("Connection refused")));
     EXPECT_TRUE(screen->camerasNotice()->isVisible());
     EXPECT_EQ(screen->camerasNotice()->text(), "Cameras could not be loaded");
     EXPECT_TRUE(console->contains(QString::fromUtf8("Ошибка при загрузке камер: Connection refused")));

@@ -151,18 +151,32 @@ TEST_F(HistoryStoreTest, DeletingAnEmptyKindSavesNothing) {
     EXPECT_EQ(wifiHistory().size(), 1u);
 }
 
-TEST_F(HistoryStoreTest, FailedReadsPrintTheirLineAndChangeNothing) {
+TEST_F(HistoryStoreTest, FailedReadsPrintTheirLineAndCompleteWithTheError) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, utc("2024-01-01T10:00:00Z"));
     store().saveBLERecord(utc("2024-01-01T10:00:00Z"), {}, {}, false);
     RawStore(storePath).exec("ALTER TABLE WiFiDevice RENAME TO Moved; ALTER TABLE BLEDevice RENAME TO Moved2");
 
-    bool called = false;
-    store().fetchWiFiHistory([&](auto) { called = true; });
-    store().fetchBLEHistory([&](auto) { called = true; });
-    ASSERT_TRUE(waitUntil([&] { return console->lines().size() >= 2; }, 20000));
+    // A screen waiting for its list must hear of the failure, once, on the main thread.
+    std::vector<Error> failures;
+    int completions = 0;
+    store().fetchWiFiHistory([&](Result<std::vector<SaveWifi>> r) {
+        ++completions;
+        EXPECT_TRUE(clock->isMainThread());
+        if (!r) failures.push_back(r.error());
+    });
+    store().fetchBLEHistory([&](Result<std::vector<SaveBLE>> r) {
+        ++completions;
+        if (!r) failures.push_back(r.error());
+    });
+    ASSERT_TRUE(waitUntil([&] { return completions == 2; }, 20000));
     clock->drainBackground(20000);
     clock->runPending();
-    EXPECT_FALSE(called);
+    EXPECT_EQ(completions, 2);
+    ASSERT_EQ(failures.size(), 2u);
+    for (const Error& error : failures) {
+        EXPECT_TRUE(error.is(StoreReason::readFailed)) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains(QStringLiteral("no such table"))) << error.description().toStdString();
+    }
     EXPECT_TRUE(console->contains(QStringLiteral("WiFi fetch error: ")));
     EXPECT_TRUE(console->contains(QStringLiteral("BLE fetch error: ")));
 
@@ -171,6 +185,19 @@ TEST_F(HistoryStoreTest, FailedReadsPrintTheirLineAndChangeNothing) {
     ASSERT_EQ(console->lines().size(), 1);
     EXPECT_TRUE(console->lines().first().startsWith(QStringLiteral("Delete error: ")));
     EXPECT_EQ(RawStore(storePath).integer("SELECT count(*) FROM Moved"), 1);
+}
+
+TEST_F(HistoryStoreTest, NamesReadBackLoseHiddenCharactersPlantedInTheFile) {
+    const QString planted = QStringLiteral("cam\u202egnp\u200b\x1b[2J.exe");
+    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), planted, false, utc("2024-01-01T10:00:00Z"));
+    store().saveBLERecord(utc("2024-01-01T10:00:00Z"), QUuid::createUuid(), planted, false);
+    DeviceRepository repository(store());
+    ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), planted)));
+
+    const QString shown = QStringLiteral("camgnp[2J.exe");
+    EXPECT_EQ(wifiHistory().at(0).nameScanner, shown);
+    EXPECT_EQ(bleHistory().at(0).nameScannerBLE, shown);
+    EXPECT_EQ(repository.fetchAll().at(0)->name, shown);
 }
 
 TEST_F(HistoryStoreTest, MainAndBackgroundWritersTogetherNeverFailOrBlockEachOther) {

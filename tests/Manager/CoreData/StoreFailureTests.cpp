@@ -15,6 +15,7 @@ struct BadFile {
     const char* what;
     std::function<void(const QString& path)> make;
     const char* says;
+    StoreReason reason;
 };
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
@@ -25,7 +26,10 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 }
 
 const BadFile badFiles[] = {
-    {"Damaged", [](const QString& p) { writeBytes(p, QByteArray(8192, 'x')); }, "file is not a database"},
+    {"Damaged", [](const QString& p) { writeBytes(p, QByteArray(8192, 'x')); }, "file is not a database",
+     StoreReason::damaged},
+    {"Text", [](const QString& p) { writeBytes(p, "just some notes\n"); }, "file is not a database",
+     StoreReason::damaged},
     {"NewerSchema",
      [](const QString& p) {
          QDir().mkpath(QFileInfo(p).absolutePath());
@@ -35,13 +39,13 @@ const BadFile badFiles[] = {
          raw.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId) +
                   "; PRAGMA user_version=7");
      },
-     "newer version"},
+     "newer version", StoreReason::newerSchema},
     {"Foreign",
      [](const QString& p) {
          QDir().mkpath(QFileInfo(p).absolutePath());
          RawStore(p).exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')");
      },
-     "not a store of this app"},
+     "not a store of this app", StoreReason::foreign},
 };
 
 void PrintTo(const BadFile& file, std::ostream* out) {
@@ -70,10 +74,42 @@ TEST_P(BadStoreFileTest, StopsTheAppAndLeavesTheFileAsItWas) {
                  QFileInfo(storePath + QStringLiteral("-wal")).size() > 0);
 }
 
+TEST_P(BadStoreFileTest, LoadingFirstExplainsTheFileWithoutStopping) {
+    GetParam().make(storePath);
+    const QByteArray before = fileBytes(storePath);
+
+    const Status loaded = store().loadStore();
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.error().is(GetParam().reason)) << loaded.error().description().toStdString();
+    EXPECT_TRUE(loaded.error().message.contains(storePath)) << loaded.error().description().toStdString();
+    EXPECT_STRNE(storeProblemTextKey(GetParam().reason), storeProblemTextKey(StoreReason::cannotOpen));
+    // Asked again, the same answer; the file is still untouched.
+    EXPECT_TRUE(store().loadStore().error().is(GetParam().reason));
+    store_.reset();
+    EXPECT_EQ(fileBytes(storePath), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, BadStoreFileTest, ::testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.what); });
 
 using StoreFailureTest = StoreTest;
+
+TEST_F(StoreFailureTest, AFolderThatCannotBeMadeIsSaidSo) {
+    // Where the store's folder should be, there is a file.
+    writeBytes(tempDir->filePath(QStringLiteral("store")), "a file, not a folder");
+    const Status loaded = store().loadStore();
+    ASSERT_FALSE(loaded);
+    EXPECT_TRUE(loaded.error().is(StoreReason::cannotMakeFolder)) << loaded.error().description().toStdString();
+    EXPECT_TRUE(loaded.error().message.contains(tempDir->filePath(QStringLiteral("store"))));
+    EXPECT_THROW(store().context(), StoreStopped);
+}
+
+TEST_F(StoreFailureTest, AGoodStoreLoadsOnceAndStaysOpen) {
+    ASSERT_TRUE(store().loadStore());
+    ManagedObjectContext* context = &store().context();
+    EXPECT_TRUE(store().loadStore());
+    EXPECT_EQ(&store().context(), context);
+}
 
 TEST_F(StoreFailureTest, AFailedSaveOfTheMainContextStopsTheApp) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc());

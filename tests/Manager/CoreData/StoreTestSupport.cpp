@@ -71,17 +71,19 @@ void StoreTest::reopen() {
 }
 
 std::vector<SaveWifi> StoreTest::wifiHistory() {
-    std::optional<std::vector<SaveWifi>> result;
-    store().fetchWiFiHistory([&](std::vector<SaveWifi> records) { result = std::move(records); });
+    std::optional<Result<std::vector<SaveWifi>>> result;
+    store().fetchWiFiHistory([&](Result<std::vector<SaveWifi>> records) { result = std::move(records); });
     EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 20000));
-    return result.value_or(std::vector<SaveWifi>{});
+    EXPECT_TRUE(result && *result) << (result && !*result ? result->error().description().toStdString() : "");
+    return result && *result ? std::move(**result) : std::vector<SaveWifi>{};
 }
 
 std::vector<SaveBLE> StoreTest::bleHistory() {
-    std::optional<std::vector<SaveBLE>> result;
-    store().fetchBLEHistory([&](std::vector<SaveBLE> records) { result = std::move(records); });
+    std::optional<Result<std::vector<SaveBLE>>> result;
+    store().fetchBLEHistory([&](Result<std::vector<SaveBLE>> records) { result = std::move(records); });
     EXPECT_TRUE(waitUntil([&] { return result.has_value(); }, 20000));
-    return result.value_or(std::vector<SaveBLE>{});
+    EXPECT_TRUE(result && *result) << (result && !*result ? result->error().description().toStdString() : "");
+    return result && *result ? std::move(**result) : std::vector<SaveBLE>{};
 }
 
 QByteArray fileBytes(const QString& path) {

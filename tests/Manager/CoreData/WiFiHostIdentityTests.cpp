@@ -118,11 +118,12 @@ TEST_F(PreviousScanStoreTest, ThePreviousScanIsTheNewestOfItsNetworkBeforeTheDat
     save(30, "DD", QStringLiteral("10.0.0.0/24"));
     save(0, "EE", home); // the scan that asks
     auto previous = [&](const QString& network) {
-        std::optional<std::vector<SaveWifi>> got;
-        store().fetchPreviousWiFiScan(network, now, [&](std::vector<SaveWifi> r) { got = std::move(r); });
+        std::optional<Result<std::vector<SaveWifi>>> got;
+        store().fetchPreviousWiFiScan(network, now, [&](Result<std::vector<SaveWifi>> r) { got = std::move(r); });
         EXPECT_TRUE(waitUntil([&] { return got.has_value(); }, 20000));
         QStringList macs;
-        for (const auto& r : got.value_or(std::vector<SaveWifi>{}))
+        if (!got || !*got) return QStringList{QStringLiteral("(failed)")};
+        for (const auto& r : **got)
             macs << r.macScannerWifi.value_or(QString());
         return macs;
     };
@@ -130,9 +131,9 @@ TEST_F(PreviousScanStoreTest, ThePreviousScanIsTheNewestOfItsNetworkBeforeTheDat
     EXPECT_EQ(previous(QStringLiteral("10.0.0.0/24")), QStringList{"DD"});
     EXPECT_EQ(previous(QStringLiteral("172.16.0.0/16")), QStringList{});
 
-    // A read that fails still answers, empty, so that a scan waiting for it goes on.
+    // A read that fails still answers, so that a scan waiting for it goes on.
     RawStore(storePath).exec("ALTER TABLE WiFiDevice RENAME TO Moved");
-    EXPECT_EQ(previous(home), QStringList{});
+    EXPECT_EQ(previous(home), QStringList{QStringLiteral("(failed)")});
     EXPECT_TRUE(console->contains(QStringLiteral("WiFi fetch error: ")));
 }
 

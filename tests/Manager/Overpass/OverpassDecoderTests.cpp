@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -43,6 +44,30 @@ TEST(OverpassDecoderTest, ElementsBecomeCamerasInAnswerOrder) {
         {11, 55.75, 37.6, "Вход"}, {13, -1.5, -2.5, std::nullopt}, {15, 0, 0, std::nullopt}};
     EXPECT_EQ(cameras, expected);
     EXPECT_TRUE(camerasOf(R"({"elements":[]})").empty());
+}
+
+TEST(OverpassDecoderTest, ElementsOffTheGlobeAreLeftOut) {
+    const struct {
+        const char* lat;
+        const char* lon;
+        bool kept;
+    } cases[] = {
+        {"90", "180", true}, {"-90", "-180", true},  {"90.0000001", "0", false},
+        {"-91", "0", false}, {"0", "180.5", false},  {"0", "-181", false},
+        {"1e3", "0", false}, {"0", "-1e308", false}, {"45.5", "-179.9", true},
+    };
+    for (const auto& c : cases) {
+        const std::string json = std::string(R"({"elements":[{"id":1,"lat":0,"lon":0,"tags":{}},{"id":2,"lat":)") +
+                                 c.lat + R"(,"lon":)" + c.lon + R"(,"tags":{}},{"id":3,"lat":1,"lon":1,"tags":{}}]})";
+        const auto cameras = camerasOf(json);
+        const auto full = OverpassDecoder::decode(json);
+        ASSERT_TRUE(std::holds_alternative<OverpassResponse>(full)) << json;
+        EXPECT_EQ(std::get<OverpassResponse>(full).cameras(), cameras) << json;
+        std::vector<std::int64_t> ids;
+        for (const Camera& camera : cameras)
+            ids.push_back(camera.id);
+        EXPECT_EQ(ids, c.kept ? (std::vector<std::int64_t>{1, 2, 3}) : (std::vector<std::int64_t>{1, 3})) << json;
+    }
 }
 
 TEST(OverpassDecoderTest, FullDecodeKeepsEveryTagAndTheLastOfRepeatedKeys) {
@@ -113,6 +138,11 @@ TEST(OverpassDecoderTest, CoordinatesReadBackAsTheNearestDouble) {
         double expected = 0;
         std::from_chars(number.data(), number.data() + number.size(), expected);
         const auto cameras = camerasOf("{\"elements\":[{\"id\":1,\"lat\":" + number + ",\"lon\":0,\"tags\":{}}]}");
+        // Read exactly, then judged: a latitude beyond ±90 leaves the element out.
+        if (std::abs(expected) > 90) {
+            ASSERT_TRUE(cameras.empty()) << number;
+            continue;
+        }
         ASSERT_EQ(cameras.size(), 1u) << number;
         ASSERT_EQ(cameras[0].latitude, expected) << number;
     }

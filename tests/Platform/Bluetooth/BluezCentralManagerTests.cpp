@@ -111,6 +111,18 @@ TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
     EXPECT_EQ(recorder.discoveries.size(), 3u);
 }
 
+TEST_F(BluezCentralManagerTest, AdvertisedNamesLoseTheirHiddenCharacters) {
+    startBluez();
+    const QString adapter = bluez.addAdapter();
+    makeRadio();
+    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
+    ASSERT_TRUE(waitForDiscovering(adapter));
+    // A terminal colour escape, a right-to-left override and a zero-width space.
+    bluez.addDevice(QStringLiteral("11:22:33:44:55:88"), QStringLiteral("\x1b[31mcam\u202egnp\u200b.exe"));
+    ASSERT_TRUE(waitForDiscoveries(1));
+    EXPECT_EQ(recorder.discoveries[0].first.name, QStringLiteral("[31mcamgnp.exe"));
+}
+
 TEST_F(BluezCentralManagerTest, PowerOffAndOnAreReportedAndScanningResumes) {
     startBluez();
     const QString adapter = bluez.addAdapter();

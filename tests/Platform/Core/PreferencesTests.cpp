@@ -1,6 +1,8 @@
 #include "Support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace lumivex;
 using lumivex::testing::VirtualClockTest;
@@ -41,4 +43,57 @@ TEST_F(PreferencesTest, CorruptFileGivesDefaultsAndIsKeptUntilTheNextWrite) {
     preferences().set("rateApp", 1);
     relaunchPreferences();
     EXPECT_EQ(preferences().integer("rateApp"), 1);
+}
+
+// An unreadable file holds what the user had (the onboarding flag, the counters): it is moved
+// aside before anything is written, never overwritten.
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        PreferencesReason reason;
+    } cases[] = {
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 18), PreferencesReason::damaged},
+        {"truncated", "{\"onboarding\": true, \"rateApp\": 3, \"Dist", PreferencesReason::damaged},
+        {"array", "[{\"onboarding\": true}]", PreferencesReason::notAnObject},
+        {"oversized", "{\"onboarding\": true, \"pad\": \"" + QByteArray(Preferences::maxFileBytes, 'x') + "\"}",
+         PreferencesReason::tooLarge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = preferences().filePath();
+        const QDir folder = QFileInfo(path).dir();
+        for (const QString& old : folder.entryList({QStringLiteral("preferences.json*")}, QDir::Files))
+            QFile::remove(folder.filePath(old));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        console->clear();
+        relaunchPreferences();
+        ASSERT_FALSE(preferences().loadStatus());
+        EXPECT_TRUE(preferences().loadStatus().error().is(c.reason));
+        EXPECT_FALSE(preferences().boolValue("onboarding"));
+        EXPECT_EQ(console->lines().size(), 1);
+
+        // The launch counter is the first write of every start.
+        preferences().set("rateApp", 1);
+        const auto aside = preferences().keptAsidePath();
+        ASSERT_TRUE(aside);
+        EXPECT_TRUE(QFileInfo(*aside).fileName().startsWith(QStringLiteral("preferences.json.corrupt-")))
+            << aside->toStdString();
+        QFile kept(*aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        ASSERT_EQ(console->lines().size(), 2) << console->lines().join('\n').toStdString();
+        EXPECT_TRUE(console->lines().at(1).contains(*aside));
+
+        preferences().set("Distance", 1); // later writes move nothing again
+        EXPECT_EQ(folder.entryList({QStringLiteral("preferences.json.corrupt-*")}, QDir::Files).size(), 1);
+        relaunchPreferences();
+        EXPECT_TRUE(preferences().loadStatus());
+        EXPECT_EQ(preferences().integer("rateApp"), 1);
+        EXPECT_EQ(preferences().integer("Distance"), 1);
+    }
 }

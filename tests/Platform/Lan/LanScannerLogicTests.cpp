@@ -42,6 +42,11 @@ TEST(LanHostNames, AreCleanedBeforeTheyAreShown) {
                                "c",
          QString(62, QLatin1Char('b')) + QStringLiteral("📷")}, // not split
         {"\x02\x03", std::nullopt},
+        // Reordering and invisible characters: "cam\u202Egnp.exe", "ro\u200Buter", "\u2066tv\u2069".
+        {"cam\xe2\x80\xaegnp.exe", QStringLiteral("camgnp.exe")},
+        {"ro\xe2\x80\x8buter\xef\xbb\xbf", QStringLiteral("router")},
+        {"\xe2\x81\xa6tv\xe2\x81\xa9\xe2\x80\x8f", QStringLiteral("tv")},
+        {"\xe2\x80\x8b\xe2\x80\x8d\xe3\x85\xa4", std::nullopt},
         {"  .", std::nullopt},
     };
     for (const auto& c : cases)

@@ -42,15 +42,15 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
             if (!self) return;
             CameraSourceController& controller = **self;
             controller.isLoading = false;
-            if (const auto* cameras = std::get_if<std::vector<Camera>>(&result)) {
+            if (result) {
                 controller.nextBackoffSeconds_ = firstBackoffSeconds;
-                controller.addCameraAnnotations(*cameras);
+                controller.addCameraAnnotations(*result);
                 controller.screen_.didFinishLoadingCameras(nullptr);
             } else {
-                const auto& error = std::get<CameraFetchError>(result);
-                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") +
-                               QString::fromStdString(error.localizedDescription));
-                if (error.httpStatus == 429 || error.httpStatus == 504) controller.backOff(area);
+                const Error& error = result.error();
+                console::print(QString::fromUtf8("Ошибка при загрузке камер: ") + error.description());
+                if (error.is(HttpReason::status) && (error.number == 429 || error.number == 504))
+                    controller.backOff(area);
                 controller.screen_.didFinishLoadingCameras(&error);
             }
         });

@@ -2,7 +2,7 @@
 
 #include "AnnotationFilter.h"
 #include "Manager/Overpass/Camera.h"
-#include "Manager/Overpass/CameraFetchError.h"
+#include "Platform/Core/Result.h"
 
 namespace lumivex {
 
@@ -19,7 +19,7 @@ class CameraSourceScreen {
     // keeps it in the screen's lists.
     virtual void addCameraAnnotation(const Camera& camera) = 0;
     // A camera request ended: with the cameras (null) or with an error.
-    virtual void didFinishLoadingCameras(const CameraFetchError* error) = 0;
+    virtual void didFinishLoadingCameras(const Error* error) = 0;
 };
 
 } // namespace lumivex

@@ -208,7 +208,7 @@ void WiFiViewController::sweepFinished(LanSweepStatus status) {
 
 void WiFiViewController::sweepFailed(const Error& error) {
     // The scanner has written the console line; the user reads why the list stays empty.
-    showNotice(error.is(LanScanReason::notLocalNetwork) ? L10n::wifiNotLocalNetwork() : L10n::wifiScanFailed());
+    showNotice(error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : L10n::wifiScanFailed());
 }
 
 void WiFiViewController::showNotice(const QString& text) {
@@ -284,9 +284,10 @@ void WiFiViewController::noteNetwork(const LanHost& host) {
     // The last scan of this network, to mark what is new since; it arrives long before the
     // run ends, and the marks follow whenever it does.
     QPointer<WiFiViewController> self(this);
-    store_.fetchPreviousWiFiScan(*network_, dateScan, [self](std::vector<SaveWifi> records) {
-        if (!self) return;
-        self->previousScan_ = PreviousWiFiScan(records);
+    store_.fetchPreviousWiFiScan(*network_, dateScan, [self](Result<std::vector<SaveWifi>> records) {
+        // Without the last scan (none, or one that cannot be read) no host is marked.
+        if (!self || !records) return;
+        self->previousScan_ = PreviousWiFiScan(*records);
         if (!self->isScanning() && self->tableView_) self->tableView_->reloadData();
     });
 }

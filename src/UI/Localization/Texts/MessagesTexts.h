@@ -2,4 +2,31 @@
 
 // Texts of errors and notices of every subsystem, on screens and on the command line: X(accessor, key, english), as in
 // L10n.h.
-#define LUMIVEX_TEXTS_MESSAGES(X) /* end */
+// clang-format off
+#define LUMIVEX_TEXTS_MESSAGES(X) \
+    /* The store file cannot be used: what is wrong with which file ("%1"), and what to do */ \
+    X(messagesStoreTitle, "messages.storeTitle", "The history cannot be opened") \
+    X(messagesStoreCannotMakeFolder, "messages.storeCannotMakeFolder", \
+      "The folder for the history file %1 cannot be made. Make sure its parent folder exists and can be written, " \
+      "then start the app again.") \
+    X(messagesStoreReadOnly, "messages.storeReadOnly", \
+      "The history file %1 cannot be written: the file or its folder is read-only. Make both writable, then start " \
+      "the app again.") \
+    X(messagesStoreDamaged, "messages.storeDamaged", \
+      "The history file %1 is damaged or is not a history file. It was left as it is: move it elsewhere to start a " \
+      "new history.") \
+    X(messagesStoreForeign, "messages.storeForeign", \
+      "The file %1 belongs to another program, not to this app. It was left as it is: move it elsewhere to start a " \
+      "new history.") \
+    X(messagesStoreNewerSchema, "messages.storeNewerSchema", \
+      "The history file %1 was written by a newer version of the app. It was left as it is: use the newer version, " \
+      "or move the file elsewhere to start a new history.") \
+    X(messagesStoreCannotOpen, "messages.storeCannotOpen", \
+      "The history file %1 cannot be opened. It was left as it is: check the file and its folder, then start the " \
+      "app again.") \
+    X(messagesQuit, "messages.quit", "Quit") \
+    /* The network sweep refused to start */ \
+    X(messagesLanNotLocalNetwork, "messages.lanNotLocalNetwork", \
+      "The network cannot be scanned: this device is not connected to a local network.") \
+    /* end */
+// clang-format on

@@ -5,8 +5,6 @@
 #define LUMIVEX_TEXTS_WIFI(X) \
     X(wifiNew, "wifi.new", "New") \
     X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
-    X(wifiNotLocalNetwork, "wifi.notLocalNetwork", \
-      "This device is not connected to a local network, so nothing was scanned.") \
     X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
     X(wifiClientIsolation, "wifi.clientIsolation", \
       "Only the router answered. This network may keep its devices apart, so a camera on it would not show up here.") \

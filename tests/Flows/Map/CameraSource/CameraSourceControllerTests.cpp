@@ -1,4 +1,5 @@
 #include "Flows/Map/CameraSource/CameraSourceController.h"
+#include "Platform/Core/HttpClient.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
@@ -17,9 +18,7 @@ struct FakeMapScreen : CameraSourceScreen, CameraSourceController {
         pins.push_back(camera);
         pinsAddedOnMain = pinsAddedOnMain && Scheduler::main().isMainThread();
     }
-    void didFinishLoadingCameras(const CameraFetchError* error) override {
-        outcomes.push_back(error ? error->httpStatus : 200);
-    }
+    void didFinishLoadingCameras(const Error* error) override { outcomes.push_back(error ? error->number : 200); }
 
     AnnotationFilter filter = AnnotationFilter::all;
     int filterReapplied = 0;
@@ -164,7 +163,7 @@ TEST_F(CameraSourceTest, CamerasAreRecognisedByIdAlone) {
 
 TEST_F(CameraSourceTest, FailureIsAConsoleLineAndToldToTheScreenButNotRetried) {
     moveMap(moscow);
-    answer(0, CameraFetchError{"HttpClient", -1, "The request timed out.", ""});
+    answer(0, Error::make(HttpReason::timedOut, QStringLiteral("The request timed out.")));
     EXPECT_FALSE(screen->isLoading);
     EXPECT_EQ(screen->outcomes, std::vector<int>{0});
     EXPECT_EQ(console->lines(), QStringList{QStringLiteral("Ошибка при загрузке камер: The request timed out.")});
@@ -176,7 +175,7 @@ TEST_F(CameraSourceTest, FailureIsAConsoleLineAndToldToTheScreenButNotRetried) {
 
 TEST_F(CameraSourceTest, BusyServerIsLeftAloneForThirtySecondsThenDoubling) {
     const auto busy = [](int status) {
-        return CameraFetchError{"OverpassDecodingError", 1, "The data couldn’t be read.", "", status};
+        return Error::make(HttpReason::status, HttpClient::statusMessage(status), {}, status);
     };
     screen->loadCameras(55.75, 37.6, 0.1, 0.1);
     answer(0, busy(429));

@@ -177,7 +177,7 @@ TEST_F(WiFiScanNetworkTest, ANetworkThatIsNotPrivateIsNotSweptAndTheUserIsTold) 
         QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети.")));
     EXPECT_FALSE(screen->noticeLabel()->isHidden());
     EXPECT_EQ(screen->noticeLabel()->text(),
-              QStringLiteral("This device is not connected to a local network, so nothing was scanned."));
+              QStringLiteral("The network cannot be scanned: this device is not connected to a local network."));
     EXPECT_EQ(rows(), std::vector<Row>{});
     EXPECT_TRUE(storedHosts().empty());
     EXPECT_EQ(lan->scannerSentPackets(), sentBefore);

@@ -51,7 +51,7 @@ std::vector<WiFiScreenFixture::Row> WiFiScreenFixture::rows() const {
 
 std::vector<SaveWifi> WiFiScreenFixture::storedHosts() {
     std::optional<std::vector<SaveWifi>> records;
-    store->fetchWiFiHistory([&](std::vector<SaveWifi> r) { records = std::move(r); });
+    store->fetchWiFiHistory([&](Result<std::vector<SaveWifi>> r) { records = r.valueOr({}); });
     EXPECT_TRUE(waitUntil([&] { return records.has_value(); }, 20000));
     return records.value_or(std::vector<SaveWifi>{});
 }

@@ -128,7 +128,8 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
         QString line;
     };
     const Case cases[] = {
-        {LanScanReason::notLocalNetwork, "This device is not connected to a local network, so nothing was scanned."},
+        {LanScanReason::notLocalNetwork,
+         "The network cannot be scanned: this device is not connected to a local network."},
         {LanScanReason::noInterface, "The network could not be scanned."},
         {LanScanReason::permission, "The network could not be scanned."},
     };

@@ -1,0 +1,21 @@
+#include "AppServices.h"
+
+#include "Manager/Mail/MailComposer.h"
+#include "Platform/Core/ProductConfig.h"
+#include "Platform/Desktop/DesktopHandOff.h"
+
+namespace lumivex {
+
+AppServices::AppServices(Parts parts, std::shared_ptr<DesktopHandOff> desktop)
+    : Services(std::move(parts)), desktop_(std::move(desktop)) {}
+
+AppServices::~AppServices() = default;
+
+const std::shared_ptr<MailComposer>& AppServices::mailComposer() {
+    if (!mailComposer_)
+        mailComposer_ = std::make_shared<MailComposer>(desktop_, productConfig().value(QStringLiteral("supportEmail")),
+                                                       SystemInfo::current());
+    return mailComposer_;
+}
+
+} // namespace lumivex

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Manager/Services/Services.h"
+
+#include <memory>
+
+namespace lumivex {
+
+class DesktopHandOff;
+class MailComposer;
+
+// The app's composition root: the services every program of ours has, plus what only the
+// app hands to the desktop (links, mails, the clipboard, the review request) and its one
+// support-mail composer. Made once in main (a test makes its own with a recording desktop)
+// and passed down to the coordinators.
+class AppServices : public Services {
+  public:
+    AppServices(Parts parts, std::shared_ptr<DesktopHandOff> desktop);
+    ~AppServices();
+
+    const std::shared_ptr<DesktopHandOff>& desktop() const { return desktop_; }
+    // To the product's support address, describing this machine; made on first use.
+    const std::shared_ptr<MailComposer>& mailComposer();
+
+  private:
+    std::shared_ptr<DesktopHandOff> desktop_;
+    std::shared_ptr<MailComposer> mailComposer_;
+};
+
+} // namespace lumivex

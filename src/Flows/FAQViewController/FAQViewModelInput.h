@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/UI/SceneViewLifecycleEvents.h"
+
+namespace lumivex {
+
+class FAQViewModelInput : public SceneViewLifecycleEvents {};
+
+} // namespace lumivex

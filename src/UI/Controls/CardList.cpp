@@ -1,0 +1,33 @@
+#include "CardList.h"
+
+#include "UI/Theme/Colors.h"
+
+#include <QHBoxLayout>
+
+namespace lumivex {
+
+ui::TableView* CardList::makeTable(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate) {
+    auto* table = new ui::TableView();
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setStyleSheet(QStringLiteral("background: transparent;"));
+    table->dataSource = dataSource;
+    table->delegate = delegate;
+    return table;
+}
+
+QWidget* CardList::addCard(ui::TableViewCell* cell, int cornerRadius, const QMargins& around) {
+    cell->setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
+    auto* outer = new QHBoxLayout(cell);
+    outer->setContentsMargins(around);
+    auto* card = new QWidget(cell);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground, true);
+    card->setStyleSheet(QStringLiteral("#card { background: %1; border: 1px solid %2; border-radius: %3px; } "
+                                       "QLabel { background: transparent; }")
+                            .arg(Colors::mainWhite().name(), Colors::lightGray().name())
+                            .arg(cornerRadius));
+    outer->addWidget(card);
+    return card;
+}
+
+} // namespace lumivex

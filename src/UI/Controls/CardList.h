@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/UI/TableView.h"
+
+#include <QMargins>
+#include <QWidget>
+
+namespace lumivex {
+
+// The lists of the help and settings screens: rows that are rounded cards on the screen's
+// background, in a table without scroll bar or background of its own.
+class CardList {
+  public:
+    // A table for `dataSource` and `delegate` whose rows are `Cell`s, reused by the cell's
+    // reuse identifier.
+    template <class Cell>
+    static ui::TableView* make(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate) {
+        auto* table = makeTable(dataSource, delegate);
+        table->registerCell(Cell::reuseIdentifier, [](const QString&) { return new Cell(); });
+        return table;
+    }
+
+    // The card of a row: "mainWhite" with a 1-point "lightGray" border and the corner radius,
+    // `around` points from the row's edges. The cell lays its content out on it.
+    static QWidget* addCard(ui::TableViewCell* cell, int cornerRadius, const QMargins& around);
+
+  private:
+    static ui::TableView* makeTable(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate);
+};
+
+} // namespace lumivex

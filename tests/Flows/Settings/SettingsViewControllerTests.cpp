@@ -1,0 +1,94 @@
+#include "Flows/Settings/ContentSettingsTableViewCell/ContentSettingsTableViewCell.h"
+#include "Flows/Settings/SettingsViewController.h"
+#include "Flows/Settings/SettingsViewModel.h"
+#include "Manager/Preferences/PreferenceKeys.h"
+#include "Platform/UI/Window.h"
+#include "Support/TestSupport.h"
+
+using namespace lumivex;
+using namespace lumivex::ui;
+
+namespace {
+
+struct Recorder : SettingsViewModelDelegate {
+    void perform(ContentOption option) override { performed.push_back(option); }
+    void closeSettings() override { ++closed; }
+    std::vector<ContentOption> performed;
+    int closed = 0;
+};
+
+struct SettingsScreenTest : lumivex::testing::VirtualClockTest {
+    void show() {
+        recorder = std::make_shared<Recorder>();
+        auto viewModel = std::make_shared<SettingsViewModel>(
+            std::make_shared<PassthroughSubject<std::vector<SettingsSections>>>(),
+            std::vector<SettingsSections>{{{allContentOptions.begin(), allContentOptions.end()}}}, recorder,
+            preferences());
+        screen = new SettingsViewController(viewModel);
+        window = std::make_unique<Window>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        window.reset();
+        VirtualClockTest::TearDown();
+    }
+    ContentSettingsTableViewCell* row(int index) const {
+        return qobject_cast<ContentSettingsTableViewCell*>(screen->tableView()->cellForRow({0, index}));
+    }
+
+    std::shared_ptr<Recorder> recorder;
+    std::unique_ptr<Window> window;
+    SettingsViewController* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(SettingsScreenTest, SevenEntriesInOrder) {
+    show();
+    EXPECT_EQ(screen->titleLabel()->text(), "Settings");
+    const char* titles[] = {"Rate Us", "FAQ", "Support", "Privacy Policy", "Terms of Use", "Share with Friends",
+                            "Distance"};
+    const char* icons[] = {"Settings/rateUs", "Settings/howToUse", "Settings/support", "Settings/privacy",
+                           "Settings/terms",  "Settings/shareUs",  "Settings/distance"};
+    ASSERT_EQ(screen->tableView()->numberOfSections(), 1);
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), 7);
+    for (int i = 0; i < 7; ++i) {
+        ASSERT_NE(row(i), nullptr);
+        EXPECT_EQ(row(i)->titleLabel()->text(), titles[i]);
+        EXPECT_EQ(iconName(allContentOptions[std::size_t(i)]), icons[i]);
+        EXPECT_TRUE(row(i)->imageSetting()->hasImage()) << icons[i];
+        EXPECT_TRUE(row(i)->imageArrow()->hasImage());
+        if (i < 6) {
+            EXPECT_TRUE(row(i)->labelMetrick()->text().isEmpty());
+        }
+    }
+}
+
+TEST_F(SettingsScreenTest, DistanceRowFollowsTheStoredUnit) {
+    struct Case {
+        std::optional<int> stored;
+        const char* shown;
+    };
+    for (const Case& c : {Case{std::nullopt, "Meters"}, Case{0, "Meters"}, Case{1, "Feet"}, Case{2, "Feet"}}) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "never written");
+        if (c.stored)
+            preferences().set(PreferenceKeys::distance, *c.stored);
+        else
+            preferences().remove(PreferenceKeys::distance);
+        show();
+        EXPECT_EQ(row(6)->labelMetrick()->text(), c.shown);
+        EXPECT_EQ(row(6)->accessibleName(), QStringLiteral("Distance: ") + c.shown);
+        window.reset();
+    }
+}
+
+TEST_F(SettingsScreenTest, RowsAndDoneGoToTheCoordinator) {
+    show();
+    screen->tableView()->selectRow({0, 3});
+    screen->tableView()->selectRow({0, 6});
+    EXPECT_EQ(recorder->performed, (std::vector<ContentOption>{ContentOption::privacy, ContentOption::distance}));
+    screen->doneButton()->click();
+    EXPECT_EQ(recorder->closed, 1);
+    EXPECT_EQ(screen->doneButton()->accessibleName(), "Done");
+}

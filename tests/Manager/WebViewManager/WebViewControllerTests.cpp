@@ -1,0 +1,123 @@
+#include "Manager/WebViewManager/WebViewController.h"
+#include "Platform/UI/Window.h"
+#include "Platform/Web/WebEngineSetup.h"
+#include "Support/LoopbackHttpServer.h"
+#include "Support/TestSupport.h"
+
+#include <QTcpServer>
+
+using namespace lumivex;
+using namespace lumivex::ui;
+
+namespace {
+
+const QString localCopy = QStringLiteral("<h1>Privacy Policy</h1><p>Scans stay on this computer.</p>");
+
+struct WebPageTest : lumivex::testing::VirtualClockTest {
+    static void SetUpTestSuite() { prepareWebEngineEnvironment(); }
+    void open(std::optional<QString> address, QString local = localCopy) {
+        window = std::make_unique<Window>();
+        presenter = new ViewController();
+        window->setRootViewController(presenter);
+        window->makeKeyAndVisible();
+        page = new WebViewController(std::move(address), std::move(local));
+        presenter->present(page, false);
+    }
+    void TearDown() override {
+        window.reset();
+        VirtualClockTest::TearDown();
+    }
+    // A port on 127.0.0.1 that nothing listens on.
+    static quint16 closedPort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        return port;
+    }
+    bool statusShown() const { return !page->statusLabel()->isHidden(); }
+
+    std::unique_ptr<Window> window;
+    ViewController* presenter = nullptr;
+    QPointer<WebViewController> page;
+};
+
+} // namespace
+
+TEST_F(WebPageTest, UnreachableSiteKeepsTheLocalCopyAndNamesTheAddress) {
+    const QString address = QStringLiteral("http://127.0.0.1:%1/privacy-policy").arg(closedPort());
+    open(address);
+    // The local copy is there at once, before any answer.
+    EXPECT_TRUE(page->localPageView()->toPlainText().contains("Scans stay on this computer."));
+    EXPECT_FALSE(page->isShowingWebPage());
+    ASSERT_TRUE(waitUntil([&] { return statusShown(); }, 60000));
+    EXPECT_TRUE(page->statusLabel()->text().contains(address));
+    EXPECT_FALSE(page->isShowingWebPage());
+    EXPECT_TRUE(page->localPageView()->isVisible());
+}
+
+TEST_F(WebPageTest, InvalidAddressShowsTheLocalCopyWithALine) {
+    for (const QString& address :
+         {QStringLiteral("not an address"), QStringLiteral("file:///etc/passwd"), QStringLiteral("https://")}) {
+        SCOPED_TRACE(address.toStdString());
+        open(address);
+        EXPECT_EQ(page->webView(), nullptr) << "nothing is loaded";
+        EXPECT_TRUE(statusShown());
+        EXPECT_TRUE(page->statusLabel()->text().contains(address));
+        EXPECT_TRUE(page->localPageView()->toPlainText().contains("Privacy Policy"));
+    }
+    open(QStringLiteral("::"), QString());
+    EXPECT_TRUE(statusShown()) << "without a local copy the line still says what is wrong";
+}
+
+TEST_F(WebPageTest, SitePageReplacesTheLocalCopyOnceLoaded) {
+    lumivex::testing::LoopbackHttpServer site([](const auto&) {
+        lumivex::testing::LoopbackHttpServer::Reply reply;
+        reply.contentType = "text/html";
+        reply.body = "<html><body><h1>Privacy Policy (current)</h1></body></html>";
+        return reply;
+    });
+    open(site.url(QStringLiteral("/privacy-policy")).toString());
+    EXPECT_FALSE(page->isShowingWebPage());
+    ASSERT_TRUE(waitUntil([&] { return page->isShowingWebPage() || statusShown(); }, 60000));
+    EXPECT_TRUE(page->isShowingWebPage());
+    EXPECT_FALSE(statusShown());
+    EXPECT_GE(site.requestCount(), 1u);
+}
+
+TEST_F(WebPageTest, ErrorStatusFromTheSiteKeepsTheLocalCopy) {
+    lumivex::testing::LoopbackHttpServer site([](const auto&) {
+        lumivex::testing::LoopbackHttpServer::Reply reply;
+        reply.status = 404;
+        reply.contentType = "text/html";
+        reply.body = "<html><body>Not found</body></html>";
+        return reply;
+    });
+    open(site.url(QStringLiteral("/terms-of-use")).toString());
+    ASSERT_TRUE(waitUntil([&] { return page->isShowingWebPage() || statusShown(); }, 60000));
+    EXPECT_FALSE(page->isShowingWebPage());
+    EXPECT_TRUE(statusShown());
+}
+
+TEST_F(WebPageTest, DoneCloses) {
+    open(std::nullopt);
+    EXPECT_FALSE(statusShown());
+    page->doneButton()->click();
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+}
+
+TEST_F(WebPageTest, SiteThatNeverAnswersGivesUpAfterSixtySeconds) {
+    lumivex::testing::LoopbackHttpServer site([](const auto&) {
+        lumivex::testing::LoopbackHttpServer::Reply reply;
+        reply.mode = lumivex::testing::LoopbackHttpServer::Mode::Silent;
+        return reply;
+    });
+    open(site.url(QStringLiteral("/privacy-policy")).toString());
+    ASSERT_TRUE(waitUntil([&] { return site.requestCount() > 0; }, 60000));
+    advance(59);
+    EXPECT_FALSE(statusShown());
+    advance(2);
+    EXPECT_TRUE(statusShown());
+    EXPECT_TRUE(console->contains("no answer in time"));
+    EXPECT_FALSE(page->isShowingWebPage());
+}

@@ -1,0 +1,112 @@
+#include "Platform/Desktop/QrCode.h"
+#include "Platform/Desktop/RecordingDesktopHandOff.h"
+#include "Platform/Desktop/ShareSheetController.h"
+#include "Platform/UI/Window.h"
+#include "Support/TestSupport.h"
+
+#include <QTest>
+#include <QUrlQuery>
+#include <zbar.h>
+
+using namespace lumivex;
+using namespace lumivex::ui;
+
+namespace {
+
+// Reads a QR code back with an independent decoder (ZBar).
+QString decodeQr(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    QByteArray pixels;
+    for (int y = 0; y < grey.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    zbar::ImageScanner scanner;
+    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    scanner.set_config(zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::Image image(unsigned(grey.width()), unsigned(grey.height()), "Y800", pixels.constData(),
+                      static_cast<unsigned long>(pixels.size()));
+    if (scanner.scan(image) <= 0) return {};
+    return QString::fromUtf8(image.symbol_begin()->get_data().c_str());
+}
+
+ShareSheetTexts texts() {
+    return {QStringLiteral("Share"),       QStringLiteral("Copy"),      QStringLiteral("Mail"),
+            QStringLiteral("QR code"),     QStringLiteral("Close"),     QStringLiteral("Copied."),
+            QStringLiteral("No mail."),    QStringLiteral("Too long."), QStringLiteral("Scan it."),
+            QStringLiteral("Look at this")};
+}
+
+struct ShareSheetTest : lumivex::testing::VirtualClockTest {
+    void show(const QString& text) {
+        window = std::make_unique<Window>();
+        presenter = new ViewController();
+        window->setRootViewController(presenter);
+        window->makeKeyAndVisible();
+        sheet = new ShareSheetController(text, texts(), desktop);
+        presenter->present(sheet, false);
+    }
+    void TearDown() override {
+        window.reset();
+        VirtualClockTest::TearDown();
+    }
+    std::shared_ptr<RecordingDesktopHandOff> desktop = std::make_shared<RecordingDesktopHandOff>();
+    std::unique_ptr<Window> window;
+    ViewController* presenter = nullptr;
+    QPointer<ShareSheetController> sheet;
+};
+
+const QString shareText = QStringLiteral("Diese App hilft, verdächtige Geräte und versteckte Kameras zu finden:\n"
+                                         "https://lumivex.app/app");
+
+} // namespace
+
+TEST_F(ShareSheetTest, CopiesTheTextAndSaysSo) {
+    show(shareText);
+    EXPECT_TRUE(sheet->statusLabel()->isHidden());
+    sheet->copyButton()->click();
+    EXPECT_EQ(desktop->clipboard, shareText);
+    EXPECT_FALSE(sheet->statusLabel()->isHidden());
+    EXPECT_EQ(sheet->statusLabel()->text(), "Copied.");
+}
+
+TEST_F(ShareSheetTest, MailsTheTextToTheMailProgramOrSaysThereIsNone) {
+    show(shareText);
+    sheet->mailButton()->click();
+    ASSERT_EQ(desktop->mailtoUrls.size(), 1);
+    const QUrlQuery query(desktop->mailtoUrls.first());
+    EXPECT_EQ(desktop->mailtoUrls.first().scheme(), "mailto");
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded), shareText);
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), "Look at this");
+    EXPECT_EQ(presenter->presentedViewController(), nullptr) << "the sheet closes once the mail is handed over";
+
+    desktop->mailAvailable = false;
+    show(shareText);
+    sheet->mailButton()->click();
+    EXPECT_EQ(desktop->mailtoUrls.size(), 1);
+    EXPECT_EQ(sheet->statusLabel()->text(), "No mail.");
+    EXPECT_TRUE(console->contains("Mail services are not available"));
+    EXPECT_EQ(presenter->presentedViewController(), sheet.data());
+}
+
+TEST_F(ShareSheetTest, ShowsAQrCodeThatReadsBackAsTheText) {
+    show(shareText);
+    EXPECT_TRUE(sheet->qrCodeView()->isHidden());
+    sheet->qrCodeButton()->click();
+    ASSERT_FALSE(sheet->qrCodeView()->isHidden());
+    EXPECT_EQ(decodeQr(sheet->qrCodeView()->image()), shareText);
+    EXPECT_EQ(sheet->qrCodeView()->size(), sheet->qrCodeView()->image().size()) << "shown unscaled";
+
+    show(QString(4000, QLatin1Char('x')));
+    sheet->qrCodeButton()->click();
+    EXPECT_TRUE(sheet->qrCodeView()->isHidden());
+    EXPECT_EQ(sheet->statusLabel()->text(), "Too long.");
+}
+
+TEST_F(ShareSheetTest, CloseAndATapOutsideTheCardDismiss) {
+    show(shareText);
+    sheet->closeButton()->click();
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+
+    show(shareText);
+    QTest::mouseClick(sheet->view(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(presenter->presentedViewController(), nullptr);
+}
