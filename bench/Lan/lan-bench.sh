@@ -21,7 +21,9 @@
 # LUMIVEX_BEFORE=path/to/an/older/lumivex-scan, a row "lumivex-before" runs that build too. Every run's
 # addresses are checked against the hosts the network holds: "extra" counts addresses listed that
 # are not there. "pinned" is lumivex-scan on one core (taskset -c 0).
-# Not measured: host names (all lumivex rows but lumivex-names run with --no-names), Wi-Fi airtime
+# lumivex-camera is the command as a user runs it: names, and each line held back until its host has
+# its camera verdict (bench/Lan/camera-bench.sh measures the verdicts themselves).
+# Not measured: host names (all lumivex rows but lumivex-names and lumivex-camera run with --no-names), Wi-Fi airtime
 # and power saving, and networks larger than a /24.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -61,13 +63,19 @@ spec() { # $1 hosts, $2 extra words for the scanner, $3 1 to give names away: ro
     done
 }
 
+# The sweep alone: the camera verdicts (lumivex-camera) hold each line back until its host is judged.
+sweep_only() { # $1 a lumivex-scan binary; builds from before the camera verdicts lack the option
+    if "$1" lan --no-such-option 2>&1 | grep -q -- --no-camera; then echo "--no-camera"; fi
+}
+
 command_of() { # $1 tool
     case "$1" in
-    lumivex) echo "$scan lan --json --no-names" ;;
-    lumivex-before) echo "$LUMIVEX_BEFORE lan --json --no-names" ;;
-    lumivex-pinned) echo "taskset -c 0 $scan lan --json --no-names" ;;
-    lumivex-names) echo "$scan lan --json" ;;
-    lumivex-unprivileged) echo "setpriv --inh-caps=-all --bounding-set=-net_raw $scan lan --json --no-names" ;;
+    lumivex) echo "$scan lan --json --no-names $(sweep_only "$scan")" ;;
+    lumivex-before) echo "$LUMIVEX_BEFORE lan --json --no-names $(sweep_only "$LUMIVEX_BEFORE")" ;;
+    lumivex-pinned) echo "taskset -c 0 $scan lan --json --no-names $(sweep_only "$scan")" ;;
+    lumivex-names) echo "$scan lan --json $(sweep_only "$scan")" ;;
+    lumivex-camera) echo "$scan lan --json" ;;
+    lumivex-unprivileged) echo "setpriv --inh-caps=-all --bounding-set=-net_raw $scan lan --json --no-names $(sweep_only "$scan")" ;;
     arp-scan) echo "arp-scan --localnet -I eth0 -q" ;;
     nmap) echo "nmap -sn -n 192.168.77.0/24" ;;
     esac
@@ -108,7 +116,7 @@ table() { # $1 results, $2 per-run hosts (1) or median (0), tools...
 for case_ in $cases; do
     case "$case_" in
     clean)
-        tools=(lumivex ${LUMIVEX_BEFORE:+lumivex-before} lumivex-pinned lumivex-names lumivex-unprivileged arp-scan nmap)
+        tools=(lumivex ${LUMIVEX_BEFORE:+lumivex-before} lumivex-pinned lumivex-names lumivex-camera lumivex-unprivileged arp-scan nmap)
         for hosts in 40 250; do
             spec "$hosts" "" 1 >"$work/spec"
             up "$work/spec"

@@ -4,6 +4,7 @@
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/UntrustedText.h"
+#include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/Ipv4.h"
 #include "Platform/Lan/LanInterface.h"
 #include "Platform/Lan/LanScanner.h"
@@ -33,15 +34,23 @@ QString jsonBool(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString jsonLine(const LanHost& host, bool isNew) {
-    return QStringLiteral(
-               "{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,\"isNew\":%7}")
+QString jsonCamera(const std::optional<CameraVerdict>& verdict) {
+    if (!verdict) return QStringLiteral("null");
+    const QJsonArray reasons = QJsonArray::fromStringList(verdict->reasonTexts());
+    return QStringLiteral("{\"score\":%1,\"reasons\":%2}")
+        .arg(jsonString(CameraVerdict::scoreText(verdict->score)),
+             QString::fromUtf8(QJsonDocument(reasons).toJson(QJsonDocument::Compact)));
+}
+
+QString jsonLine(const LanHost& host, bool isNew, const std::optional<CameraVerdict>& verdict) {
+    return QStringLiteral("{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,"
+                          "\"camera\":%7,\"isNew\":%8}")
         .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
-             jsonString(host.name), jsonBool(host.isLocalDevice), jsonBool(isNew));
+             jsonString(host.name), jsonBool(host.isLocalDevice), jsonCamera(verdict), jsonBool(isNew));
 }
 
 // Names come from the hosts themselves (DNS, mDNS, NetBIOS): printed escaped, one host per line.
-QString textLine(const LanHost& host, bool isNew) {
+QString textLine(const LanHost& host, bool isNew, const std::optional<CameraVerdict>& verdict) {
     auto shown = [](const std::optional<QString>& value) {
         return value ? UntrustedText::escapedForTerminal(*value) : QStringLiteral("-");
     };
@@ -50,6 +59,11 @@ QString textLine(const LanHost& host, bool isNew) {
     if (host.brand) line += QStringLiteral("  (%1)").arg(shown(host.brand));
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
     if (isNew) line += QStringLiteral("  [new]");
+    if (verdict) {
+        line += QStringLiteral("  [%1").arg(CameraVerdict::scoreText(verdict->score));
+        if (!verdict->reasons.empty()) line += QStringLiteral(": ") + verdict->reasonTexts().join(QStringLiteral(", "));
+        line += QLatin1Char(']');
+    }
     return line;
 }
 
@@ -60,16 +74,19 @@ std::optional<QString> networkToSweep(const LanSweepOptions& options) {
     return wifiNetworkKey(ipv4::toString(lan->address), ipv4::toString(lan->netmask));
 }
 
-class CommandListener final : public LanScannerListener {
+// Lists the hosts of one sweep. With camera evidence, a host's line waits for its verdict
+// (about a second), and the command ends once the sweep has ended and every verdict is in.
+class CommandListener final : public LanScannerListener, public CameraEvidenceListener {
   public:
     explicit CommandListener(bool json) : json_(json) {}
     int exitCode = 0;
+    CameraEvidenceGatherer* camera = nullptr;
     // The last stored scan of the same network: hosts that were not in it are new.
     PreviousWiFiScan previousScan;
 
     void hostFound(const LanHost& host) override {
-        const bool isNew = previousScan.isNew(host.mac, host.ip);
-        printLine(json_ ? jsonLine(host, isNew) : textLine(host, isNew));
+        if (camera && camera->examine(host)) return;
+        print(host, std::nullopt);
     }
     void sweepFinished(LanSweepStatus status) override {
         if (status.truncated)
@@ -77,7 +94,8 @@ class CommandListener final : public LanScannerListener {
                 QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
         if (status.clientIsolation)
             printError(QStringLiteral("lumivex-scan lan: %1").arg(LanSweepStatus::clientIsolationNotice()));
-        QCoreApplication::exit(0);
+        sweepEnded_ = true;
+        exitWhenDone();
     }
     void sweepFailed(const Error& error) override {
         // The refusal is said in the user's language; the other reasons are technical.
@@ -87,20 +105,43 @@ class CommandListener final : public LanScannerListener {
         exitCode = 1;
         QCoreApplication::exit(1);
     }
+    void cameraVerdict(const LanHost& host, const CameraVerdict& verdict) override {
+        print(host, verdict);
+        exitWhenDone();
+    }
+    void cameraEvidenceFailed(const LanHost& host, const Error& error) override {
+        if (!warned_) printError(QStringLiteral("lumivex-scan lan: no camera verdict: %1").arg(error.message));
+        warned_ = true;
+        print(host, std::nullopt);
+        exitWhenDone();
+    }
 
   private:
+    void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) const {
+        const bool isNew = previousScan.isNew(host.mac, host.ip);
+        printLine(json_ ? jsonLine(host, isNew, verdict) : textLine(host, isNew, verdict));
+    }
+    void exitWhenDone() const {
+        if (sweepEnded_ && (!camera || camera->pending() == 0)) QCoreApplication::exit(0);
+    }
+
     bool json_;
+    bool sweepEnded_ = false;
+    bool warned_ = false;
 };
 
 int runLan(const QStringList& args, Services::Parts parts) {
     LanSweepOptions options;
     bool json = false;
+    bool camera = true;
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("--json"))
             json = true;
         else if (arg == QLatin1String("--no-names"))
             options.lookUpNames = false;
+        else if (arg == QLatin1String("--no-camera"))
+            camera = false;
         else if (arg == QLatin1String("--unprivileged"))
             options.useRawSockets = false;
         else if (arg == QLatin1String("--interface") && i + 1 < args.size())
@@ -116,7 +157,7 @@ int runLan(const QStringList& args, Services::Parts parts) {
             }
         } else {
             printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
-                                      "[--no-names] [--unprivileged]"));
+                                      "[--no-names] [--no-camera] [--unprivileged]"));
             return 2;
         }
     }
@@ -124,6 +165,19 @@ int runLan(const QStringList& args, Services::Parts parts) {
     console::setSink([](const QString&) {});
     CommandListener listener(json);
     Services services(std::move(parts));
+    std::unique_ptr<CameraEvidenceGatherer> evidence;
+    if (camera) {
+        CameraEvidenceOptions evidenceOptions;
+        evidenceOptions.interfaceName = options.interfaceName;
+        auto made = services.makeCameraEvidence(listener, evidenceOptions);
+        if (made) {
+            evidence = std::move(*made);
+            listener.camera = evidence.get();
+        } else {
+            // The hosts are still worth listing.
+            printError(QStringLiteral("lumivex-scan lan: no camera verdicts: %1").arg(made.error().description()));
+        }
+    }
     const auto scanner = services.makeLanScanner(listener, options);
     // The previous scan of this network is read first, from the app's store when it has one
     // (a machine that never stored a scan gets no store from this command). A store that
@@ -140,13 +194,16 @@ int runLan(const QStringList& args, Services::Parts parts) {
     }
     const int code = QCoreApplication::exec();
     scanner->stop();
+    if (evidence) evidence->stop();
     console::setSink({});
     return code != 0 ? code : listener.exitCode;
 }
 
 const CommandRegistration registration(
     QStringLiteral("lan"),
-    Command{QStringLiteral("sweep the local network once and list its hosts (needs a private network)"), runLan});
+    Command{QStringLiteral("sweep the local network once, list its hosts and how much each looks like a camera "
+                           "(needs a private network)"),
+            runLan});
 
 } // namespace
 

@@ -3,5 +3,17 @@
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>Localizable</name>
+    <message>
+        <source>camera.markGlints</source>
+        <translation>Lichtreflexe markieren</translation>
+    </message>
+    <message>
+        <source>camera.noCamera</source>
+        <translation>Keine Kamera gefunden</translation>
+    </message>
+    <message>
+        <source>camera.fileUnreadable</source>
+        <translation>Die Kameradatei kann nicht gelesen werden</translation>
+    </message>
 </context>
 </TS>

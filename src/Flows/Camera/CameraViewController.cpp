@@ -135,6 +135,38 @@ CameraButtons* CameraViewController::blackButton() {
     return button(CameraColor::black);
 }
 
+GlintMarkingButton* CameraViewController::glintButton() {
+    if (!glintButton_) {
+        glintButton_ = new GlintMarkingButton();
+        connect(glintButton_, &QAbstractButton::toggled, this, [this](bool on) { glintMarkingToggled(on); });
+    }
+    return glintButton_;
+}
+
+GlintMarksView* CameraViewController::glintMarksView() {
+    if (!glintMarksView_) {
+        glintMarksView_ = new GlintMarksView();
+        glintMarksView_->setVisible(false);
+    }
+    return glintMarksView_;
+}
+
+QLabel* CameraViewController::pictureMessageLabel() {
+    if (!pictureMessageLabel_) {
+        auto* label = new QLabel();
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(Fonts::regular(17));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Readable under every tint, on an empty picture or a frozen one.
+        label->setStyleSheet(
+            QStringLiteral("color: white; background: rgba(0, 0, 0, 150); border-radius: 10px; padding: 10px 14px;"));
+        label->setVisible(false);
+        pictureMessageLabel_ = label;
+    }
+    return pictureMessageLabel_;
+}
+
 StackView* CameraViewController::buttonStackView() {
     if (!buttonStackView_) {
         buttonStackView_ = new StackView();
@@ -150,19 +182,17 @@ StackView* CameraViewController::buttonStackView() {
 void CameraViewController::viewDidLoad() {
     QWidget* root = view();
 
-    // Bottom to top: hint, picture, button row, tint, then the two frame decorations.
-    descriptionLabel_->setParent(root);
-    filteredImage()->setParent(root);
-    buttonStackView()->setParent(root);
-    filterView()->setParent(root);
-    cornerView()->setParent(root);
-    corner2View()->setParent(root);
-    for (QWidget* w : {static_cast<QWidget*>(descriptionLabel_.data()), static_cast<QWidget*>(filteredImage_.data()),
-                       static_cast<QWidget*>(buttonStackView_.data()), static_cast<QWidget*>(filterView_.data()),
-                       static_cast<QWidget*>(cornerView_.data()), static_cast<QWidget*>(corner2View_.data())}) {
+    // Bottom to top: hint, picture, button row, tint, then the two frame decorations. The
+    // glint rings and the picture's message lie over the tint, so that no tint hides them.
+    const QList<QWidget*> layers{descriptionLabel_, filteredImage(), buttonStackView(), filterView(),
+                                 glintMarksView(),  cornerView(),    corner2View()};
+    for (QWidget* w : layers) {
+        w->setParent(root);
         w->raise();
-        w->show();
+        w->setVisible(w != glintMarksView_ || marksGlints_);
     }
+    pictureMessageLabel()->setParent(root);
+    pictureMessageLabel_->stackUnder(cornerView_);
 
     redButton()->setSelected(true);
     connect(redButton(), &QPushButton::clicked, this, [this] { redTappedWithSender(redButton_); });
@@ -171,6 +201,7 @@ void CameraViewController::viewDidLoad() {
     connect(blackButton(), &QPushButton::clicked, this, [this] { blackTappedWithSender(blackButton_); });
 
     setTitle(L10n::cameraTitle());
+    navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(glintButton())};
     navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(flashButton())};
     updateNavigationBar();
 
@@ -199,8 +230,15 @@ void CameraViewController::viewDidLayoutSubviews() {
     const QRect picture(pictureInset, pictureTop, std::max(0, w - 2 * pictureInset),
                         std::max(0, rowTop - rowGap - pictureTop));
     for (QWidget* v : {static_cast<QWidget*>(filteredImage_.data()), static_cast<QWidget*>(filterView_.data()),
-                       static_cast<QWidget*>(cornerView_.data()), static_cast<QWidget*>(corner2View_.data())})
+                       static_cast<QWidget*>(glintMarksView_.data()), static_cast<QWidget*>(cornerView_.data()),
+                       static_cast<QWidget*>(corner2View_.data())})
         v->setGeometry(picture);
+    // The message grows with its text (a longer language wraps onto more lines), centred.
+    const int messageWidth = std::max(0, picture.width() - 2 * 24);
+    const int messageHeight = std::min(picture.height(), pictureMessageLabel_->heightForWidth(messageWidth));
+    pictureMessageLabel_->setGeometry(picture.x() + (picture.width() - messageWidth) / 2,
+                                      picture.y() + (picture.height() - messageHeight) / 2, messageWidth,
+                                      messageHeight);
 }
 
 void CameraViewController::setUpSession() {
@@ -209,6 +247,9 @@ void CameraViewController::setUpSession() {
     source.setFrameHandler([self](const QVideoFrame& frame) {
         if (self) self->captureOutput(frame);
     });
+    source.setProblemHandler([self](CaptureProblem problem) {
+        if (self) self->showProblem(problem);
+    });
     source.start();
 }
 
@@ -216,12 +257,43 @@ void CameraViewController::captureOutput(const QVideoFrame& frame) {
     // A laptop's camera is mounted upright, so the picture needs no turning to be portrait.
     const QImage picture = context_.render(frame);
     if (picture.isNull()) return; // dropped: the previous picture stays
+    std::vector<GlintDetector::Glint> glints;
+    if (marksGlints_) glints = glintDetector_.process(picture);
     QPointer<CameraViewController> self(this);
-    Scheduler::main().post([self, picture] {
+    Scheduler::main().post([self, picture, glints = std::move(glints), marked = marksGlints_]() mutable {
         if (!self || !self->filteredImage_) return;
         self->filteredImage_->setImage(picture);
+        // Rings found while marking was still on never outlive the switch.
+        if (marked && self->marksGlints_) self->glintMarksView()->setGlints(std::move(glints), picture.size());
+        if (self->pictureMessageLabel_) self->pictureMessageLabel_->hide();
         ++self->framesShown_;
     });
+}
+
+void CameraViewController::glintMarkingToggled(bool on) {
+    if (on == marksGlints_) return;
+    marksGlints_ = on;
+    // Marking starts afresh each time: spots seen before it was switched off do not count.
+    glintDetector_.reset();
+    glintMarksView()->setGlints({}, {});
+    glintMarksView()->setVisible(on);
+}
+
+void CameraViewController::showProblem(CaptureProblem problem) {
+    QLabel* label = pictureMessageLabel();
+    switch (problem) {
+    case CaptureProblem::none:
+        label->hide();
+        return;
+    case CaptureProblem::noCamera:
+        label->setText(L10n::cameraNoCamera());
+        break;
+    case CaptureProblem::fileUnreadable:
+        label->setText(L10n::cameraFileUnreadable());
+        break;
+    }
+    label->show();
+    viewDidLayoutSubviews();
 }
 
 void CameraViewController::colorTapped(CameraColor color) {

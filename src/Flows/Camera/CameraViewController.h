@@ -5,8 +5,11 @@
 #include "CameraViewModelInput.h"
 #include "Views/BorderView.h"
 #include "Views/CameraButtons.h"
+#include "Views/GlintMarkingButton.h"
+#include "Views/GlintMarksView.h"
 
 #include "Platform/Camera/CaptureSource.h"
+#include "Platform/Camera/GlintDetector.h"
 #include "Platform/Camera/MonochromeFilter.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/ImageView.h"
@@ -24,7 +27,9 @@
 namespace lumivex {
 
 // The camera tab: the live picture in black and white under a translucent tint, four colour
-// buttons below it and the torch in the navigation bar.
+// buttons below it and the torch in the navigation bar. A switch on the other side of the bar
+// marks glints and infrared dots in the picture with rings (off at first). When there is no
+// picture to show (no camera, an unreadable camera file) a line in the picture says why.
 class CameraViewController : public SceneViewController {
     Q_OBJECT
   public:
@@ -46,6 +51,7 @@ class CameraViewController : public SceneViewController {
     void blueTappedWithSender(CameraButtons* sender);
     void blackTappedWithSender(CameraButtons* sender);
     void flashTapped();
+    void glintMarkingToggled(bool on);
     // The frame path: filter the frame, then show it on the next turn of the main loop.
     void captureOutput(const QVideoFrame& frame);
 
@@ -64,6 +70,10 @@ class CameraViewController : public SceneViewController {
     CameraButtons* greenButton();
     CameraButtons* blueButton();
     CameraButtons* blackButton();
+    GlintMarkingButton* glintButton();
+    GlintMarksView* glintMarksView();
+    // The line shown in the picture when the source has none to give (hidden otherwise).
+    QLabel* pictureMessageLabel();
 
     // Frames whose filtered picture reached the image view.
     std::uint64_t framesShown() const { return framesShown_; }
@@ -72,6 +82,7 @@ class CameraViewController : public SceneViewController {
     void setUpSession();
     void checkCameraPermission();
     void colorTapped(CameraColor color);
+    void showProblem(CaptureProblem problem);
     CameraButtons*& buttonSlot(CameraColor color);
     CameraButtons* button(CameraColor color);
 
@@ -86,12 +97,17 @@ class CameraViewController : public SceneViewController {
     QPointer<BorderView> cornerView_;
     QPointer<BorderView> corner2View_;
     QPointer<StackView> buttonStackView_;
+    QPointer<GlintMarkingButton> glintButton_;
+    QPointer<GlintMarksView> glintMarksView_;
+    QPointer<QLabel> pictureMessageLabel_;
     CameraButtons* redButton_ = nullptr;
     CameraButtons* greenButton_ = nullptr;
     CameraButtons* blueButton_ = nullptr;
     CameraButtons* blackButton_ = nullptr;
 
     CameraColorSelection selection_;
+    GlintDetector glintDetector_;
+    bool marksGlints_ = false;
     bool hasAppeared_ = false;
     std::uint64_t framesShown_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Location/LocationService.h"
 
@@ -29,7 +30,8 @@ Services::Services(Parts parts)
       preferences_(parts.preferences ? std::move(parts.preferences) : Preferences::standardPointer()),
       storePath_(parts.storePath.isEmpty() ? CoreDataManager::defaultStorePath() : std::move(parts.storePath)),
       radio_(std::move(parts.radio)), location_(std::move(parts.location)), camera_(std::move(parts.camera)),
-      lanScanner_(std::move(parts.lanScanner)) {}
+      lanScanner_(std::move(parts.lanScanner)),
+      cameraRulesPath_(parts.cameraRules.isEmpty() ? CameraRules::bundledPath() : std::move(parts.cameraRules)) {}
 
 Services::~Services() {
     Services* self = this;
@@ -76,6 +78,22 @@ FirebaseManager& Services::remoteConfig() {
 std::unique_ptr<LanScanner> Services::makeLanScanner(LanScannerListener& listener, LanSweepOptions options) const {
     if (lanScanner_) return lanScanner_(listener, std::move(options));
     return std::make_unique<LanScanner>(listener, std::move(options));
+}
+
+Result<std::shared_ptr<const CameraRules>> Services::cameraRules() {
+    if (!cameraRules_) {
+        auto loaded = CameraRules::load(cameraRulesPath_);
+        if (!loaded) return loaded.error();
+        cameraRules_ = std::make_shared<const CameraRules>(std::move(*loaded));
+    }
+    return cameraRules_;
+}
+
+Result<std::unique_ptr<CameraEvidenceGatherer>> Services::makeCameraEvidence(CameraEvidenceListener& listener,
+                                                                             CameraEvidenceOptions options) {
+    auto rules = cameraRules();
+    if (!rules) return rules.error();
+    return std::make_unique<CameraEvidenceGatherer>(listener, *rules, std::move(options));
 }
 
 OverpassClient::Options Services::overpassOptions() const {

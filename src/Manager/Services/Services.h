@@ -2,6 +2,8 @@
 
 #include "Manager/Bluetooth/BluetoothManager.h"
 #include "Manager/Overpass/OverpassClient.h"
+#include "Platform/Core/Result.h"
+#include "Platform/Lan/Evidence/CameraEvidenceOptions.h"
 #include "Platform/Lan/LanSweepOptions.h"
 
 #include <QString>
@@ -13,6 +15,9 @@
 
 namespace lumivex {
 
+class CameraEvidenceGatherer;
+class CameraEvidenceListener;
+class CameraRules;
 class CoreDataManager;
 class DeviceManager;
 class DeviceRepository;
@@ -50,6 +55,7 @@ class Services {
         std::shared_ptr<LocationService> location;    // LocationService::createDefault()
         QString camera;                               // the "camera" product setting
         LanScannerFactory lanScanner;                 // LanScanner itself
+        QString cameraRules;                          // CameraRules::bundledPath()
     };
 
     explicit Services(Parts parts = {});
@@ -81,6 +87,12 @@ class Services {
     // A LAN scanner reporting to `listener`; the app's own options unless given. Null when
     // the root was given a factory that makes none.
     std::unique_ptr<LanScanner> makeLanScanner(LanScannerListener& listener, LanSweepOptions options = {}) const;
+    // The camera rules the app ships, read on first use and kept; the error when the file
+    // cannot be read or is damaged (asked again next time).
+    Result<std::shared_ptr<const CameraRules>> cameraRules();
+    // Camera evidence for the hosts of a sweep run with `options`, reporting to `listener`.
+    Result<std::unique_ptr<CameraEvidenceGatherer>> makeCameraEvidence(CameraEvidenceListener& listener,
+                                                                       CameraEvidenceOptions options = {});
     // The public-camera client's options: the endpoint of the product settings.
     OverpassClient::Options overpassOptions() const;
     void fetchCameras(const std::string& boundingBoxText, OverpassClient::Completion completion) const;
@@ -105,6 +117,7 @@ class Services {
     std::shared_ptr<LocationService> location_;
     QString camera_;
     LanScannerFactory lanScanner_;
+    QString cameraRulesPath_;
 
     std::mutex storeMutex_;
     std::unique_ptr<CoreDataManager> store_;
@@ -112,6 +125,7 @@ class Services {
     std::shared_ptr<LocationManager> locationManager_;
     std::unique_ptr<DeviceManager> deviceManager_;
     std::unique_ptr<FirebaseManager> remoteConfig_;
+    std::shared_ptr<const CameraRules> cameraRules_;
 };
 
 } // namespace lumivex

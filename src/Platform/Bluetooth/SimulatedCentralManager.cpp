@@ -15,7 +15,7 @@ SimulatedCentralManager::~SimulatedCentralManager() {
 }
 
 void SimulatedCentralManager::startScript() {
-    auto& scheduler = Scheduler::main();
+    const auto scheduler = Scheduler::main();
     // The first report comes on a later turn, never from inside the constructor, so that
     // the owner can finish setting itself up.
     timers_.push_back(scheduler.after(0, [this] { setState(script_.initialState); }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraAuthorizationStatus.h"
+#include "CaptureProblem.h"
 #include "TorchMode.h"
 
 #include <QString>
@@ -17,14 +18,20 @@ namespace lumivex {
 class CaptureSource {
   public:
     using FrameHandler = std::function<void(const QVideoFrame&)>;
+    using ProblemHandler = std::function<void(CaptureProblem)>;
 
     virtual ~CaptureSource() = default;
 
     void setFrameHandler(FrameHandler handler) { frameHandler_ = std::move(handler); }
+    // Told, on the main thread, when the source finds it has no picture to give (from inside
+    // start() or later, as a file turns out not to play).
+    void setProblemHandler(ProblemHandler handler) { problemHandler_ = std::move(handler); }
+    CaptureProblem problem() const { return problem_; }
 
     // Finds the camera, sets up the session and starts it. Returns at once; whatever may
     // block (opening the device, starting the pipeline) happens off the main thread. With no
-    // camera the session runs without frames. Failures are written to the console.
+    // camera the session runs without frames. Failures are written to the console, and
+    // reported to the problem handler where the user should be told.
     virtual void start() = 0;
     virtual void stop() = 0;
     virtual bool isRunning() const = 0;
@@ -43,9 +50,15 @@ class CaptureSource {
     void deliver(const QVideoFrame& frame) {
         if (frameHandler_) frameHandler_(frame);
     }
+    void reportProblem(CaptureProblem problem) {
+        problem_ = problem;
+        if (problemHandler_) problemHandler_(problem);
+    }
 
   private:
     FrameHandler frameHandler_;
+    ProblemHandler problemHandler_;
+    CaptureProblem problem_ = CaptureProblem::none;
 };
 
 // A source without a torch whose frames need no permission: files, generated frames.

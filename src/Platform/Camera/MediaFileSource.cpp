@@ -24,6 +24,7 @@ void MediaFileSource::start() {
     const QFileInfo info(path_);
     if (!info.isFile() || !info.isReadable()) {
         console::print(QStringLiteral("Camera file cannot be read: ") + path_);
+        reportProblem(CaptureProblem::fileUnreadable);
         return;
     }
     mailbox_ = FrameMailbox::create([this](const QVideoFrame& frame) { deliver(frame); });
@@ -37,9 +38,11 @@ void MediaFileSource::start() {
             if (auto box = weak.lock()) box->put(frame);
         },
         Qt::DirectConnection);
+    // The player lives on the main thread and reports its errors there.
     QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                     [](QMediaPlayer::Error, const QString& message) {
+                     [this](QMediaPlayer::Error, const QString& message) {
                          console::print(QStringLiteral("Camera file error: ") + message);
+                         reportProblem(CaptureProblem::fileUnreadable);
                      });
     player_->setVideoOutput(sink_.get());
     player_->setLoops(QMediaPlayer::Infinite);

@@ -1,20 +1,16 @@
 #include "MonochromeFilter.h"
 
+#include "CpuFeatures.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef LUMIVEX_X86_DISPATCH
 #include <immintrin.h>
-#define LUMIVEX_X86_DISPATCH 1
-#if defined(__clang__)
-#define LUMIVEX_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LUMIVEX_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#endif
-#else
-#define LUMIVEX_CLONES
+#define LUMIVEX_AVX2 LUMIVEX_PIXEL_KERNEL __attribute__((target("avx2")))
 #endif
 
 namespace lumivex {
@@ -41,25 +37,44 @@ Table makeCurve(bool videoRange) {
     return table;
 }
 
+// The loop bodies are written once and inlined into one routine per instruction set.
 // Luma bytes that sit `Step` bytes apart (packed YUV) gathered into one row.
-template <int Step> LUMIVEX_CLONES void gatherLuma(const std::uint8_t* src, std::uint8_t* out, int width) {
+template <int Step>
+[[gnu::always_inline]] inline void gatherLumaBody(const std::uint8_t* src, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x)
         out[x] = src[x * Step];
 }
 
-LUMIVEX_CLONES void rgbLuma(const std::uint8_t* src, std::uint8_t* out, int width, unsigned redShift,
-                            unsigned greenShift, unsigned blueShift) {
+// Luma of 32-bit RGB pixels whose channels sit at bytes R, G and B of each pixel. With the
+// places known when compiling, plain SSE2 handles 8 pixels at a time in 16-bit lanes.
+template <int R, int G, int B>
+[[gnu::always_inline]] inline void rgbLumaBody(const std::uint8_t* src, std::uint8_t* out, int width) {
     for (int x = 0; x < width; ++x) {
-        std::uint32_t p;
-        std::memcpy(&p, src + 4 * x, 4);
-        const std::uint32_t r = (p >> redShift) & 0xffu;
-        const std::uint32_t g = (p >> greenShift) & 0xffu;
-        const std::uint32_t b = (p >> blueShift) & 0xffu;
-        out[x] = std::uint8_t((38u * r + 75u * g + 15u * b + 64u) >> 7);
+        const std::uint16_t r = src[4 * x + R], g = src[4 * x + G], b = src[4 * x + B];
+        out[x] = std::uint8_t(std::uint16_t(38 * r + 75 * g + 15 * b + 64) >> 7);
     }
 }
 
-void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width, const std::uint8_t* table) {
+// The same for channel places only known at run time (a frame view made by hand).
+LUMIVEX_PIXEL_KERNEL void rgbLumaAnyOrder(const std::uint8_t* src, std::uint8_t* out, int width, int red, int green,
+                                          int blue) {
+    for (int x = 0; x < width; ++x) {
+        const int r = src[4 * x + red], g = src[4 * x + green], b = src[4 * x + blue];
+        out[x] = std::uint8_t((38 * r + 75 * g + 15 * b + 64) >> 7);
+    }
+}
+
+template <int Step>
+LUMIVEX_PIXEL_KERNEL void gatherLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
+    gatherLumaBody<Step>(src, out, width);
+}
+template <int R, int G, int B>
+LUMIVEX_PIXEL_KERNEL void rgbLumaPortable(const std::uint8_t* src, std::uint8_t* out, int width) {
+    rgbLumaBody<R, G, B>(src, out, width);
+}
+
+LUMIVEX_PIXEL_KERNEL void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width,
+                                         const std::uint8_t* table) {
     int x = 0;
     for (; x + 4 <= width; x += 4) {
         dst[x] = table[src[x]];
@@ -72,10 +87,17 @@ void lookUpPortable(const std::uint8_t* src, std::uint8_t* dst, int width, const
 }
 
 #ifdef LUMIVEX_X86_DISPATCH
+template <int Step> LUMIVEX_AVX2 void gatherLumaAvx2(const std::uint8_t* src, std::uint8_t* out, int width) {
+    gatherLumaBody<Step>(src, out, width);
+}
+template <int R, int G, int B> LUMIVEX_AVX2 void rgbLumaAvx2(const std::uint8_t* src, std::uint8_t* out, int width) {
+    rgbLumaBody<R, G, B>(src, out, width);
+}
+
 // A whole 256-entry byte table lives in four registers; two byte permutes and a blend on the
 // top bit look up 64 pixels at once.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookUpVbmi(const std::uint8_t* src, std::uint8_t* dst,
-                                                                       int width, const std::uint8_t* table) {
+LUMIVEX_PIXEL_KERNEL __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
+lookUpVbmi(const std::uint8_t* src, std::uint8_t* dst, int width, const std::uint8_t* table) {
     const __m512i t0 = _mm512_loadu_si512(table);
     const __m512i t1 = _mm512_loadu_si512(table + 64);
     const __m512i t2 = _mm512_loadu_si512(table + 128);
@@ -95,23 +117,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void lookUpVbmi(const std
         _mm512_mask_storeu_epi8(dst + x, k, _mm512_mask_blend_epi8(_mm512_movepi8_mask(idx), low, high));
     }
 }
-
-bool hasVbmi() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-               __builtin_cpu_supports("avx512vbmi");
-    }();
-    return has;
-}
 #endif
-
-void lookUp(const std::uint8_t* src, std::uint8_t* dst, int width, const std::uint8_t* table) {
-#ifdef LUMIVEX_X86_DISPATCH
-    if (hasVbmi()) return lookUpVbmi(src, dst, width, table);
-#endif
-    lookUpPortable(src, dst, width, table);
-}
 
 bool isLumaFirstPlanar(QVideoFrameFormat::PixelFormat f) {
     switch (f) {
@@ -133,7 +139,63 @@ bool isLumaFirstPlanar(QVideoFrameFormat::PixelFormat f) {
 
 } // namespace
 
-MonochromeFilter::MonochromeFilter() = default;
+// The routines of one instruction set.
+struct MonochromeFilter::Kernels {
+    using Row = void (*)(const std::uint8_t*, std::uint8_t*, int);
+    Row gather2;
+    Row gather4;
+    // By the places of R, G and B in the pixel: 1 2 3 (ARGB), 2 1 0 (BGRA), 3 2 1 (ABGR), 0 1 2 (RGBA).
+    std::array<Row, 4> rgbLuma;
+    void (*lookUp)(const std::uint8_t*, std::uint8_t*, int, const std::uint8_t*);
+};
+
+namespace {
+
+using Kernels = MonochromeFilter::Kernels;
+
+int rgbOrder(int red, int green, int blue) {
+    static constexpr int orders[4][3] = {{1, 2, 3}, {2, 1, 0}, {3, 2, 1}, {0, 1, 2}};
+    for (int i = 0; i < 4; ++i)
+        if (orders[i][0] == red && orders[i][1] == green && orders[i][2] == blue) return i;
+    return -1;
+}
+
+const Kernels portableKernels{
+    gatherLumaPortable<2>,
+    gatherLumaPortable<4>,
+    {rgbLumaPortable<1, 2, 3>, rgbLumaPortable<2, 1, 0>, rgbLumaPortable<3, 2, 1>, rgbLumaPortable<0, 1, 2>},
+    lookUpPortable};
+
+#ifdef LUMIVEX_X86_DISPATCH
+const Kernels avx2Kernels{gatherLumaAvx2<2>,
+                          gatherLumaAvx2<4>,
+                          {rgbLumaAvx2<1, 2, 3>, rgbLumaAvx2<2, 1, 0>, rgbLumaAvx2<3, 2, 1>, rgbLumaAvx2<0, 1, 2>},
+                          lookUpPortable};
+#endif
+
+// Chosen once, on first use, after every runtime (sanitizers included) has started.
+const Kernels& kernelsFor(KernelPath path) {
+#ifdef LUMIVEX_X86_DISPATCH
+    static const Kernels best = [] {
+        Kernels k = CpuFeatures::avx2() ? avx2Kernels : portableKernels;
+        if (CpuFeatures::avx512Vbmi()) k.lookUp = lookUpVbmi;
+        return k;
+    }();
+    switch (path) {
+    case KernelPath::best:
+        return best;
+    case KernelPath::avx2:
+        return CpuFeatures::avx2() ? avx2Kernels : portableKernels;
+    case KernelPath::portable:
+        break;
+    }
+#endif
+    return portableKernels;
+}
+
+} // namespace
+
+MonochromeFilter::MonochromeFilter(Path path) : path_(path), kernels_(&kernelsFor(path)) {}
 
 const MonochromeFilter::Table& MonochromeFilter::toneCurve() {
     static const Table table = makeCurve(false);
@@ -264,22 +326,25 @@ QImage MonochromeFilter::render(const FrameView& v) {
     const qsizetype dstStride = out.bytesPerLine();
     auto& scratch = scratch_;
     if (scratch.size() < std::size_t(v.width)) scratch.resize(std::size_t(v.width));
+    const int order = rgbOrder(v.redOffset, v.greenOffset, v.blueOffset);
     for (int y = 0; y < v.height; ++y) {
         const std::uint8_t* src = v.data + qsizetype(y) * v.stride;
         std::uint8_t* dst = dstBase + qsizetype(y) * dstStride;
         const std::uint8_t* luma = src;
         if (v.layout == Layout::luma) {
             if (v.pixelStep == 2)
-                gatherLuma<2>(src + v.lumaOffset, scratch.data(), v.width);
+                kernels_->gather2(src + v.lumaOffset, scratch.data(), v.width);
             else if (v.pixelStep == 4)
-                gatherLuma<4>(src + v.lumaOffset, scratch.data(), v.width);
+                kernels_->gather4(src + v.lumaOffset, scratch.data(), v.width);
             if (v.pixelStep != 1) luma = scratch.data();
         } else {
-            rgbLuma(src, scratch.data(), v.width, unsigned(8 * v.redOffset), unsigned(8 * v.greenOffset),
-                    unsigned(8 * v.blueOffset));
+            if (order >= 0)
+                kernels_->rgbLuma[std::size_t(order)](src, scratch.data(), v.width);
+            else
+                rgbLumaAnyOrder(src, scratch.data(), v.width, v.redOffset, v.greenOffset, v.blueOffset);
             luma = scratch.data();
         }
-        lookUp(luma, dst, v.width, table.data());
+        kernels_->lookUp(luma, dst, v.width, table.data());
     }
     return out;
 }

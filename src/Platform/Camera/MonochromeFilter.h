@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CpuFeatures.h"
+
 #include <QImage>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -42,7 +44,10 @@ class MonochromeFilter {
 
     using Table = std::array<std::uint8_t, 256>;
 
-    MonochromeFilter();
+    using Path = KernelPath;
+
+    explicit MonochromeFilter(Path path = Path::best);
+    Path path() const { return path_; }
 
     // The filtered picture of a frame, or a null image when the frame cannot be read
     // (unknown or GPU-only format, mapping failed).
@@ -60,8 +65,13 @@ class MonochromeFilter {
     // Full-range luma of an sRGB colour as the filter computes it (BT.601 weights).
     static int luma(int red, int green, int blue) { return (38 * red + 75 * green + 15 * blue + 64) >> 7; }
 
+    struct Kernels;
+
   private:
     int outputSlot(int width, int height);
+
+    Path path_;
+    const Kernels* kernels_;
 
     std::array<QImage, 3> outputs_;
     int nextSlot_ = 0;

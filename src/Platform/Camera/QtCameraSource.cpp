@@ -33,8 +33,11 @@ void QtCameraSource::start() {
     if (running_) return;
     running_ = true;
     device_ = findBackCamera();
-    // Without a camera the session "runs" without frames and the picture stays empty.
-    if (device_.isNull()) return;
+    // Without a camera the session "runs" without frames; the screen says why.
+    if (device_.isNull()) {
+        reportProblem(CaptureProblem::noCamera);
+        return;
+    }
 
     mailbox_ = FrameMailbox::create([this](const QVideoFrame& frame) { deliver(frame); });
     worker_ = new CameraSessionWorker(state_, mailbox_);

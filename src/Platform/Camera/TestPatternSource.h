@@ -5,6 +5,8 @@
 #include "Platform/Core/Cancellable.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QVideoFrameFormat>
 
@@ -14,7 +16,9 @@
 namespace lumivex {
 
 // A camera stand-in that shows colour bars over a grey ramp at a steady frame rate on the
-// scheduler's clock, in the pixel layout a webcam would use. Its torch, its configuration
+// scheduler's clock, in the pixel layout a webcam would use. A grey block slides across the
+// bars so that a live picture is told from a frozen one, and a small dot in the black bar
+// blinks like the infrared diode of a hidden camera (half a second on, half off). Its torch, its configuration
 // lock and its permission are whatever the options say, so every path of the camera tab can
 // run on a machine without a camera.
 class TestPatternSource final : public CaptureSource {
@@ -51,14 +55,26 @@ class TestPatternSource final : public CaptureSource {
     void forceTorchMode(TorchMode mode) { torchMode_ = mode; }
     std::uint64_t framesDelivered() const { return delivered_; }
 
-    // The colour a perfect camera would see at (x, y) of the pattern.
+    // The colour a perfect camera would see at (x, y) of the still pattern (bars and ramp).
     static QColor colorAt(int x, int y, QSize size);
-    // One frame of the pattern in the given layout (YUV ones in video range, BT.601).
+    // One frame of the still pattern in the given layout (YUV ones in video range, BT.601).
     static QVideoFrame makeFrame(QVideoFrameFormat::PixelFormat format, QSize size);
+    // The frame shown `seconds` after the start: the still pattern with the sliding block and
+    // the blinking dot.
+    static QVideoFrame makeFrame(QVideoFrameFormat::PixelFormat format, QSize size, double seconds);
+
+    // Where the live elements are.
+    static QRect slidingBlock(QSize size, double seconds);
+    static QPoint blinkingDotCentre(QSize size);
+    static int blinkingDotRadius(QSize size);
+    static bool blinkingDotLit(double seconds);
 
   private:
+    // Copies the still frame and draws the live elements of that moment on the copy.
+    static QVideoFrame liveFrame(const QVideoFrame& still, double seconds);
+
     Options options_;
-    QVideoFrame frame_;
+    QVideoFrame still_;
     TimerHandle timer_;
     bool running_ = false;
     bool locked_ = false;

@@ -77,9 +77,12 @@ bool ProductConfig::setFromAssignment(const QString& assignment) {
 }
 
 QString ProductConfig::userAgent() {
-    return QStringLiteral("Lumivex/%1 (Linux; +%2)")
+    // Tile servers and Overpass ask for a way to reach whoever runs the client.
+    const auto& settings = shared();
+    return QStringLiteral("Lumivex/%1 (Linux; +https://%2; %3)")
         .arg(QStringLiteral(LUMIVEX_VERSION),
-             shared().value(QStringLiteral("websiteHost"), QStringLiteral("lumivex.app")));
+             settings.value(QStringLiteral("websiteHost"), QStringLiteral("lumivex.app")),
+             settings.value(QStringLiteral("supportEmail"), QStringLiteral("support@lumivex.app")));
 }
 
 } // namespace lumivex

@@ -17,6 +17,7 @@ enum class ErrorDomain {
     http,
     overpass,
     lan,
+    evidence, // what a host or device probably is (camera rules, evidence probes)
     bluetooth,
     location,
     camera,

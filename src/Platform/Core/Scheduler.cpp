@@ -17,8 +17,8 @@ std::shared_ptr<Scheduler>& installed() {
 }
 } // namespace
 
-Scheduler& Scheduler::main() {
-    return *current();
+Scheduler::Handle Scheduler::main() {
+    return Handle(current());
 }
 
 std::shared_ptr<Scheduler> Scheduler::current() {

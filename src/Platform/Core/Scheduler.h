@@ -40,10 +40,36 @@ class Scheduler {
             post(std::move(task));
     }
 
-    // The scheduler in use. Made on first use (a Qt one) unless one was installed.
-    static Scheduler& main();
+    class Handle;
+
+    // The scheduler in use. Made on first use (a Qt one) unless one was installed. The handle
+    // keeps it alive for as long as the caller holds it, also when another is installed
+    // meanwhile (from another thread, or by a test): a call through it never reaches a
+    // scheduler that has been freed.
+    static Handle main();
     static void install(std::shared_ptr<Scheduler> scheduler);
     static std::shared_ptr<Scheduler> current();
+};
+
+// The scheduler in use, held: Scheduler::main().post(...) reads as a call on the scheduler.
+class Scheduler::Handle {
+  public:
+    explicit Handle(std::shared_ptr<Scheduler> scheduler) : scheduler_(std::move(scheduler)) {}
+
+    void post(Task task) const { scheduler_->post(std::move(task)); }
+    TimerHandle after(double seconds, Task task) const { return scheduler_->after(seconds, std::move(task)); }
+    TimerHandle every(double seconds, RepeatingTask task) const { return scheduler_->every(seconds, std::move(task)); }
+    TimerHandle every(double seconds, Task task) const { return scheduler_->every(seconds, std::move(task)); }
+    void background(Task work) const { scheduler_->background(std::move(work)); }
+    double now() const { return scheduler_->now(); }
+    bool isMainThread() const { return scheduler_->isMainThread(); }
+    void onMain(Task task) const { scheduler_->onMain(std::move(task)); }
+
+    Scheduler& operator*() const { return *scheduler_; }
+    Scheduler* operator->() const { return scheduler_.get(); }
+
+  private:
+    std::shared_ptr<Scheduler> scheduler_;
 };
 
 } // namespace lumivex

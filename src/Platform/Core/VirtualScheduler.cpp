@@ -7,6 +7,11 @@
 
 namespace lumivex {
 
+namespace {
+// The workers whose task the calling thread is running, if any.
+thread_local const void* runningFor = nullptr;
+} // namespace
+
 VirtualScheduler::VirtualScheduler() : mainThread_(std::this_thread::get_id()) {}
 
 VirtualScheduler::~VirtualScheduler() {
@@ -52,17 +57,21 @@ TimerHandle VirtualScheduler::every(double seconds, RepeatingTask task) {
 }
 
 void VirtualScheduler::background(Task work) {
+    auto workers = workers_;
     {
-        std::lock_guard lock(mutex_);
-        ++backgroundRunning_;
+        std::lock_guard lock(workers->mutex);
+        ++workers->running;
     }
-    QThreadPool::globalInstance()->start([this, work = std::move(work)] {
+    QThreadPool::globalInstance()->start([workers, work = std::move(work)]() mutable {
+        runningFor = workers.get();
         work();
-        {
-            std::lock_guard lock(mutex_);
-            --backgroundRunning_;
-        }
-        wake_.notify_all();
+        // What the task holds goes before it counts as finished: a test that drains the
+        // workers may check at once that nothing holds its objects any more.
+        work = nullptr;
+        runningFor = nullptr;
+        std::lock_guard lock(workers->mutex);
+        --workers->running;
+        workers->idle.notify_all();
     });
 }
 
@@ -143,8 +152,11 @@ bool VirtualScheduler::waitUntil(const std::function<bool()>& done, int realTime
 }
 
 void VirtualScheduler::drainBackground(int realTimeoutMs) {
-    std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::milliseconds(realTimeoutMs), [this] { return backgroundRunning_ == 0; });
+    Workers& workers = *workers_;
+    // A worker that drains (or drops the last hold on the scheduler) cannot wait for itself.
+    const int self = runningFor == &workers ? 1 : 0;
+    std::unique_lock lock(workers.mutex);
+    workers.idle.wait_for(lock, std::chrono::milliseconds(realTimeoutMs), [&] { return workers.running <= self; });
 }
 
 std::size_t VirtualScheduler::pendingCount() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -35,7 +36,8 @@ class VirtualScheduler final : public Scheduler {
     // Runs due tasks and Qt events until `done` holds or `realTimeoutMs` of real time pass
     // (for results coming back from real threads, sockets or servers). The clock stays.
     bool waitUntil(const std::function<bool()>& done, int realTimeoutMs = 5000);
-    // Waits until every background task handed out so far has finished.
+    // Waits until every background task handed out so far has finished, its captures
+    // released (on one of its own workers: every other one).
     void drainBackground(int realTimeoutMs = 5000);
     std::size_t pendingCount() const;
 
@@ -48,6 +50,14 @@ class VirtualScheduler final : public Scheduler {
     };
     using Key = std::pair<double, std::uint64_t>;
 
+    // The count of running workers. Each worker holds it, not the scheduler, so that the
+    // scheduler may go as soon as the count reaches 0, whatever the worker does after that.
+    struct Workers {
+        std::mutex mutex;
+        std::condition_variable idle;
+        int running = 0;
+    };
+
     TimerHandle insert(double at, Entry entry);
     bool runOneDue(double limit);
     void processQtEvents();
@@ -58,7 +68,7 @@ class VirtualScheduler final : public Scheduler {
     std::uint64_t sequence_ = 0;
     double now_ = 0;
     std::thread::id mainThread_;
-    int backgroundRunning_ = 0;
+    std::shared_ptr<Workers> workers_ = std::make_shared<Workers>();
 };
 
 } // namespace lumivex

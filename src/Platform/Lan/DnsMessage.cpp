@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::uint16_t typeA = 1;
 constexpr std::uint16_t typePtr = 12;
+constexpr std::uint16_t typeTxt = 16;
 constexpr std::uint16_t classIn = 1;
 
 void put16(QByteArray& out, std::uint16_t v) {
@@ -112,6 +113,15 @@ std::optional<DnsMessage::Parsed> DnsMessage::parse(const QByteArray& message) {
             auto target = r.nameAt(dataStart, nullptr);
             if (!target) return std::nullopt;
             parsed.pointers.push_back({*owner, *target});
+        } else if (type == typeTxt && klass == classIn) {
+            Text text{*owner, {}};
+            for (qsizetype at = dataStart; at < dataStart + length;) {
+                const auto size = std::uint8_t(message[at]);
+                if (at + 1 + size > dataStart + length) return std::nullopt;
+                text.strings.append(message.mid(at + 1, size));
+                at += 1 + size;
+            }
+            parsed.texts.push_back(std::move(text));
         } else if (type == typeA && klass == classIn && length == 4) {
             std::uint32_t address = 0;
             for (int i = 0; i < 4; ++i)

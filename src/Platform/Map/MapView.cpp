@@ -1,5 +1,6 @@
 #include "MapView.h"
 
+#include "AccessibleMapView.h"
 #include "TileMath.h"
 
 #include "Platform/Core/Scheduler.h"
@@ -69,6 +70,7 @@ MapView::MapView(Scheduler& scheduler, std::shared_ptr<TileLoader> tiles, QWidge
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::StrongFocus);
+    AccessibleMapView::install();
     setMouseTracking(false);
     grabGesture(Qt::PinchGesture);
     std::weak_ptr<bool> alive = alive_;
@@ -458,6 +460,37 @@ MapAnnotationPtr MapView::annotationAt(const QPointF& point) const {
         if (it != entries_.end()) return it->second.annotation;
     }
     return nullptr;
+}
+
+std::vector<MapView::AnnotationInSight> MapView::annotationsInSight(std::size_t limit) const {
+    std::vector<AnnotationInSight> found;
+    if (!layer_.valid) return found;
+    const QRectF area = layerAreaNow();
+    const QPointF topLeft = QPointF(std::round(topLeftPixel().x()), std::round(topLeftPixel().y()));
+    const double scale = area.width() / layer_.area.width();
+    const QRectF sight(QPointF(0, 0), QSizeF(size()));
+    std::unordered_set<std::uint64_t> seen;
+    for (const DrawnPin& pin : layer_.drawn) {
+        const QRectF rect(QPointF(pin.rect.topLeft()) * scale + area.topLeft() - topLeft,
+                          QSizeF(pin.rect.size()) * scale);
+        if (!rect.intersects(sight) || !seen.insert(pin.id).second) continue;
+        const auto it = entries_.find(pin.id);
+        if (it != entries_.end()) found.push_back({it->second.annotation, rect});
+    }
+    if (found.size() > limit) {
+        const QPointF middle = sight.center();
+        const auto distance = [middle](const AnnotationInSight& a) {
+            const QPointF d = a.rect.center() - middle;
+            return QPointF::dotProduct(d, d);
+        };
+        std::nth_element(found.begin(), found.begin() + std::ptrdiff_t(limit), found.end(),
+                         [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+        found.resize(limit);
+    }
+    std::sort(found.begin(), found.end(), [](const AnnotationInSight& a, const AnnotationInSight& b) {
+        return std::pair(a.rect.top(), a.rect.left()) < std::pair(b.rect.top(), b.rect.left());
+    });
+    return found;
 }
 
 void MapView::handleTap(const QPointF& point) {

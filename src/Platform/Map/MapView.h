@@ -86,6 +86,15 @@ class MapView : public QWidget {
     MapAnnotationPtr selectedAnnotation() const;
     // The annotation whose picture is in front under a point, as last drawn.
     MapAnnotationPtr annotationAt(const QPointF& point) const;
+    // The annotations whose pictures are in sight, as last drawn, each once with where it is
+    // (widget coordinates), top to bottom and left to right: what a screen reader reads out
+    // and presses. When more are in sight than `limit`, those nearest the centre.
+    struct AnnotationInSight {
+        MapAnnotationPtr annotation;
+        QRectF rect;
+    };
+    std::vector<AnnotationInSight> annotationsInSight(std::size_t limit = maxAnnotationsInSight) const;
+    static constexpr std::size_t maxAnnotationsInSight = 100;
 
     // --- The user's position ------------------------------------------------------------
     void setShowsUserLocation(bool shows);

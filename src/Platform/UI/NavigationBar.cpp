@@ -2,8 +2,12 @@
 
 #include "Accessibility.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace lumivex::ui {
 
@@ -51,21 +55,26 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(height);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
-    left_ = new QHBoxLayout();
-    right_ = new QHBoxLayout();
+    leftBox_ = new QWidget(this);
+    rightBox_ = new QWidget(this);
+    left_ = new QHBoxLayout(leftBox_);
+    right_ = new QHBoxLayout(rightBox_);
+    left_->setContentsMargins(0, 0, 0, 0);
+    right_->setContentsMargins(0, 0, 0, 0);
     center_ = new QHBoxLayout();
     titleLabel_ = new QLabel(this);
     titleLabel_->setAlignment(Qt::AlignCenter);
     if (appearance().font) titleLabel_->setFont(*appearance().font);
+    titleFont_ = titleLabel_->font();
     if (appearance().color) {
         QPalette p = titleLabel_->palette();
         p.setColor(QPalette::WindowText, *appearance().color);
         titleLabel_->setPalette(p);
     }
     center_->addWidget(titleLabel_);
-    row->addLayout(left_, 1);
-    row->addLayout(center_, 2);
-    row->addLayout(right_, 1);
+    row->addWidget(leftBox_);
+    row->addLayout(center_, 1);
+    row->addWidget(rightBox_);
     left_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     right_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -148,6 +157,41 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         titleLabel_->setAccessibleName(content.title);
         titleLabel_->show();
     }
+    fitTitle();
+}
+
+void NavigationBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void NavigationBar::fitTitle() {
+    const int side = std::max(left_->sizeHint().width(), right_->sizeHint().width());
+    leftBox_->setFixedWidth(side);
+    rightBox_->setFixedWidth(side);
+    const QMargins margins = layout()->contentsMargins();
+    const int available = width() - margins.left() - margins.right() - 2 * side - 2 * std::max(0, layout()->spacing());
+    const QString text = titleLabel_->text();
+    if (titleView_ || text.isEmpty() || available <= 0) return;
+
+    // Sizes in the unit the font was given in, from the bar's own down to about two thirds.
+    const bool pixels = titleFont_.pixelSize() > 0;
+    const double full = pixels ? titleFont_.pixelSize() : titleFont_.pointSizeF();
+    const auto sized = [&](double size) {
+        QFont f = titleFont_;
+        if (pixels)
+            f.setPixelSize(int(size));
+        else
+            f.setPointSizeF(size);
+        return f;
+    };
+    const double smallest = std::max(11.0, std::floor(full * 0.7));
+    double size = full;
+    while (size > smallest && QFontMetrics(sized(size)).horizontalAdvance(text) > available)
+        size -= 1;
+    const QFont font = sized(size);
+    titleLabel_->setFont(font);
+    titleLabel_->setWordWrap(QFontMetrics(font).horizontalAdvance(text) > available);
 }
 
 } // namespace lumivex::ui

@@ -41,10 +41,19 @@ class NavigationBar : public QWidget {
     // What a screen reader calls the back button, in the user's language; bars made later use it.
     static void setBackAccessibleName(const QString& name);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     QWidget* makeButton(const BarButtonItem& item);
     void clearSide(QHBoxLayout* side);
+    // Keeps the title centred between sides of equal width and shows it whole: in the bar's
+    // font when it fits, else smaller, else on two lines.
+    void fitTitle();
 
+    QWidget* leftBox_ = nullptr;
+    QWidget* rightBox_ = nullptr;
+    QFont titleFont_;
     QHBoxLayout* left_ = nullptr;
     QHBoxLayout* right_ = nullptr;
     QHBoxLayout* center_ = nullptr;

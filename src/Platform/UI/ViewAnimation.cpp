@@ -16,7 +16,7 @@ double easeInOut(double t) {
 
 TimerHandle ViewAnimation::animate(double duration, std::function<void(double)> step,
                                    std::function<void()> completion) {
-    auto& scheduler = Scheduler::main();
+    auto scheduler = Scheduler::main();
     step(0);
     if (duration <= 0) {
         step(1);

@@ -123,7 +123,7 @@ void ViewController::present(ViewController* controller, bool animated, std::fun
     const bool coversPresenter = controller->modalPresentationStyle == ModalPresentationStyle::fullScreen;
     controller->beginAppearance(true, animated);
     if (coversPresenter) beginAppearance(false, animated);
-    w->showOverlay(controller->view());
+    w->showOverlay(controller->view(), controller->modalPresentationStyle == ModalPresentationStyle::overFullScreen);
     controller->endAppearance(true, animated);
     if (coversPresenter) endAppearance(false, animated);
     if (completion) completion();

@@ -8,11 +8,14 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include <vector>
+
 namespace lumivex::ui {
 
 namespace {
 const char* kWindowProperty = "lumivexWindow";
-}
+const char* kCoveredProperty = "lumivexCoveredByOverlay";
+} // namespace
 
 Window::Window(QObject* parent) : QObject(parent) {
     installAccessibility();
@@ -58,9 +61,12 @@ void Window::setRootViewController(ViewController* controller) {
     }
     root_ = controller;
     if (old && old->view()) {
+        old->view()->setProperty(kCoveredProperty, QVariant());
+        old->view()->setEnabled(true);
         old->view()->hide();
         old->view()->setParent(nullptr);
     }
+    updateReach();
     if (visible && old) old->endAppearance(false, false);
     if (visible && controller) controller->endAppearance(true, false);
     if (old && old->parent() == this) old->deleteLater();
@@ -92,19 +98,45 @@ void Window::overrideUserInterfaceStyleLight() {
     QApplication::setPalette(light);
 }
 
-void Window::showOverlay(QWidget* view) {
+void Window::showOverlay(QWidget* view, bool seeThrough) {
     if (!view) return;
     view->setParent(widget_);
     view->setGeometry(widget_->rect());
     view->show();
     view->raise();
-    overlays_.append(view);
+    overlays_.append({view, seeThrough});
+    updateReach();
 }
 
 void Window::hideOverlay(QWidget* view) {
     if (!view) return;
     view->hide();
-    overlays_.removeAll(view);
+    view->setProperty(kCoveredProperty, QVariant());
+    view->setEnabled(true);
+    overlays_.removeIf([view](const Overlay& o) { return !o.view || o.view == view; });
+    updateReach();
+}
+
+void Window::updateReach() {
+    // Bottom first: each layer and whether what lies beneath it shows through.
+    std::vector<std::pair<QWidget*, bool>> layers;
+    if (root_ && root_->view()) layers.emplace_back(root_->view(), false);
+    for (const auto& o : overlays_)
+        if (o.view) layers.emplace_back(o.view, o.seeThrough);
+    bool covered = false;
+    for (auto i = std::ssize(layers) - 1; i >= 0; --i) {
+        const auto [layer, seeThrough] = layers[std::size_t(i)];
+        // Only what was hidden here is shown again: a layer hidden by its screen stays hidden.
+        if (covered && layer->isVisibleTo(widget_)) {
+            layer->hide();
+            layer->setProperty(kCoveredProperty, true);
+        } else if (!covered && layer->property(kCoveredProperty).toBool()) {
+            layer->setProperty(kCoveredProperty, QVariant());
+            layer->show();
+        }
+        layer->setEnabled(i == std::ssize(layers) - 1);
+        if (!seeThrough) covered = true;
+    }
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
@@ -115,7 +147,7 @@ bool Window::eventFilter(QObject* watched, QEvent* event) {
 void Window::layoutChildren() {
     if (root_ && root_->view()) root_->view()->setGeometry(widget_->rect());
     for (auto& o : overlays_)
-        if (o) o->setGeometry(widget_->rect());
+        if (o.view) o.view->setGeometry(widget_->rect());
 }
 
 } // namespace lumivex::ui

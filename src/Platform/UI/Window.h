@@ -35,16 +35,25 @@ class Window : public QObject {
     // The whole app keeps the light appearance, whatever the desktop's theme.
     void overrideUserInterfaceStyleLight();
 
-    void showOverlay(QWidget* view);
+    // A modal screen over everything. What lies beneath is out of reach while it is shown, for
+    // the pointer, the keyboard and screen readers alike: hidden when the screen covers it,
+    // disabled when it shows through (`seeThrough`: an alert over the dimmed screen).
+    void showOverlay(QWidget* view, bool seeThrough = false);
     void hideOverlay(QWidget* view);
 
   private:
+    struct Overlay {
+        QPointer<QWidget> view;
+        bool seeThrough = false;
+    };
     bool eventFilter(QObject* watched, QEvent* event) override;
     void layoutChildren();
+    // Hides or disables each layer (the root screen, then the overlays) by what lies over it.
+    void updateReach();
 
     QWidget* widget_ = nullptr;
     QPointer<ViewController> root_;
-    QList<QPointer<QWidget>> overlays_;
+    QList<Overlay> overlays_;
 };
 
 } // namespace lumivex::ui

@@ -1,22 +1,44 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Support/TestSupport.h"
+#include "UI/Localization/Catalogue.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 
 using namespace lumivex;
 using namespace lumivex::ui;
 
 namespace {
 
+// A machine without any camera, as the Qt camera source reports it.
+class CameraLessSource final : public TorchlessCaptureSource {
+  public:
+    void start() override {
+        running_ = true;
+        reportProblem(CaptureProblem::noCamera);
+    }
+    void stop() override { running_ = false; }
+    bool isRunning() const override { return running_; }
+
+  private:
+    bool running_ = false;
+};
+
 struct CameraScreenTest : lumivex::testing::VirtualClockTest {
     void show(TestPatternSource::Options options = {}) {
         auto pattern = std::make_unique<TestPatternSource>(options);
         source = pattern.get();
+        showWith(std::move(pattern));
+    }
+    void showWith(std::unique_ptr<CaptureSource> capture) {
         screen = new CameraViewController(
-            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(pattern));
+            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(capture));
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);
@@ -24,6 +46,7 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
     }
     void TearDown() override {
         window.reset();
+        Catalogue::setLanguage(QString());
         VirtualClockTest::TearDown();
     }
     AlertController* cameraAlert() const { return qobject_cast<AlertController*>(screen->presentedViewController()); }
@@ -161,4 +184,95 @@ TEST_F(CameraScreenTest, AllowedCameraShowsNoAlert) {
     comeBack();
     advance(1);
     EXPECT_EQ(cameraAlert(), nullptr);
+}
+
+// The switch works for a screen reader as for a finger: its toggle action turns marking on,
+// and the blinking dot of the test pattern gets a ring where it is in the view.
+TEST_F(CameraScreenTest, GlintMarkingIsOffAtFirstAndRingsTheBlinkingDotWhenSwitchedOn) {
+    show();
+    GlintMarkingButton* button = screen->glintButton();
+    EXPECT_TRUE(button->isVisibleTo(window->widget())) << "in the navigation bar";
+    EXPECT_EQ(button->accessibleName(), "Mark glints");
+    advance(1.0);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_FALSE(screen->glintMarksView()->isVisible());
+    EXPECT_TRUE(screen->glintMarksView()->glints().empty());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().checkable);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(accessible->state().checked);
+    advance(1.0);
+    GlintMarksView* marks = screen->glintMarksView();
+    ASSERT_TRUE(marks->isVisible());
+    EXPECT_EQ(marks->geometry(), screen->filteredImage()->geometry());
+    const auto rings = marks->ringRects();
+    ASSERT_EQ(rings.size(), 1u);
+    const QSize picture(1280, 720);
+    const QPointF dot = TestPatternSource::blinkingDotCentre(picture);
+    const QPointF dotInView(dot.x() * marks->width() / picture.width(), dot.y() * marks->height() / picture.height());
+    EXPECT_LT(QLineF(rings[0].center(), dotInView).length(), 1.5);
+    // Drawn over the tint: the ring's colour is on the screen beside the dot.
+    const QImage shot = window->widget()->grab().toImage();
+    const QPoint onRing = marks->mapTo(window->widget(), QPointF(rings[0].center().x(), rings[0].top()).toPoint());
+    const QColor seen = shot.pixelColor(onRing * shot.devicePixelRatio());
+    EXPECT_GT(seen.red(), 200);
+    EXPECT_GT(seen.green(), 160);
+    EXPECT_LT(seen.blue(), 90);
+
+    button->click(); // and off again with a tap
+    EXPECT_FALSE(button->isChecked());
+    advance(1.0);
+    EXPECT_FALSE(marks->isVisible());
+    EXPECT_TRUE(marks->glints().empty());
+}
+
+TEST_F(CameraScreenTest, GlintSwitchIsNamedInTheUsersLanguage) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    show();
+    EXPECT_EQ(screen->glintButton()->accessibleName(), "Lichtreflexe markieren");
+}
+
+// Without a picture the picture area says why, in a line that fits; a picture removes it.
+TEST_F(CameraScreenTest, PictureSaysWhyThereIsNothingToShow) {
+    struct Case {
+        const char* name;
+        const char* language;
+        std::function<std::unique_ptr<CaptureSource>(const QString& folder)> make;
+        const char* line; // nullptr: no line
+    };
+    const Case cases[] = {
+        {"no camera", "", [](const QString&) { return std::make_unique<CameraLessSource>(); }, "No camera found"},
+        {"no camera, German", "de", [](const QString&) { return std::make_unique<CameraLessSource>(); },
+         "Keine Kamera gefunden"},
+        {"missing file", "",
+         [](const QString& folder) { return std::make_unique<MediaFileSource>(folder + "/missing.mp4"); },
+         "The camera file cannot be read"},
+        {"a folder, not a file, German", "de",
+         [](const QString& folder) { return std::make_unique<MediaFileSource>(folder); },
+         "Die Kameradatei kann nicht gelesen werden"},
+        {"test pattern", "",
+         [](const QString&) { return std::make_unique<TestPatternSource>(TestPatternSource::Options{}); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        showWith(c.make(tempDir->path()));
+        advance(1.0);
+        QLabel* line = screen->pictureMessageLabel();
+        if (!c.line) {
+            EXPECT_FALSE(line->isVisible());
+            EXPECT_GT(screen->framesShown(), 0u);
+        } else {
+            ASSERT_TRUE(line->isVisible());
+            EXPECT_EQ(line->text(), QString::fromUtf8(c.line));
+            EXPECT_TRUE(screen->filteredImage()->geometry().contains(line->geometry()));
+            EXPECT_GE(line->height(), line->heightForWidth(line->width())) << "the whole text fits";
+            EXPECT_EQ(screen->framesShown(), 0u);
+        }
+        window.reset();
+    }
 }

@@ -88,33 +88,40 @@ TEST(MonochromeFilter, TurnsEveryCameraLayoutIntoTheCurvedGreyOfItsColours) {
     }
 }
 
-// Odd widths and padded rows exercise the ends of the vectorised loops.
+// Odd widths and padded rows exercise the ends of the vectorised loops, on the widest routines
+// this processor has and on the plain ones.
 TEST(MonochromeFilter, EveryPixelOfOddSizesMatchesTheTable) {
-    std::mt19937 random(7);
-    MonochromeFilter filter;
-    for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(63, 2), QSize(65, 3), QSize(130, 5), QSize(1283, 4)}) {
-        for (const auto format : {QVideoFrameFormat::Format_BGRX8888, QVideoFrameFormat::Format_YUYV}) {
-            if (format == QVideoFrameFormat::Format_YUYV && size.width() % 2) continue;
-            SCOPED_TRACE(
-                QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(int(format)).toStdString());
-            const bool rgb = format == QVideoFrameFormat::Format_BGRX8888;
-            std::vector<std::uint8_t> bytes(std::size_t(size.width()) * size.height() * (rgb ? 4 : 2));
-            for (auto& b : bytes)
-                b = std::uint8_t(random());
-            const QImage out = filter.render(frameFrom(
-                format, size, rgb ? QVideoFrameFormat::ColorRange_Full : QVideoFrameFormat::ColorRange_Video, bytes));
-            ASSERT_EQ(out.size(), size);
-            for (int y = 0; y < size.height(); ++y) {
-                for (int x = 0; x < size.width(); ++x) {
-                    int expected;
-                    if (rgb) {
-                        const std::uint8_t* p = bytes.data() + (std::size_t(y) * size.width() + x) * 4;
-                        expected = MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(p[2], p[1], p[0]))];
-                    } else {
-                        expected =
-                            MonochromeFilter::videoRangeToneCurve()[bytes[(std::size_t(y) * size.width() + x) * 2]];
+    for (const auto path :
+         {MonochromeFilter::Path::best, MonochromeFilter::Path::avx2, MonochromeFilter::Path::portable}) {
+        SCOPED_TRACE(int(path));
+        std::mt19937 random(7);
+        MonochromeFilter filter(path);
+        for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(63, 2), QSize(65, 3), QSize(130, 5), QSize(1283, 4)}) {
+            for (const auto format : {QVideoFrameFormat::Format_BGRX8888, QVideoFrameFormat::Format_YUYV}) {
+                if (format == QVideoFrameFormat::Format_YUYV && size.width() % 2) continue;
+                SCOPED_TRACE(
+                    QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height()).arg(int(format)).toStdString());
+                const bool rgb = format == QVideoFrameFormat::Format_BGRX8888;
+                std::vector<std::uint8_t> bytes(std::size_t(size.width()) * size.height() * (rgb ? 4 : 2));
+                for (auto& b : bytes)
+                    b = std::uint8_t(random());
+                const QImage out = filter.render(
+                    frameFrom(format, size,
+                              rgb ? QVideoFrameFormat::ColorRange_Full : QVideoFrameFormat::ColorRange_Video, bytes));
+                ASSERT_EQ(out.size(), size);
+                for (int y = 0; y < size.height(); ++y) {
+                    for (int x = 0; x < size.width(); ++x) {
+                        int expected;
+                        if (rgb) {
+                            const std::uint8_t* p = bytes.data() + (std::size_t(y) * size.width() + x) * 4;
+                            expected =
+                                MonochromeFilter::toneCurve()[std::size_t(MonochromeFilter::luma(p[2], p[1], p[0]))];
+                        } else {
+                            expected =
+                                MonochromeFilter::videoRangeToneCurve()[bytes[(std::size_t(y) * size.width() + x) * 2]];
+                        }
+                        ASSERT_EQ(greyAt(out, x, y), expected) << x << "," << y;
                     }
-                    ASSERT_EQ(greyAt(out, x, y), expected) << x << "," << y;
                 }
             }
         }

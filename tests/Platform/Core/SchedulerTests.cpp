@@ -1,6 +1,8 @@
 #include "Support/TestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace lumivex;
@@ -52,4 +54,55 @@ TEST_F(SchedulerTest, BackgroundWorkReturnsThroughTheMainQueue) {
     });
     EXPECT_TRUE(waitUntil([&] { return delivered; }));
     EXPECT_TRUE(ranOffMain);
+}
+
+// Once the destructor has returned, every worker has let go of its task (and what the task
+// held) and touches the scheduler no more. The loop gives the thread leg the chance to see a
+// worker still signalling the scheduler's wake-up as it goes.
+TEST(VirtualSchedulerLifetime, DestructorReturnsOnlyOnceEveryWorkerHasLetGo) {
+    std::atomic<bool> released{false};
+    auto scheduler = std::make_unique<VirtualScheduler>();
+    std::shared_ptr<int> held(new int(0), [&released](int* p) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        delete p;
+        released = true;
+    });
+    scheduler->background([held] {});
+    held.reset();
+    scheduler.reset();
+    EXPECT_TRUE(released) << "a task's captures outlived the scheduler";
+
+    for (int i = 0; i < 200; ++i) {
+        auto brief = std::make_unique<VirtualScheduler>();
+        brief->background([] {});
+        brief.reset();
+    }
+}
+
+// A scheduler that is in use stays alive until its user is done, also when another one is
+// installed meanwhile (a test's clock replaced while a worker still posts to it).
+TEST(SchedulerInstall, TheSchedulerInUseOutlivesTheInstallThatReplacesIt) {
+    const auto previous = Scheduler::current();
+    auto first = std::make_shared<VirtualScheduler>();
+    const std::weak_ptr<VirtualScheduler> watch = first;
+    Scheduler::install(first);
+    first.reset();
+    {
+        auto&& inUse = Scheduler::main();
+        Scheduler::install(std::make_shared<VirtualScheduler>());
+        ASSERT_FALSE(watch.expired()) << "freed while in use";
+        EXPECT_DOUBLE_EQ(inUse.now(), 0.0);
+    }
+    EXPECT_TRUE(watch.expired()) << "released once its user is done";
+
+    std::atomic<bool> stop{false};
+    std::thread poster([&stop] {
+        while (!stop)
+            Scheduler::main().post([] {});
+    });
+    for (int i = 0; i < 2000; ++i)
+        Scheduler::install(std::make_shared<VirtualScheduler>());
+    stop = true;
+    poster.join();
+    Scheduler::install(previous);
 }

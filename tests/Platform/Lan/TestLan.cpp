@@ -78,6 +78,13 @@ TestLan::TestLan(const std::vector<Machine>& machines) {
         if (!m.mdnsSpoof.isEmpty()) line += QStringLiteral(" mdnsspoof=") + m.mdnsSpoof;
         if (m.isolated) line += QStringLiteral(" isolated");
         if (!m.tbf.isEmpty()) line += QStringLiteral(" tbf=") + m.tbf;
+        if (!m.tcp.isEmpty()) line += QStringLiteral(" tcp=") + m.tcp;
+        if (!m.rtsp.isEmpty()) line += QStringLiteral(" rtsp=") + m.rtsp;
+        if (m.onvif) line += QStringLiteral(" onvif");
+        for (const QString& service : m.mdnsServices)
+            line += QStringLiteral(" mdnsservice=") + service;
+        if (!m.upnp.isEmpty()) line += QStringLiteral(" upnp=") + m.upnp;
+        if (m.mute) line += QStringLiteral(" mute");
         spec.write(line.toUtf8() + '\n');
     }
     spec.close();

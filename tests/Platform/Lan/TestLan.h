@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -21,6 +22,13 @@ class TestLan {
         QString mdnsSpoof;     // answers reverse mDNS questions for every address with this name
         bool isolated = false; // reaches the router only (client isolation)
         QString tbf;           // the link toward it shaped: "RATE:LIMIT[:BURST]", as "16kbit:240"
+        // Services it offers, as a camera or another device would:
+        QString tcp;              // ports that accept connections: "80,8000"
+        QString rtsp;             // ports that answer RTSP OPTIONS: "554"
+        bool onvif = false;       // answers ONVIF WS-Discovery probes
+        QStringList mdnsServices; // answered mDNS services, TXT strings after ";": "_hap._tcp;ci=17"
+        QString upnp;             // its UPnP device type, answered to SSDP searches
+        bool mute = false;        // answers ARP and nothing else, as behind a firewall that drops
     };
 
     explicit TestLan(const std::vector<Machine>& machines);

@@ -3,6 +3,7 @@
 #include "Platform/Map/MapView.h"
 #include "Support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -354,4 +355,48 @@ TEST_F(MapViewTest, TilesOnTheirWayShowTheirAncestorOrAGridNeverBlank) {
     EXPECT_EQ(map->lastFrame().tilesFromAncestor, 0);
     EXPECT_GT(map->lastFrame().gridTiles, 0);
     EXPECT_EQ(shown.pixelColor(195, 301), QColor(0xEC, 0xE8, 0xE1));
+}
+
+TEST_F(MapViewTest, PinsInSightArePressableButtonsForAssistiveTechnologies) {
+    show();
+    map->setCenter(moscow, 16, false);
+    // C lies a kilometre south, well out of sight.
+    auto pinA = std::make_shared<Pin>(moscow, "A");
+    auto pinB = std::make_shared<Pin>(MapCoordinate{moscow.latitude, moscow.longitude + 0.001}, "B");
+    auto pinC = std::make_shared<Pin>(MapCoordinate{moscow.latitude - 0.01, moscow.longitude}, "C");
+    map->addAnnotations({pinA, pinB, pinC});
+    settledFrame();
+
+    QAccessibleInterface* mapInterface = QAccessible::queryAccessibleInterface(map.get());
+    ASSERT_NE(mapInterface, nullptr);
+    const auto buttons = [&] {
+        std::vector<QAccessibleInterface*> found;
+        for (int i = 0; i < mapInterface->childCount(); ++i)
+            if (auto* child = mapInterface->child(i); child && child->role() == QAccessible::Button)
+                found.push_back(child);
+        return found;
+    };
+    auto pins = buttons();
+    ASSERT_EQ(pins.size(), 2u);
+    EXPECT_EQ(pins[0]->text(QAccessible::Name), "A");
+    EXPECT_EQ(pins[1]->text(QAccessible::Name), "B");
+    EXPECT_EQ(mapInterface->indexOfChild(pins[1]), mapInterface->childCount() - 1);
+    EXPECT_EQ(pins[1]->parent(), mapInterface);
+    // Where a screen reader points is where the picture is drawn.
+    const QPoint tipOfB = map->mapToGlobal(map->pointForCoordinate(pinB->coordinate()).toPoint());
+    EXPECT_TRUE(pins[1]->rect().adjusted(0, 0, 0, 14).contains(tipOfB));
+
+    // Pressing is a tap: it selects the pin and tells the delegate.
+    pins[1]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"select B"}));
+    EXPECT_TRUE(pins[1]->state().selected);
+    EXPECT_FALSE(pins[0]->state().selected);
+
+    // A pin that leaves the map leaves the tree; the same pin keeps its interface.
+    map->removeAnnotation(pinA);
+    settledFrame();
+    pins = buttons();
+    ASSERT_EQ(pins.size(), 1u);
+    EXPECT_EQ(pins[0]->text(QAccessible::Name), "B");
+    EXPECT_TRUE(pins[0]->state().selected);
 }

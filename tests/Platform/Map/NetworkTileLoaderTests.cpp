@@ -155,6 +155,7 @@ TEST_F(TileServerTest, AtMostTwoTransfersAndTheAppNamesItself) {
         EXPECT_EQ(QString::fromLatin1(request.headers.value("user-agent")), ProductConfig::userAgent());
     }
     EXPECT_TRUE(ProductConfig::userAgent().startsWith(QStringLiteral("Lumivex/")));
+    EXPECT_TRUE(ProductConfig::userAgent().contains(QStringLiteral("support@lumivex.app")));
 }
 
 TEST_F(TileServerTest, TilesTheServerLacksArriveAsNothingAndWishesChangeTheQueue) {

@@ -5,7 +5,9 @@
 #include "Platform/UI/Window.h"
 #include "Support/TestSupport.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
+#include <QPushButton>
 
 using namespace lumivex;
 using namespace lumivex::ui;
@@ -121,4 +123,39 @@ TEST_F(LifecycleTest, ReplacedRootIsFreedUnlessOwnedElsewhere) {
     const auto events = take();
     EXPECT_TRUE(events.contains("Start.freed"));
     EXPECT_FALSE(events.contains("Kept.freed"));
+}
+
+TEST_F(LifecycleTest, WhatLiesBeneathAModalScreenIsOutOfReach) {
+    auto* screen = new Screen("S");
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    auto* under = new QPushButton("Under", screen->view());
+    under->show();
+    const auto pressable = [](QWidget* w) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return w->isVisible() && !a->state().invisible && !a->state().disabled &&
+               a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+    };
+    EXPECT_TRUE(pressable(under));
+
+    // A sheet covers the screen: hidden; an alert over the sheet lets it show through, disabled.
+    auto* sheet = new Screen("Sheet");
+    screen->present(sheet, false);
+    auto* onSheet = new QPushButton("On sheet", sheet->view());
+    onSheet->show();
+    EXPECT_FALSE(pressable(under));
+    EXPECT_TRUE(pressable(onSheet));
+    auto* alert = new AlertController("Title", "Message");
+    alert->addAction({"OK", AlertActionStyle::cancel, {}});
+    sheet->present(alert, false);
+    EXPECT_TRUE(onSheet->isVisible());
+    EXPECT_FALSE(pressable(onSheet));
+    EXPECT_FALSE(pressable(under));
+    EXPECT_TRUE(pressable(alert->buttons()[0]));
+
+    alert->buttons()[0]->click();
+    EXPECT_TRUE(pressable(onSheet));
+    EXPECT_FALSE(pressable(under));
+    screen->dismiss(false);
+    EXPECT_TRUE(pressable(under));
 }

@@ -1,8 +1,12 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/UI/AnimationView.h"
+#include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/TableView.h"
+#include "Platform/UI/Window.h"
+#include "Support/ClippedText.h"
 #include "Support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 using namespace lumivex;
@@ -80,4 +84,34 @@ TEST_F(WidgetTest, AnimationPlaysOnTheSchedulerAndLoops) {
     EXPECT_FALSE(missing.hasAnimation());
     missing.play();
     EXPECT_FALSE(missing.isAnimationPlaying());
+}
+
+TEST_F(WidgetTest, NavigationTitlesAreShownWholeOnTheNarrowestWindow) {
+    NavigationBar::setTitleAppearance(
+        [] {
+            QFont f;
+            f.setPixelSize(17);
+            f.setWeight(QFont::DemiBold);
+            return f;
+        }(),
+        Qt::black);
+    const QStringList titles{"Verlauf", "Überwachungskameras im Badezimmer und in Umkleiden finden",
+                             "Rauchmelder, Lüftungsgitter und Steckdosen prüfen"};
+    for (const QString& title : titles) {
+        NavigationBar bar;
+        bar.resize(ui::Window::minimumWidth, NavigationBar::height);
+        NavigationBar::Content content;
+        content.title = title;
+        content.backTitle = QString();
+        BarButtonItem done;
+        done.title = "Fertig";
+        content.right.push_back(done);
+        bar.setContent(content, {});
+        bar.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lumivex::testing::clippedTexts(&bar), QStringList()) << title.toStdString();
+        // The title stays in the middle of the bar.
+        const auto* label = bar.findChild<QLabel*>();
+        EXPECT_NEAR(label->geometry().center().x(), bar.width() / 2, 2) << title.toStdString();
+    }
 }

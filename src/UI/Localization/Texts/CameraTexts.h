@@ -1,4 +1,12 @@
 #pragma once
 
 // Texts of the camera tab: X(accessor, key, english), as in L10n.h.
-#define LUMIVEX_TEXTS_CAMERA(X) /* end */
+// clang-format off
+#define LUMIVEX_TEXTS_CAMERA(X) \
+    /* The switch that marks glints and infrared dots in the picture */ \
+    X(cameraMarkGlints, "camera.markGlints", "Mark glints") \
+    /* Shown in the picture when there is nothing to show */ \
+    X(cameraNoCamera, "camera.noCamera", "No camera found") \
+    X(cameraFileUnreadable, "camera.fileUnreadable", "The camera file cannot be read") \
+    /* end */
+// clang-format on

@@ -7,10 +7,21 @@ node status queries (port 137) for its own address, and nothing else.
                                         A record NAME.local -> ADDRESS: a host posing as others
     responder.py netbios NAME ADDRESS   answers node status with NAME
     responder.py arpnoise - ADDRESS     keeps sending ARP packets a scanner must ignore
+    responder.py services - ADDRESS [--tcp PORTS] [--rtsp PORTS] [--onvif] [--mdns-service NAME[;TXT]]...
+                 [--upnp DEVICETYPE] [--ready FILE]
+                                        what a camera (or any other device) offers on the network:
+                                        TCP ports that accept and close, RTSP servers answering OPTIONS,
+                                        ONVIF WS-Discovery ProbeMatches, mDNS service answers (TXT
+                                        strings separated by ";", as "_hap._tcp;ci=17"), an SSDP answer
+                                        with a UPnP device type; FILE is made once every socket is bound
 """
+import argparse
+import re
+import select
 import socket
 import struct
 import sys
+import uuid
 
 
 def encode_name(name):
@@ -112,9 +123,162 @@ def send_arp_noise(address):
         time.sleep(0.02)
 
 
+def listen_tcp(port):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind(("", port))
+    sock.listen(64)
+    return sock
+
+
+def group_socket(port, group, address):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind(("", port))
+    sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, socket.inet_aton(group) + socket.inet_aton(address))
+    return sock
+
+
+def probe_match(probe, address):
+    found = re.search(rb"<(?:\w+:)?MessageID>([^<]+)</(?:\w+:)?MessageID>", probe)
+    if not found or b"Probe" not in probe:
+        return None
+    return ('<?xml version="1.0" encoding="UTF-8"?>'
+            '<SOAP-ENV:Envelope xmlns:SOAP-ENV="http://www.w3.org/2003/05/soap-envelope" '
+            'xmlns:wsa="http://schemas.xmlsoap.org/ws/2004/08/addressing" '
+            'xmlns:d="http://schemas.xmlsoap.org/ws/2005/04/discovery" '
+            'xmlns:dn="http://www.onvif.org/ver10/network/wsdl">'
+            '<SOAP-ENV:Header><wsa:MessageID>uuid:%s</wsa:MessageID><wsa:RelatesTo>%s</wsa:RelatesTo>'
+            '<wsa:To>http://schemas.xmlsoap.org/ws/2004/08/addressing/role/anonymous</wsa:To>'
+            '<wsa:Action>http://schemas.xmlsoap.org/ws/2005/04/discovery/ProbeMatches</wsa:Action></SOAP-ENV:Header>'
+            '<SOAP-ENV:Body><d:ProbeMatches><d:ProbeMatch>'
+            '<wsa:EndpointReference><wsa:Address>urn:uuid:%s</wsa:Address></wsa:EndpointReference>'
+            '<d:Types>dn:NetworkVideoTransmitter</d:Types>'
+            '<d:Scopes>onvif://www.onvif.org/type/video_encoder onvif://www.onvif.org/name/IPC</d:Scopes>'
+            '<d:XAddrs>http://%s/onvif/device_service</d:XAddrs><d:MetadataVersion>1</d:MetadataVersion>'
+            '</d:ProbeMatch></d:ProbeMatches></SOAP-ENV:Body></SOAP-ENV:Envelope>'
+            % (uuid.uuid4(), found.group(1).decode(errors="replace"), uuid.uuid4(), address)).encode()
+
+
+def ssdp_answers(request, device_type, address):
+    if not request.startswith(b"M-SEARCH"):
+        return []
+    location = "http://%s:80/description.xml" % address
+    device = "uuid:%s" % uuid.uuid5(uuid.NAMESPACE_DNS, address)
+    answers = []
+    for target in ("upnp:rootdevice", device_type):
+        answers.append(("HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=1800\r\nEXT:\r\nLOCATION: %s\r\n"
+                        "SERVER: Linux/4.9 UPnP/1.0 device/1.0\r\nST: %s\r\nUSN: %s::%s\r\n\r\n"
+                        % (location, target, device, target)).encode())
+    return answers
+
+
+def mdns_service_answer(query, services, address):
+    """A legacy unicast answer to a service query: PTR, TXT and A records for each service asked."""
+    ident, flags, qd = struct.unpack("!HHH", query[:6])
+    if flags & 0x8000:
+        return None
+    pos = 12
+    asked = []
+    for _ in range(qd):
+        qname, pos = read_name(query, pos)
+        qtype, _ = struct.unpack("!HH", query[pos:pos + 4])
+        pos += 4
+        if qtype == 12 and qname.lower() in services:
+            asked.append(qname.lower())
+    if not asked:
+        return None
+    host = "device-%s.local" % address.replace(".", "-")
+    questions = b"".join(encode_name(q) + struct.pack("!HH", 12, 1) for q in asked)
+    records = b""
+    count = 0
+    for service in asked:
+        instance = "Device %s.%s" % (address, service)
+        target = encode_name(instance)
+        records += encode_name(service) + struct.pack("!HHIH", 12, 1, 10, len(target)) + target
+        txt = b"".join(bytes([len(t)]) + t.encode() for t in services[service]) or b"\0"
+        records += target + struct.pack("!HHIH", 16, 1, 10, len(txt)) + txt
+        count += 2
+    records += encode_name(host) + struct.pack("!HHIH", 1, 1, 10, 4) + socket.inet_aton(address)
+    return struct.pack("!HHHHHH", ident, 0x8400, len(asked), count + 1, 0, 0) + questions + records
+
+
+def serve_services(address, argv):
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tcp", default="")
+    parser.add_argument("--rtsp", default="")
+    parser.add_argument("--onvif", action="store_true")
+    parser.add_argument("--mdns-service", action="append", default=[])
+    parser.add_argument("--upnp")
+    parser.add_argument("--ready")
+    options = parser.parse_args(argv)
+    ports = lambda text: [int(p) for p in text.split(",") if p]
+    plain = {listen_tcp(p): "plain" for p in ports(options.tcp)}
+    rtsp = {listen_tcp(p): "rtsp" for p in ports(options.rtsp)}
+    listeners = {**plain, **rtsp}
+    groups = {}
+    if options.onvif:
+        groups[group_socket(3702, "239.255.255.250", address)] = "onvif"
+    if options.upnp:
+        groups[group_socket(1900, "239.255.255.250", address)] = "ssdp"
+    services = {}
+    for entry in options.mdns_service:
+        name, *txt = entry.split(";")
+        services[name.lower() + ".local"] = txt
+    if services:
+        groups[group_socket(5353, "224.0.0.251", address)] = "mdns"
+    if options.ready:
+        open(options.ready, "w").close()
+    talking = {}  # RTSP connections waiting for their request
+    while True:
+        readable, _, _ = select.select(list(listeners) + list(groups) + list(talking), [], [])
+        for sock in readable:
+            if sock in listeners:
+                try:
+                    connection, _ = sock.accept()
+                except OSError:
+                    continue
+                if listeners[sock] == "rtsp":
+                    talking[connection] = b""
+                else:
+                    connection.close()
+            elif sock in talking:
+                # Port scanners reset their connections: a reset ends that connection only.
+                try:
+                    data = sock.recv(4096)
+                    talking[sock] += data
+                    done = not data or b"\r\n\r\n" in talking[sock]
+                    if data and done:
+                        sock.sendall(b"RTSP/1.0 200 OK\r\nCSeq: 1\r\n"
+                                     b"Public: OPTIONS, DESCRIBE, SETUP, TEARDOWN, PLAY\r\n\r\n")
+                except OSError:
+                    done = True
+                if done:
+                    del talking[sock]
+                    sock.close()
+            else:
+                data, source = sock.recvfrom(9000)
+                try:
+                    if groups[sock] == "onvif":
+                        answer = probe_match(data, address)
+                        if answer:
+                            sock.sendto(answer, source)
+                    elif groups[sock] == "ssdp":
+                        for answer in ssdp_answers(data, options.upnp, address):
+                            sock.sendto(answer, source)
+                    else:
+                        answer = mdns_service_answer(data, services, address)
+                        if answer:
+                            sock.sendto(answer, source)
+                except (IndexError, struct.error, RecursionError, OSError):
+                    continue
+
+
 if __name__ == "__main__":
     kind, name, address = sys.argv[1:4]
-    if kind == "mdns":
+    if kind == "services":
+        serve_services(address, sys.argv[4:])
+    elif kind == "mdns":
         serve_mdns(name, address)
     elif kind == "mdnsspoof":
         serve_mdns(name, address, spoof=True)

@@ -8,6 +8,8 @@
 #
 # SPEC has one line per machine:   ROLE ADDRESS/PREFIXLEN MAC [dns=NAME] [mdns=NAME] [netbios=NAME] [arpnoise]
 #                                      [mdnsspoof=NAME] [isolated] [tbf=RATE:LIMIT[:BURST]]
+#                                      [tcp=PORT,...] [rtsp=PORT,...] [onvif] [mdnsservice=NAME[;TXT...]]...
+#                                      [upnp=DEVICETYPE] [mute]
 #   ROLE is router (one; owns the bridge and runs the DNS server), scanner (one) or host.
 #   dns= gives the router's DNS server a record for the address; mdns= and netbios= start a
 #   responder in that host's namespace; arpnoise makes the host send bogus ARP replies;
@@ -16,6 +18,11 @@
 #   router but not each other, as on a network with client isolation.
 #   tbf= shapes the bridge port toward the machine with a token bucket: RATE as tc takes it
 #   (16kbit), a queue of LIMIT bytes and a bucket of BURST bytes (default 1600).
+#   The last five make the host look like a device with services (responder.py services): tcp= ports
+#   accept connections, rtsp= ports answer RTSP OPTIONS, onvif answers ONVIF WS-Discovery probes,
+#   mdnsservice= answers mDNS queries for that service ("_hap._tcp;ci=17" adds TXT strings), upnp=
+#   answers SSDP searches with that device type. mute leaves the host answering ARP and nothing
+#   else (its replies have no route): a firewall that neither accepts nor refuses.
 # Namespaces are PREFIX-r, PREFIX-s and PREFIX-h1.. ; the scanner's resolv.conf is
 # STATEDIR/resolv.conf (also placed where `ip netns exec` finds it).
 set -euo pipefail
@@ -46,8 +53,15 @@ up() {
             echo "link add $port type veth peer name eth0 netns $ns" >>"$rbatch"
             echo "link set $port master br0 up" >>"$rbatch"
             printf 'link set lo up\nlink set eth0 address %s up\naddr add %s dev eth0\n' "$mac" "$addr" >"$state/$ns.batch"
+            local offers=""
             for word in $rest; do
                 case "$word" in
+                tcp=*) offers="$offers --tcp ${word#tcp=}" ;;
+                rtsp=*) offers="$offers --rtsp ${word#rtsp=}" ;;
+                onvif) offers="$offers --onvif" ;;
+                mdnsservice=*) offers="$offers --mdns-service ${word#mdnsservice=}" ;;
+                upnp=*) offers="$offers --upnp ${word#upnp=}" ;;
+                mute) echo "$ns $addr" >>"$state/mute" ;;
                 isolated) echo "link set $port type bridge_slave isolated on" >>"$rbatch" ;;
                 tbf=*) local rate limit burst
                     IFS=: read -r rate limit burst <<<"${word#tbf=}"
@@ -57,7 +71,8 @@ up() {
                 netbios=*) echo "$ns netbios ${word#netbios=} ${addr%/*}" >>"$state/responders" ;;
                 arpnoise) echo "$ns arpnoise - ${addr%/*}" >>"$state/noise" ;;
                 esac
-            done ;;
+            done
+            if [ -n "$offers" ]; then echo "$ns ${addr%/*}$offers" >>"$state/services"; fi ;;
         esac
     done <"$spec"
     ip -batch "$nbatch"
@@ -69,6 +84,13 @@ up() {
         ip -n "$ns" -batch "$f"
     done
     [ -n "$router_ip" ] && ip -n "$scanner" route add default via "$router_ip"
+    if [ -f "$state/mute" ]; then
+        while read -r ns addr; do
+            local subnet; subnet="$(ip -n "$ns" -o route show dev eth0 scope link | awk '{print $1}')"
+            ip -n "$ns" route del "$subnet" dev eth0
+            ip -n "$ns" route add blackhole "$subnet"
+        done <"$state/mute"
+    fi
     if [ -f "$state/shaping" ]; then
         while read -r port rate limit burst; do
             ip netns exec "$router" tc qdisc add dev "$port" root tbf rate "$rate" limit "$limit" burst "$burst"
@@ -105,6 +127,25 @@ up() {
         done
         if [ "$have" -lt "$want" ]; then
             echo "only $have of $want name responders came up" >&2
+            return 1
+        fi
+    fi
+    if [ -f "$state/services" ]; then
+        while read -r ns addr offers; do
+            # shellcheck disable=SC2086
+            ip netns exec "$ns" python3 "$here/responder.py" services - "$addr" $offers --ready "$state/ready.$ns" \
+                >/dev/null 2>&1 &
+            echo $! >>"$state/responder.pids"
+        done <"$state/services"
+        local want; want=$(wc -l <"$state/services")
+        local have=0
+        for _ in $(seq 1 600); do
+            have=$(find "$state" -maxdepth 1 -name 'ready.*' | wc -l)
+            [ "$have" -ge "$want" ] && break
+            sleep 0.05
+        done
+        if [ "$have" -lt "$want" ]; then
+            echo "only $have of $want service responders came up" >&2
             return 1
         fi
     fi
