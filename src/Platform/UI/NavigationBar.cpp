@@ -140,6 +140,10 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         left_->addWidget(makeButton(item));
     for (const auto& item : content.right)
         right_->addWidget(makeButton(item));
+    // Shown now rather than on the next turn, so that the sides are measured with them.
+    for (auto* side : {left_, right_})
+        for (int i = 0; i < side->count(); ++i)
+            if (auto* w = side->itemAt(i)->widget()) w->show();
 
     if (titleView_ && titleView_ != content.titleView) {
         center_->removeWidget(titleView_);

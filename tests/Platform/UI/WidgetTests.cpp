@@ -106,10 +106,14 @@ TEST_F(WidgetTest, NavigationTitlesAreShownWholeOnTheNarrowestWindow) {
         BarButtonItem done;
         done.title = "Fertig";
         content.right.push_back(done);
-        bar.setContent(content, {});
+        // Content arrives while the bar is on screen, as when a screen is pushed.
         bar.show();
+        bar.setContent(content, {});
         QCoreApplication::processEvents();
         EXPECT_EQ(lumivex::testing::clippedTexts(&bar), QStringList()) << title.toStdString();
+        ASSERT_NE(bar.backButton(), nullptr);
+        EXPECT_TRUE(bar.backButton()->isVisible());
+        EXPECT_GE(bar.backButton()->width(), bar.backButton()->sizeHint().width());
         // The title stays in the middle of the bar.
         const auto* label = bar.findChild<QLabel*>();
         EXPECT_NEAR(label->geometry().center().x(), bar.width() / 2, 2) << title.toStdString();
