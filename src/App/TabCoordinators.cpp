@@ -78,7 +78,11 @@ void ScannerCoordinator::showWiFiScanner() {
     auto makeScanner = [&services = services](LanScannerListener& listener) {
         return services.makeLanScanner(listener);
     };
-    router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName()), false);
+    auto makeEvidence = [&services = services](CameraEvidenceListener& listener) {
+        return services.makeCameraEvidence(listener);
+    };
+    router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName(), makeEvidence),
+                 false);
 }
 
 void ScannerCoordinator::showFAQ() {

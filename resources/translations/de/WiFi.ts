@@ -17,7 +17,11 @@
     </message>
     <message>
         <source>wifi.clientIsolation</source>
-        <translation>Nur der Router hat geantwortet. Dieses Netzwerk hält seine Geräte womöglich voneinander getrennt; eine Kamera darin würde hier nicht erscheinen.</translation>
+        <translation>Nur der Router hat geantwortet: Dieses Netzwerk verbirgt seine Geräte womöglich voreinander, daher würde eine Kamera darin hier nicht erscheinen. Der Bluetooth-Scan und die Kameraansicht funktionieren weiterhin.</translation>
+    </message>
+    <message>
+        <source>wifi.evidenceFailed</source>
+        <translation>Nicht jedes Gerät konnte auf Hinweise auf eine Kamera geprüft werden.</translation>
     </message>
     <message>
         <source>history.readFailed</source>

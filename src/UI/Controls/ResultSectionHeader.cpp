@@ -20,13 +20,24 @@ ResultSectionHeader::ResultSectionHeader(ResultGroup group, QWidget* parent)
     label_->setFont(Fonts::sectionHeader());
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(style.headerColor.name()));
-    setMinimumHeight(headerHeight);
+    setMinimumHeight(height());
+}
+
+int ResultSectionHeader::height() {
+    // Measured once, as the header's own line measures itself.
+    static const int measured = [] {
+        QLabel line(QStringLiteral("Ag"));
+        line.setFont(Fonts::sectionHeader());
+        return std::max(headerHeight, line.sizeHint().height());
+    }();
+    return measured;
 }
 
 void ResultSectionHeader::resizeEvent(QResizeEvent*) {
     // The line is as tall as the font needs, centred on the header; never cut to its height.
-    const int textHeight = std::max(headerHeight, label_->sizeHint().height());
-    label_->setGeometry(leftInset, (this->height() - textHeight) / 2, std::max(0, width() - leftInset), textHeight);
+    const int textHeight = label_->sizeHint().height();
+    label_->setGeometry(leftInset, std::max(0, (QWidget::height() - textHeight) / 2), std::max(0, width() - leftInset),
+                        textHeight);
 }
 
 } // namespace lumivex

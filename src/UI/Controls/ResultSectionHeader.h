@@ -14,6 +14,9 @@ class ResultSectionHeader : public QWidget {
     Q_OBJECT
   public:
     static constexpr int headerHeight = 24;
+    // The height a list gives the header: 24 points, or the line's height where the font
+    // needs more (the section font is a pixel taller than 24 on this platform).
+    static int height();
 
     explicit ResultSectionHeader(ResultGroup group, QWidget* parent = nullptr);
     QLabel* label() const { return label_; }

@@ -14,11 +14,14 @@
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/NoticeLabel.h"
+#include "UI/Evidence/EvidenceWords.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
 #include <QLabel>
+
+#include <algorithm>
 
 namespace lumivex {
 
@@ -40,14 +43,17 @@ std::optional<QString> nonEmpty(const std::optional<QString>& text) {
 } // namespace
 
 WiFiViewController::WiFiViewController(std::shared_ptr<WiFiScannerViewModel> viewModel, CoreDataManager& store,
-                                       ScannerFactory makeScanner, QString deviceName)
+                                       ScannerFactory makeScanner, QString deviceName, EvidenceFactory makeEvidence)
     : SceneViewController(viewModel), deviceName(std::move(deviceName)), dateScan(QDateTime::currentDateTime()),
-      viewModel(std::move(viewModel)), store_(store), makeScanner_(std::move(makeScanner)) {}
+      viewModel(std::move(viewModel)), store_(store), makeScanner_(std::move(makeScanner)),
+      makeEvidence_(std::move(makeEvidence)) {}
 
 WiFiViewController::~WiFiViewController() {
     progressTimer_.cancel();
     // The sweep reports to this screen: it ends before the screen does.
     lanScanner.reset();
+    evidence_.reset();
+    finishingEvidence_.clear();
     // The back button lives in the navigation bar while shown; taken out, it is ours again.
     if (backButton_ && !backButton_->parent()) delete backButton_.data();
 }
@@ -130,7 +136,7 @@ void WiFiViewController::viewWillAppear(bool animated) {
     setTitle(L10n::scannerTitleWifi());
     updateNavigationBar();
     if (isScanning()) scanningAnimation()->play();
-    if (lanScanner) lanScanner->start();
+    startSweep();
     console::print(QStringLiteral("Сканирование началось."));
     SceneViewController::viewWillAppear(animated);
 }
@@ -189,7 +195,19 @@ void WiFiViewController::finishRun() {
     progressTimer_.cancel();
     counter = 0;
     if (lanScanner) lanScanner->stop();
+    // The verdicts on hosts found late still come, and mark the list as they do.
+    sweepOver_ = true;
+    releaseIdleEvidence();
     viewDidLayoutSubviews();
+}
+
+void WiFiViewController::startSweep() {
+    if (!lanScanner) return;
+    // Every sweep has camera evidence of its own; the last one's finishes its work first.
+    if (evidence_ && evidence_->pending() > 0) finishingEvidence_.push_back(std::move(evidence_));
+    evidence_.reset();
+    sweepOver_ = false;
+    lanScanner->start();
 }
 
 void WiFiViewController::backButtonClickWithSender(Buttons*) {
@@ -201,18 +219,92 @@ void WiFiViewController::hostFound(const LanHost& host) {
 }
 
 void WiFiViewController::sweepFinished(LanSweepStatus status) {
+    sweepOver_ = true;
+    releaseIdleEvidence();
     // Only the router answered on a network with room for many: the access point may keep its
     // devices apart, and then a camera on it cannot be seen from here.
     if (status.clientIsolation) showNotice(L10n::wifiClientIsolation());
 }
 
 void WiFiViewController::sweepFailed(const Error& error) {
+    sweepOver_ = true;
+    releaseIdleEvidence();
     // The scanner has written the console line; the user reads why the list stays empty.
     showNotice(error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : L10n::wifiScanFailed());
 }
 
+void WiFiViewController::examine(const LanHost& host) {
+    if (!makeEvidence_) return;
+    const auto key = wifiHostKey(host.mac, host.ip);
+    // A host judged in an earlier sweep of this screen is not probed again.
+    if (!key || examined_.contains(*key)) return;
+    if (!evidence_) {
+        auto made = makeEvidence_(*this);
+        if (!made) {
+            console::print(QStringLiteral("Camera evidence error: ") + made.error().description());
+            makeEvidence_ = nullptr;
+            showNotice(L10n::wifiEvidenceFailed());
+            return;
+        }
+        evidence_ = std::move(*made);
+    }
+    if (evidence_->examine(host)) examined_.insert(*key);
+}
+
+void WiFiViewController::cameraVerdict(const LanHost& host, const CameraVerdict& verdict) {
+    if (const auto key = wifiHostKey(host.mac, host.ip)) {
+        verdicts_[*key] = verdict;
+        if (openDetails_ && openDetailsKey_ == key) showSignsIn(*openDetails_, verdict);
+    }
+    if (!isScanning() && tableView_) tableView_->reloadData();
+    releaseIdleEvidence();
+}
+
+void WiFiViewController::cameraEvidenceFailed(const LanHost&, const Error& error) {
+    // Said once: the host is listed all the same, only without a verdict.
+    if (!evidenceProblemShown_) console::print(QStringLiteral("Camera evidence error: ") + error.description());
+    evidenceProblemShown_ = true;
+    showNotice(L10n::wifiEvidenceFailed());
+    releaseIdleEvidence();
+}
+
+void WiFiViewController::releaseIdleEvidence() {
+    // Often called from inside a gatherer's own report: they go on the next turn.
+    QPointer<WiFiViewController> self(this);
+    Scheduler::main().post([self] {
+        if (!self) return;
+        auto idle = [](const std::unique_ptr<CameraEvidenceGatherer>& g) { return g->pending() == 0; };
+        std::erase_if(self->finishingEvidence_, idle);
+        if (self->sweepOver_ && self->evidence_ && idle(self->evidence_)) self->evidence_.reset();
+    });
+}
+
+std::size_t WiFiViewController::pendingCameraVerdicts() const {
+    std::size_t pending = evidence_ ? evidence_->pending() : 0;
+    for (const auto& gatherer : finishingEvidence_)
+        pending += gatherer->pending();
+    return pending;
+}
+
+const CameraVerdict* WiFiViewController::cameraVerdictOf(const WiFiData& host) const {
+    const auto key = wifiHostKey(host.mac, host.ip);
+    if (!key) return nullptr;
+    const auto found = verdicts_.find(*key);
+    return found == verdicts_.end() ? nullptr : &found->second;
+}
+
+QString WiFiViewController::cameraMarkOf(const WiFiData& host) const {
+    const CameraVerdict* verdict = cameraVerdictOf(host);
+    return verdict && verdict->score != CameraScore::noSign ? EvidenceWords::score(verdict->score) : QString();
+}
+
+void WiFiViewController::showSignsIn(DetailsWifiViewController& details, const CameraVerdict& verdict) const {
+    details.showCameraSigns(EvidenceWords::score(verdict.score), EvidenceWords::reasons(verdict));
+}
+
 void WiFiViewController::showNotice(const QString& text) {
-    noticeLabel()->setText(text);
+    if (!notices_.contains(text)) notices_ << text;
+    noticeLabel()->setText(notices_.join(u'\n'));
     noticeLabel_->show();
     noticeLabel_->raise();
     viewDidLayoutSubviews();
@@ -261,6 +353,7 @@ void WiFiViewController::handleFoundHost(const LanHost& host) {
         if (host.ip == firstOwn) return;
         addHost(deviceWifiUnknown, nameFor(host, false), host, false);
     }
+    examine(host);
     if (!isScanning() && tableView_) tableView_->reloadData();
 }
 
@@ -317,7 +410,7 @@ ui::TableViewCell* WiFiViewController::cellForRow(ui::TableView* table, ui::Inde
     const QString fallback =
         section == WiFIScreenSection::myDevices ? QStringLiteral("192.168.1.1") : QStringLiteral("0.0.0.0");
     cell->configure(host.name, QStringLiteral("IP: ") + host.ip.value_or(fallback),
-                    resultGroupStyle(resultGroup(section)).rowBorderColor, isNew(host));
+                    resultGroupStyle(resultGroup(section)).rowBorderColor, isNew(host), cameraMarkOf(host));
     return cell;
 }
 
@@ -333,6 +426,10 @@ void WiFiViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
     information->nameLabel()->setText(host.name);
     information->macLabel()->setText(host.mac.value_or(L10n::alertNo()));
     information->connectionLabel()->setText(L10n::alertYes());
+    if (const CameraVerdict* verdict = cameraVerdictOf(host)) showSignsIn(*details, *verdict);
+    // A verdict that comes while the details are open is shown there too.
+    openDetails_ = details;
+    openDetailsKey_ = wifiHostKey(host.mac, host.ip);
     if (auto* nav = navigationController())
         nav->pushViewController(details, true);
     else

@@ -7,7 +7,9 @@
     X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
     X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
     X(wifiClientIsolation, "wifi.clientIsolation", \
-      "Only the router answered. This network may keep its devices apart, so a camera on it would not show up here.") \
+      "Only the router answered: this network may hide its devices from each other, so a camera on it would not " \
+      "show up here. The Bluetooth scan and the camera view still work.") \
+    X(wifiEvidenceFailed, "wifi.evidenceFailed", "Not every device could be checked for signs of a camera.") \
     X(historyReadFailed, "history.readFailed", "The history could not be read.") \
     X(historyRowAccessible, "history.rowAccessible", "%1: %2 devices, %3 suspicious") \
     X(historyDeleteButton, "history.deleteButton", "Delete history") \

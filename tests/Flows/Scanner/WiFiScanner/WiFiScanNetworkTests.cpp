@@ -53,6 +53,16 @@ class WiFiScanNetworkTest : public lumivex::testing::WiFiScreenFixture {
         };
     }
 
+    // The app's camera evidence: the rules it ships, on the sweep's interface.
+    static WiFiViewController::EvidenceFactory evidence() {
+        return [](CameraEvidenceListener& listener) -> Result<std::unique_ptr<CameraEvidenceGatherer>> {
+            auto rules = CameraRules::load(CameraRules::bundledPath());
+            if (!rules) return rules.error();
+            return std::make_unique<CameraEvidenceGatherer>(listener,
+                                                            std::make_shared<const CameraRules>(std::move(*rules)));
+        };
+    }
+
     // The sweep runs in real time; the run's end comes once it is over, as it would for a
     // person watching the count.
     void scanToTheEnd() {
@@ -125,6 +135,51 @@ TEST_F(WiFiScanNetworkTest, AHomeNetworkIsSortedMarkedStoredAndNotDoubledOnRetur
     EXPECT_EQ(thisScan().size(), 5u);
 }
 
+TEST_F(WiFiScanNetworkTest, ACameraIsMarkedOnceItsSignsAreInAndItsDetailsSayWhy) {
+    build({
+        {.role = "router", .address = "192.168.83.1/24", .mac = "DC:A6:32:00:00:01"},
+        {.role = "scanner", .address = "192.168.83.2/24", .mac = "F0:18:98:00:00:02"},
+        {.role = "host",
+         .address = "192.168.83.10/24",
+         .mac = "44:47:CC:00:00:0A",
+         .dns = "doorbell.lan",
+         .tcp = "80,8000",
+         .rtsp = "554",
+         .onvif = true},
+        {.role = "host", .address = "192.168.83.11/24", .mac = "D0:37:45:00:00:0B", .dns = "printer.lan", .tcp = "80"},
+    });
+    show(scanner(), evidence());
+    scanToTheEnd();
+    // The verdicts come about a second after their hosts, mostly after the count has ended:
+    // the list is shown at once and marked as they arrive.
+    ASSERT_TRUE(waitUntil([&] { return screen->pendingCameraVerdicts() == 0; }, 20000));
+    clock->runPending();
+    std::map<QString, QString> marks;
+    ui::IndexPath cameraRow{-1, -1};
+    for (int s = 0; s < screen->tableView()->numberOfSections(); ++s)
+        for (int r = 0; r < screen->tableView()->numberOfRows(s); ++r) {
+            auto* cell = static_cast<WiFiTableViewCell*>(screen->tableView()->cellForRow({s, r}));
+            marks[cell->detail()] = cell->cameraMarkText();
+            if (cell->name() == QStringLiteral("doorbell.lan")) cameraRow = {s, r};
+        }
+    EXPECT_EQ(marks, (std::map<QString, QString>{{"IP: 192.168.83.1", ""},
+                                                 {"IP: 192.168.83.2", ""},
+                                                 {"IP: 192.168.83.10", "likely camera"},
+                                                 {"IP: 192.168.83.11", ""}}));
+    saveScreenshot(QStringLiteral("wifi-camera-network"));
+
+    ASSERT_EQ(cameraRow.section, 1);
+    screen->tableView()->selectRow(cameraRow);
+    auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->signsHeading()->isHidden());
+    const QStringList signs = details->signsLabel()->text().split(u'\n');
+    ASSERT_FALSE(signs.isEmpty());
+    EXPECT_EQ(signs.front(), QStringLiteral("likely camera"));
+    EXPECT_TRUE(signs.contains(QStringLiteral("\u2022 answers RTSP on 554"))) << signs.join('|').toStdString();
+    EXPECT_TRUE(signs.contains(QStringLiteral("\u2022 ONVIF device"))) << signs.join('|').toStdString();
+}
+
 TEST_F(WiFiScanNetworkTest, TheDefaultGatewayIsTheRouterWhereverItIs) {
     build({
         {.role = "router", .address = "10.0.0.138/24", .mac = "DC:A6:32:00:00:01"},
@@ -159,7 +214,7 @@ TEST_F(WiFiScanNetworkTest, WhenOnlyTheRouterAnswersTheUserLearnsTheNetworkMayHi
     scanToTheEnd();
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_FALSE(screen->noticeLabel()->isHidden());
-    EXPECT_TRUE(screen->noticeLabel()->text().startsWith(QStringLiteral("Only the router answered.")));
+    EXPECT_TRUE(screen->noticeLabel()->text().startsWith(QStringLiteral("Only the router answered:")));
 }
 
 TEST_F(WiFiScanNetworkTest, ANetworkThatIsNotPrivateIsNotSweptAndTheUserIsTold) {

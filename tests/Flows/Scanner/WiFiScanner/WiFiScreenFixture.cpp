@@ -1,6 +1,7 @@
 #include "WiFiScreenFixture.h"
 
 #include "UI/Controls/ResultSectionHeader.h"
+#include "UI/Localization/Catalogue.h"
 
 #include <QLabel>
 
@@ -17,14 +18,17 @@ void WiFiScreenFixture::TearDown() {
     clock->drainBackground();
     clock->runPending();
     store.reset();
+    Catalogue::setLanguage(QString());
     VirtualClockTest::TearDown();
 }
 
-void WiFiScreenFixture::show(WiFiViewController::ScannerFactory makeScanner) {
+void WiFiScreenFixture::show(WiFiViewController::ScannerFactory makeScanner,
+                             WiFiViewController::EvidenceFactory makeEvidence) {
     coordinator = std::make_shared<Coordinator>();
     auto viewModel = std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator);
     if (!makeScanner) makeScanner = [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); };
-    screen = new WiFiViewController(viewModel, *store, std::move(makeScanner), QStringLiteral("Test Laptop 14"));
+    screen = new WiFiViewController(viewModel, *store, std::move(makeScanner), QStringLiteral("Test Laptop 14"),
+                                    std::move(makeEvidence));
     nav = new ui::NavigationController(new ui::ViewController());
     coordinator->nav = nav;
     tabs = new ui::TabBarController();
@@ -43,7 +47,7 @@ std::vector<WiFiScreenFixture::Row> WiFiScreenFixture::rows() const {
         const QString title = header ? header->label()->text() : QString();
         for (int r = 0; r < table->numberOfRows(s); ++r) {
             auto* cell = static_cast<WiFiTableViewCell*>(table->cellForRow({s, r}));
-            result.push_back({title, cell->name(), cell->detail(), cell->showsNewMark()});
+            result.push_back({title, cell->name(), cell->detail(), cell->showsNewMark(), cell->cameraMarkText()});
         }
     }
     return result;

@@ -26,14 +26,16 @@ class WiFiScreenFixture : public VirtualClockTest {
         QString name;
         QString detail;
         bool isNew = false;
+        QString cameraMark; // the camera mark's words, empty for none
         friend bool operator==(const Row&, const Row&) = default;
     };
 
     void SetUp() override;
     void TearDown() override;
 
-    // Shows the screen; its scanner comes from `makeScanner` (nullptr: none).
-    void show(WiFiViewController::ScannerFactory makeScanner);
+    // Shows the screen; its scanner comes from `makeScanner` (nullptr: none), its camera
+    // evidence from `makeEvidence` (nullptr: none).
+    void show(WiFiViewController::ScannerFactory makeScanner, WiFiViewController::EvidenceFactory makeEvidence = {});
     // Moves the clock to the end of the progress run.
     void finishRun() { advance(5.3); }
     std::vector<Row> rows() const;

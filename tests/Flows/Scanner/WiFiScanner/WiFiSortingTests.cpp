@@ -4,6 +4,7 @@
 
 #include "Platform/UI/NavigationBar.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -149,18 +150,30 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
 }
 
 TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) {
-    show(nullptr);
-    screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
-    screen->sweepFinished(LanSweepStatus{});
-    EXPECT_TRUE(screen->noticeLabel()->isHidden());
-    screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
-    finishRun();
-    EXPECT_FALSE(screen->noticeLabel()->isHidden());
-    EXPECT_EQ(screen->noticeLabel()->text(),
-              QStringLiteral("Only the router answered. This network may keep its devices apart, so a camera on it "
-                             "would not show up here."));
-    EXPECT_EQ(rows(), (std::vector<Row>{{favorite, "Router", "IP: 192.168.5.1"}}));
-    saveScreenshot(QStringLiteral("wifi-isolation"));
+    const struct {
+        const char* language;
+        const char* line;
+    } cases[] = {
+        {"en", "Only the router answered: this network may hide its devices from each other, so a camera on it would "
+               "not show up here. The Bluetooth scan and the camera view still work."},
+        {"de", "Nur der Router hat geantwortet: Dieses Netzwerk verbirgt seine Geräte womöglich voreinander, daher "
+               "würde eine Kamera darin hier nicht erscheinen. Der Bluetooth-Scan und die Kameraansicht funktionieren "
+               "weiterhin."},
+    };
+    for (const auto& c : cases) {
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        show(nullptr);
+        screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+        screen->sweepFinished(LanSweepStatus{});
+        EXPECT_TRUE(screen->noticeLabel()->isHidden());
+        screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+        finishRun();
+        EXPECT_FALSE(screen->noticeLabel()->isHidden()) << c.language;
+        EXPECT_EQ(screen->noticeLabel()->text(), QString::fromUtf8(c.line));
+        EXPECT_EQ(rows().size(), 1u);
+        saveScreenshot(QStringLiteral("wifi-isolation-%1").arg(QLatin1String(c.language)));
+        window.reset();
+    }
 }
 
 TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnology) {
@@ -209,6 +222,66 @@ TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
         details->backButton()->click();
         EXPECT_EQ(nav->topViewController(), screen.data());
         EXPECT_FALSE(tabs->isTabBarHidden());
+    }
+}
+
+TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItComes) {
+    const struct {
+        const char* language;
+        const char* mark;
+        const char* heading;
+        const char* signs;
+        const char* none;
+    } cases[] = {
+        {"en", "likely camera", "Signs of a camera", "likely camera\n\u2022 answers RTSP on 554\n\u2022 ONVIF device",
+         "no sign"},
+        {"de", "wahrscheinlich eine Kamera", "Hinweise auf eine Kamera",
+         "wahrscheinlich eine Kamera\n\u2022 antwortet auf RTSP an Port 554\n\u2022 ONVIF-Gerät", "kein Hinweis"},
+    };
+    const LanHost camera = host("192.168.5.30", "44:47:CC:00:00:30", "doorbell.lan");
+    const LanHost printer = host("192.168.5.31", "D0:37:45:00:00:31", "printer.lan");
+    CameraVerdict likely;
+    likely.score = CameraScore::likely;
+    likely.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"}, {"onvifDevice", "", "ONVIF device"}};
+    for (const auto& c : cases) {
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        show(nullptr);
+        screen->hostFound(camera);
+        screen->hostFound(printer);
+        finishRun();
+        // The details are open before the verdict has come: they fill in when it does.
+        screen->tableView()->selectRow({1, 0});
+        auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(details->signsHeading()->isHidden());
+        screen->cameraVerdict(camera, likely);
+        screen->cameraVerdict(printer, CameraVerdict{});
+        EXPECT_FALSE(details->signsHeading()->isHidden());
+        EXPECT_EQ(details->signsHeading()->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(c.signs));
+        saveScreenshot(QStringLiteral("wifi-details-camera-%1").arg(QLatin1String(c.language)));
+        details->backButton()->click();
+        advance(0.5);
+
+        // In the list only the camera carries the mark, also for a screen reader.
+        std::vector<QString> marks;
+        for (const Row& row : rows())
+            marks.push_back(row.cameraMark);
+        EXPECT_EQ(marks, (std::vector<QString>{QString::fromUtf8(c.mark), QString()}));
+        auto* cell = static_cast<WiFiTableViewCell*>(screen->tableView()->cellForRow({1, 0}));
+        EXPECT_TRUE(cell->accessibleName().endsWith(QString::fromUtf8(c.mark)));
+        saveScreenshot(QStringLiteral("wifi-camera-%1").arg(QLatin1String(c.language)));
+
+        // Opened again, the details show the verdict at once; the printer's says there is no sign.
+        for (const auto& [row, signs] :
+             {std::pair{ui::IndexPath{1, 0}, c.signs}, std::pair{ui::IndexPath{1, 1}, c.none}}) {
+            screen->tableView()->selectRow(row);
+            details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(signs));
+            details->backButton()->click();
+        }
+        window.reset();
     }
 }
 

@@ -29,7 +29,7 @@ QWidget* ResultListDelegate::viewForHeader(ui::TableView*, int section) {
 }
 
 int ResultListDelegate::heightForHeader(ui::TableView*, int) {
-    return ResultSectionHeader::headerHeight;
+    return ResultSectionHeader::height();
 }
 
 } // namespace lumivex

@@ -17,6 +17,8 @@ constexpr int cornerRadius = 40;
 constexpr int textInset = 28;
 constexpr int markInset = 20;
 constexpr int gap = 8;
+constexpr int markGap = 4;
+constexpr double markShare = 0.42;    // of the card's width, at most, for the marks
 const QChar breakOpportunity(0x200B); // zero-width space
 
 // Host names have no spaces: let a long one break after its dots and dashes, so that the
@@ -34,7 +36,7 @@ QString breakable(const QString& name) {
 
 WiFiTableViewCell::WiFiTableViewCell(QWidget* parent)
     : ui::TableViewCell(reuseIdentifier, parent), card_(new QFrame(this)), deviceLabel_(new QLabel(card_)),
-      idLabel_(new QLabel(card_)), newMark_(new QLabel(card_)) {
+      idLabel_(new QLabel(card_)), newMark_(new QLabel(card_)), cameraMark_(new QLabel(card_)) {
     card_->setObjectName(QStringLiteral("card"));
     card_->setAttribute(Qt::WA_TransparentForMouseEvents);
     deviceLabel_->setFont(Fonts::deviceName());
@@ -51,20 +53,36 @@ WiFiTableViewCell::WiFiTableViewCell(QWidget* parent)
     newMark_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px;")
                                 .arg(Colors::mainWhite().name(), Colors::mainRed().name()));
     newMark_->hide();
+    // Words in the user's language that may be long ("wahrscheinlich eine Kamera"): wrapped
+    // inside the mark rather than cut.
+    cameraMark_->setObjectName(QStringLiteral("cameraMark"));
+    cameraMark_->setFont(Fonts::semibold(12));
+    cameraMark_->setAlignment(Qt::AlignCenter);
+    cameraMark_->setWordWrap(true);
+    cameraMark_->setTextFormat(Qt::PlainText);
+    cameraMark_->setStyleSheet(
+        QStringLiteral("color: %1; background: %2; border: 1px solid %2; border-radius: 9px; padding: 2px 8px;")
+            .arg(Colors::mainWhite().name(), Colors::textMain().name()));
+    cameraMark_->hide();
     setStyleSheet(QStringLiteral("background: %1;").arg(Colors::mainWhite().name()));
     configure({}, {}, Colors::lightBlue(), false);
 }
 
-void WiFiTableViewCell::configure(const QString& name, const QString& detail, const QColor& borderColor, bool isNew) {
+void WiFiTableViewCell::configure(const QString& name, const QString& detail, const QColor& borderColor, bool isNew,
+                                  const QString& cameraMark) {
     name_ = name;
     border_ = borderColor;
     idLabel_->setText(detail);
     newMark_->setVisible(isNew);
+    cameraMark_->setText(cameraMark);
+    cameraMark_->setVisible(!cameraMark.isEmpty());
     card_->setStyleSheet(QStringLiteral("#card { background: %1; border: 1px solid %2; border-radius: %3px; }")
                              .arg(Colors::mainWhite().name(), borderColor.name())
                              .arg(cornerRadius));
-    setAccessibleName(isNew ? QStringLiteral("%1, %2, %3").arg(name, detail, L10n::wifiNew())
-                            : QStringLiteral("%1, %2").arg(name, detail));
+    QStringList spoken{name, detail};
+    if (isNew) spoken << L10n::wifiNew();
+    if (!cameraMark.isEmpty()) spoken << cameraMark;
+    setAccessibleName(spoken.join(QStringLiteral(", ")));
     layoutCard();
 }
 
@@ -78,6 +96,10 @@ QString WiFiTableViewCell::detail() const {
 
 bool WiFiTableViewCell::showsNewMark() const {
     return !newMark_->isHidden();
+}
+
+QString WiFiTableViewCell::cameraMarkText() const {
+    return cameraMark_->isHidden() ? QString() : cameraMark_->text();
 }
 
 void WiFiTableViewCell::resizeEvent(QResizeEvent* event) {
@@ -94,11 +116,30 @@ void WiFiTableViewCell::layoutCard() {
     const QRect card = rect().adjusted(cardInsetX, cardInsetY, -cardInsetX, -cardInsetY);
     card_->setGeometry(card);
     int right = card.width() - textInset;
-    if (!newMark_->isHidden()) {
-        const QSize mark = newMark_->sizeHint();
-        newMark_->setGeometry(card.width() - markInset - mark.width(), (card.height() - mark.height()) / 2,
-                              mark.width(), mark.height());
-        right = newMark_->x() - gap;
+    // The marks are stacked at the right, centred together; each as wide as its words need,
+    // up to a share of the card.
+    QList<QLabel*> marks;
+    for (QLabel* mark : {cameraMark_, newMark_})
+        if (!mark->isHidden()) marks << mark;
+    if (!marks.isEmpty()) {
+        const int widest = int(card.width() * markShare);
+        QList<QSize> sizes;
+        int total = markGap * int(marks.size() - 1);
+        int markWidth = 0;
+        for (QLabel* mark : marks) {
+            const int w = std::min(mark->sizeHint().width(), widest);
+            const int h = mark->wordWrap() ? std::max(mark->heightForWidth(w), mark->sizeHint().height())
+                                           : mark->sizeHint().height();
+            sizes << QSize(w, h);
+            total += h;
+            markWidth = std::max(markWidth, w);
+        }
+        int y = (card.height() - total) / 2;
+        for (int i = 0; i < marks.size(); ++i) {
+            marks[i]->setGeometry(card.width() - markInset - sizes[i].width(), y, sizes[i].width(), sizes[i].height());
+            y += sizes[i].height() + markGap;
+        }
+        right = card.width() - markInset - markWidth - gap;
     }
     const int width = std::max(0, right - textInset);
     deviceLabel_->setFixedWidth(width);
