@@ -8,6 +8,7 @@
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
+#include "Flows/Scanner/WiFiScanner/WiFiScannerViewModelDelegate.h"
 
 #include <memory>
 
@@ -16,7 +17,10 @@ namespace lumivex {
 class AppServices;
 
 // The scan tab: the scanner home screen and what it leads to.
-class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModelDelegate, public FAQViewModelDelegate {
+class ScannerCoordinator final : public BaseCoordinator,
+                                 public ScannerViewModelDelegate,
+                                 public WiFiScannerViewModelDelegate,
+                                 public FAQViewModelDelegate {
   public:
     ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
         : router(std::move(router)), services(services) {}
@@ -25,7 +29,7 @@ class ScannerCoordinator final : public BaseCoordinator, public ScannerViewModel
     void showWiFiScanner() override;
     void showFAQ() override;
     void showSettings() override;
-    void goBack();
+    void goBack() override;
 
     std::shared_ptr<Router> router;
     AppServices& services;
