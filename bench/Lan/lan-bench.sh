@@ -65,7 +65,9 @@ spec() { # $1 hosts, $2 extra words for the scanner, $3 1 to give names away: ro
 
 # The sweep alone: the camera verdicts (lumivex-camera) hold each line back until its host is judged.
 sweep_only() { # $1 a lumivex-scan binary; builds from before the camera verdicts lack the option
-    if "$1" lan --no-such-option 2>&1 | grep -q -- --no-camera; then echo "--no-camera"; fi
+    # The usage line comes with exit status 2, which pipefail would take for the pipe's.
+    local usage; usage="$("$1" lan --no-such-option 2>&1 || true)"
+    if grep -q -- --no-camera <<<"$usage"; then echo "--no-camera"; fi
 }
 
 command_of() { # $1 tool

@@ -8,11 +8,9 @@
 // Not measured: a real disk's flush (the temporary folder may be in memory), and reads
 // while another process writes the same file.
 #include "BenchSupport.h"
+#include "Support/HistoryBenchSupport.h"
 
-#include "Manager/CoreData/BLEDevice.h"
-#include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
-#include "Manager/CoreData/WiFiDevice.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,51 +22,10 @@
 #include <cstdio>
 #include <vector>
 
-#include <sys/resource.h>
-
 using namespace lumivex;
-using Clock = std::chrono::steady_clock;
+using namespace lumivex::bench;
 
 namespace {
-
-double ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// CPU time of the whole process; the main thread idles in its event loop meanwhile, so
-// this is the fetch's own work, whatever else the machine is doing.
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Scans of 25 hosts (one date each), spread over the last year.
-void fill(CoreDataManager& store, int records) {
-    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-365);
-    ManagedObjectContext& context = store.context();
-    for (int i = 0; i < records; ++i) {
-        const QDateTime date = start.addSecs(qint64(i / 25) * 600);
-        WiFiDevice wifi(context.insertNewObject(WiFiDevice::entityName));
-        wifi.setIpWiFi(QStringLiteral("192.168.1.%1").arg(i % 25 + 1));
-        wifi.setDateWiFi(date);
-        wifi.setNameWiFi(i % 7 ? std::optional(QStringLiteral("host-%1.lan").arg(i % 25)) : std::nullopt);
-        wifi.setIsTrackedWiFi(i % 25 < 2);
-        BLEDevice ble(context.insertNewObject(BLEDevice::entityName));
-        ble.setDateBLE(date);
-        ble.setIdBLE(QUuid::createUuid());
-        ble.setNameBLE(QStringLiteral("Device %1").arg(i % 25));
-        ble.setIsTrackedBLE(i % 25 == 0);
-        if (i % 5000 == 4999) store.saveContext();
-    }
-    store.saveContext();
-}
 
 template <class Fetch> void timeFetch(const char* name, Fetch fetch, int expected) {
     std::vector<double> times, cpu;
@@ -103,7 +60,7 @@ int main(int argc, char** argv) {
     CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
 
     const auto fillStart = Clock::now();
-    fill(store, records);
+    fillHistory(store, records, false);
     std::printf("filled %d Wi-Fi and %d Bluetooth records in %.0f ms\n", records, records,
                 ms(Clock::now() - fillStart));
 

@@ -17,18 +17,23 @@
 #include "Flows/Guide/GuideViewModel.h"
 #include "Flows/History/HistoryViewController.h"
 #include "Flows/History/HistoryViewModel.h"
+#include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
+#include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
 #include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/LocationManager.h"
 #include "Manager/Overpass/OverpassClient.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Desktop/DeviceModelName.h"
+#include "Platform/Lan/LanScanner.h"
 #include "Platform/Map/TileLoaderFactory.h"
 
 namespace lumivex {
@@ -81,8 +86,18 @@ void ScannerCoordinator::showBluetoothScanner() {
     router->push(new BluetoothScannerViewController(viewModel, std::move(dependencies)), false);
 }
 
-// The Wi-Fi scan screen is added with its own screens.
-void ScannerCoordinator::showWiFiScanner() {}
+void ScannerCoordinator::showWiFiScanner() {
+    auto viewModel = std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                            self<ScannerCoordinator>());
+    auto makeScanner = [&services = services](LanScannerListener& listener) {
+        return services.makeLanScanner(listener);
+    };
+    auto makeEvidence = [&services = services](CameraEvidenceListener& listener) {
+        return services.makeCameraEvidence(listener);
+    };
+    router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName(), makeEvidence),
+                 false);
+}
 
 void ScannerCoordinator::showFAQ() {
     router->present(new FAQViewController(std::make_shared<FAQViewModel>(self<ScannerCoordinator>())));
@@ -114,7 +129,9 @@ void CameraCoordinator::start() {
 void HistoryCoordinator::start() {
     auto viewModel =
         std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<HistoryCoordinator>());
-    router->push(new HistoryViewController(viewModel), true);
+    auto loader =
+        std::make_shared<StoreHistoryLoader>([&services = services]() -> CoreDataManager& { return services.store(); });
+    router->push(new HistoryViewController(viewModel, std::move(loader)), true);
 }
 
 void GuideCoordinator::start() {

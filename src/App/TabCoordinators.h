@@ -9,6 +9,7 @@
 #include "Flows/History/HistoryViewModelDelegate.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
+#include "Flows/Scanner/WiFiScanner/WiFiScannerViewModelDelegate.h"
 
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ class AppServices;
 // The scan tab: the scanner home screen and what it leads to.
 class ScannerCoordinator final : public BaseCoordinator,
                                  public ScannerViewModelDelegate,
+                                 public WiFiScannerViewModelDelegate,
                                  public FAQViewModelDelegate,
                                  public BluetoothScannerViewModelDelegate {
   public:

@@ -1,12 +1,18 @@
 #include "CliCommand.h"
 
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/UntrustedText.h"
 #include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
+#include "Platform/Lan/Ipv4.h"
+#include "Platform/Lan/LanInterface.h"
 #include "Platform/Lan/LanScanner.h"
 #include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -24,6 +30,10 @@ QString jsonString(const std::optional<QString>& value) {
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
+QString jsonBool(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 QString jsonCamera(const std::optional<CameraVerdict>& verdict) {
     if (!verdict) return QStringLiteral("null");
     const QJsonArray reasons = QJsonArray::fromStringList(verdict->reasonTexts());
@@ -32,16 +42,15 @@ QString jsonCamera(const std::optional<CameraVerdict>& verdict) {
              QString::fromUtf8(QJsonDocument(reasons).toJson(QJsonDocument::Compact)));
 }
 
-QString jsonLine(const LanHost& host, const std::optional<CameraVerdict>& verdict) {
-    return QStringLiteral(
-               "{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,\"camera\":%7}")
+QString jsonLine(const LanHost& host, bool isNew, const std::optional<CameraVerdict>& verdict) {
+    return QStringLiteral("{\"ip\":%1,\"mac\":%2,\"mask\":%3,\"brand\":%4,\"name\":%5,\"isLocalDevice\":%6,"
+                          "\"camera\":%7,\"isNew\":%8}")
         .arg(jsonString(host.ip), jsonString(host.mac), jsonString(host.mask), jsonString(host.brand),
-             jsonString(host.name), host.isLocalDevice ? QStringLiteral("true") : QStringLiteral("false"),
-             jsonCamera(verdict));
+             jsonString(host.name), jsonBool(host.isLocalDevice), jsonCamera(verdict), jsonBool(isNew));
 }
 
 // Names come from the hosts themselves (DNS, mDNS, NetBIOS): printed escaped, one host per line.
-QString textLine(const LanHost& host, const std::optional<CameraVerdict>& verdict) {
+QString textLine(const LanHost& host, bool isNew, const std::optional<CameraVerdict>& verdict) {
     auto shown = [](const std::optional<QString>& value) {
         return value ? UntrustedText::escapedForTerminal(*value) : QStringLiteral("-");
     };
@@ -49,12 +58,20 @@ QString textLine(const LanHost& host, const std::optional<CameraVerdict>& verdic
         QStringLiteral("%1  %2  %3").arg(shown(host.ip), -15).arg(shown(host.mac), -17).arg(shown(host.name));
     if (host.brand) line += QStringLiteral("  (%1)").arg(shown(host.brand));
     if (host.isLocalDevice) line += QStringLiteral("  [this device]");
+    if (isNew) line += QStringLiteral("  [new]");
     if (verdict) {
         line += QStringLiteral("  [%1").arg(CameraVerdict::scoreText(verdict->score));
         if (!verdict->reasons.empty()) line += QStringLiteral(": ") + verdict->reasonTexts().join(QStringLiteral(", "));
         line += QLatin1Char(']');
     }
     return line;
+}
+
+// The network the sweep will run on, as the store keys it; asked of the kernel only.
+std::optional<QString> networkToSweep(const LanSweepOptions& options) {
+    const auto lan = LanInterface::resolve(options.interfaceName);
+    if (!lan) return std::nullopt;
+    return wifiNetworkKey(ipv4::toString(lan->address), ipv4::toString(lan->netmask));
 }
 
 // Lists the hosts of one sweep. With camera evidence, a host's line waits for its verdict
@@ -64,6 +81,8 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
     explicit CommandListener(bool json) : json_(json) {}
     int exitCode = 0;
     CameraEvidenceGatherer* camera = nullptr;
+    // The last stored scan of the same network: hosts that were not in it are new.
+    PreviousWiFiScan previousScan;
 
     void hostFound(const LanHost& host) override {
         if (camera && camera->examine(host)) return;
@@ -99,7 +118,8 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
 
   private:
     void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) const {
-        printLine(json_ ? jsonLine(host, verdict) : textLine(host, verdict));
+        const bool isNew = previousScan.isNew(host.mac, host.ip);
+        printLine(json_ ? jsonLine(host, isNew, verdict) : textLine(host, isNew, verdict));
     }
     void exitWhenDone() const {
         if (sweepEnded_ && (!camera || camera->pending() == 0)) QCoreApplication::exit(0);
@@ -159,7 +179,19 @@ int runLan(const QStringList& args, Services::Parts parts) {
         }
     }
     const auto scanner = services.makeLanScanner(listener, options);
-    scanner->start();
+    // The previous scan of this network is read first, from the app's store when it has one
+    // (a machine that never stored a scan gets no store from this command). A store that
+    // cannot be read only means that no host is marked new.
+    const auto network = networkToSweep(options);
+    if (network && QFileInfo::exists(services.storePath()) && services.store().loadStore()) {
+        services.store().fetchPreviousWiFiScan(*network, QDateTime::currentDateTime(),
+                                               [&listener, &scanner](Result<std::vector<SaveWifi>> records) {
+                                                   if (records) listener.previousScan = PreviousWiFiScan(*records);
+                                                   scanner->start();
+                                               });
+    } else {
+        scanner->start();
+    }
     const int code = QCoreApplication::exec();
     scanner->stop();
     if (evidence) evidence->stop();

@@ -3,6 +3,7 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Lan/LanScanner.h"
 #include "Platform/Location/FixedLocationService.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,8 @@ void AppFixture::makeServices() {
     };
     parts.location = std::make_shared<FixedLocationService>(std::nullopt);
     parts.camera = QStringLiteral("pattern");
+    // The app's tests never sweep a network: this machine's own is not theirs to probe.
+    parts.lanScanner = [](LanScannerListener&, LanSweepOptions) { return std::unique_ptr<LanScanner>(); };
     services = std::make_unique<AppServices>(std::move(parts), desktop);
 }
 

@@ -1,21 +1,25 @@
-// Every screen of the app, laid out in German (the longest texts the app ships) and in
-// English on the smallest window, shows each of its texts whole. A new screen is covered by
-// adding one line to `screens` below.
+// Every screen of the app, laid out in German (the longest texts the app ships) and in English
+// on the smallest window, shows each of its texts whole. A new screen is covered by adding one
+// line to `screens` below.
 #include "App/StoreProblemAlert.h"
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
 #include "Flows/Guide/GuideViewController.h"
 #include "Flows/History/HistoryViewController.h"
+#include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Onboarding/OnboardingViewController.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
+#include "Flows/Scanner/WiFiScanner/DetailsWifiViewController.h"
+#include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
 #include "Flows/StartView/StartViewController.h"
 #include "Manager/Alert/AlertManager.h"
+#include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/StoreReason.h"
 #include "Manager/Services/Services.h"
 #include "Manager/Sound/SoundManager.h"
@@ -69,8 +73,8 @@ std::unique_ptr<CentralManager> poweredOnRadio(CentralManagerDelegate& delegate)
 // judging (a screen with pages calls it once per page).
 class Tour {
   public:
-    Tour(Window& window, Services& services, std::function<void(double)> advance)
-        : window_(window), services_(services), advance_(std::move(advance)) {}
+    Tour(Window& window, Services& services, std::function<void(double)> advance, std::function<void()> drain)
+        : window_(window), services_(services), advance_(std::move(advance)), drain_(std::move(drain)) {}
 
     // Puts the screen in a navigation stack on the window, as the tabs do.
     ViewController* show(ViewController* screen) {
@@ -80,6 +84,11 @@ class Tour {
         return screen;
     }
     void settle(double seconds = 0.5) { advance_(seconds); }
+    // Lets the screen's reads off the main thread finish and hand over their results.
+    void settleBackground() {
+        drain_();
+        settle();
+    }
     void look(const QString& state) { found_ += prefixed(state, lumivex::testing::clippedTexts(window_.widget())); }
     QStringList found() const { return found_; }
     Window& window() { return window_; }
@@ -95,6 +104,7 @@ class Tour {
     Window& window_;
     Services& services_;
     std::function<void(double)> advance_;
+    std::function<void()> drain_;
     QStringList found_;
 };
 
@@ -117,6 +127,54 @@ BluetoothScannerViewController* endedBluetoothScan(Tour& t) {
     t.look(QStringLiteral("count"));
     t.settle(5);
     return screen;
+}
+
+// What makes the Wi-Fi list longest: long names, the "New" and camera marks on one row, and
+// two lines of notice; then the details of a camera with its signs.
+void wifiScan(Tour& t) {
+    CoreDataManager& store = t.services().store();
+    const QString network = QStringLiteral("192.168.1.0/24");
+    store.saveWiFiRecord(QStringLiteral("192.168.1.1"), {}, true, QDateTime::currentDateTime().addDays(-1),
+                         QStringLiteral("DC:A6:32:00:00:01"), network);
+    auto* screen = static_cast<WiFiViewController*>(t.show(new WiFiViewController(
+        std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>()), store,
+        [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); },
+        QStringLiteral("ThinkPad X1 Carbon Gen 9"))));
+    auto host = [](const char* ip, const char* mac, std::optional<QString> name, bool local = false) {
+        LanHost h;
+        h.ip = QString::fromLatin1(ip);
+        h.mac = QString::fromLatin1(mac);
+        h.mask = QStringLiteral("255.255.255.0");
+        h.name = std::move(name);
+        h.isLocalDevice = local;
+        return h;
+    };
+    const LanHost camera = host("192.168.1.10", "44:47:CC:00:00:0A", QStringLiteral("living-room-camera.home.arpa"));
+    const LanHost speaker = host("192.168.1.11", "D0:37:45:00:00:0B", std::nullopt);
+    for (const LanHost& h : {host("192.168.1.1", "DC:A6:32:00:00:01", std::nullopt),
+                             host("192.168.1.2", "F0:18:98:00:00:02", std::nullopt, true), camera, speaker})
+        screen->hostFound(h);
+    screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+    screen->cameraEvidenceFailed(speaker, Error{});
+    t.settleBackground();
+    t.look(QStringLiteral("scanning"));
+
+    CameraVerdict likely;
+    likely.score = CameraScore::likely;
+    likely.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"},
+                      {"cameraMaker", "Hangzhou Hikvision Digital Technology Co.,Ltd.", "camera maker: %1"},
+                      {"cameraService", "_axis-video._tcp", "announces the camera service %1"}};
+    CameraVerdict possible;
+    possible.score = CameraScore::possible;
+    possible.reasons = {{"cameraPort", "8000", "camera port %1 open"}};
+    screen->cameraVerdict(camera, likely);
+    screen->cameraVerdict(speaker, possible);
+    t.settle(5.3);
+    t.look(QStringLiteral("list"));
+
+    screen->tableView()->selectRow({1, 0});
+    t.settle();
+    t.look(QStringLiteral("host details"));
 }
 
 void alertOverABlankScreen(Tour& tour, void (AlertManager::*show)(ViewController*)) {
@@ -183,10 +241,28 @@ const Screen screens[] = {
                                       std::make_unique<TestPatternSource>(TestPatternSource::Options{})));
          t.look("camera");
      }},
+    {"Wi-Fi scan", wifiScan},
     {"history",
      [](Tour& t) {
-         t.show(new HistoryViewController(std::make_shared<Quiet<HistoryViewModelInput>>()));
+         CoreDataManager& store = t.services().store();
+         const QDateTime earlier = QDateTime::currentDateTime().addDays(-1);
+         const QString network = QStringLiteral("192.168.1.0/24");
+         store.saveWiFiRecord(QStringLiteral("192.168.1.1"), {}, true, earlier, QStringLiteral("DC:A6:32:00:00:01"),
+                              network);
+         // This scan: the router again and a camera that is new since.
+         store.saveWiFiRecord(QStringLiteral("192.168.1.1"), QStringLiteral("Router"), true,
+                              QDateTime::currentDateTime(), QStringLiteral("DC:A6:32:00:00:01"), network);
+         store.saveWiFiRecord(QStringLiteral("192.168.1.10"), QStringLiteral("living-room-camera.home.arpa"), false,
+                              QDateTime::currentDateTime(), QStringLiteral("44:47:CC:00:00:0A"), network);
+         auto* screen = static_cast<HistoryViewController*>(t.show(new HistoryViewController(
+             std::make_shared<Quiet<HistoryViewModelInput>>(),
+             std::make_shared<StoreHistoryLoader>([&store]() -> CoreDataManager& { return store; }))));
+         t.settleBackground();
+         t.settleBackground();
          t.look("history");
+         screen->tableView()->selectRow({0, 0});
+         t.settleBackground();
+         t.look("stored scan");
      }},
     {"guide",
      [](Tour& t) {
@@ -242,38 +318,35 @@ class EveryScreenFits : public lumivex::testing::VirtualClockTest, public ::test
         Catalogue::setLanguage(QString());
         VirtualClockTest::TearDown();
     }
-    // Every screen state the visit reaches, in `language`.
-    void lookInto(const QString& language);
 };
 
-void EveryScreenFits::lookInto(const QString& language) {
-    Catalogue::setLanguage(language);
-    Window window;
-    window.widget()->resize(Window::minimumWidth, Window::minimumHeight);
-    Services::Parts parts;
-    parts.scheduler = clock;
-    parts.preferences = prefs;
-    parts.productConfig = std::make_shared<ProductConfig>();
-    parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
-    auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
-    ASSERT_TRUE(room) << room.error().description().toStdString();
-    parts.radio = [room = *room](CentralManagerDelegate& delegate) {
-        return std::make_unique<SimulatedCentralManager>(delegate, room);
-    };
-    parts.location = std::make_shared<FixedLocationService>(std::nullopt);
-    Services services(std::move(parts));
-    Tour tour(window, services, [this](double seconds) { advance(seconds); });
-    GetParam().visit(tour);
-    ASSERT_EQ(window.widget()->size(), QSize(Window::minimumWidth, Window::minimumHeight));
-    EXPECT_TRUE(tour.found().isEmpty()) << tour.found().join(QLatin1Char('\n')).toStdString();
-}
-
-TEST_P(EveryScreenFits, InGermanOnTheSmallestWindow) {
-    lookInto(QStringLiteral("de"));
-}
-
-TEST_P(EveryScreenFits, InEnglishOnTheSmallestWindow) {
-    lookInto(QStringLiteral("en"));
+TEST_P(EveryScreenFits, InGermanAndEnglishOnTheSmallestWindow) {
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
+        Catalogue::setLanguage(language);
+        Window window;
+        window.widget()->resize(Window::minimumWidth, Window::minimumHeight);
+        Services::Parts parts;
+        parts.scheduler = clock;
+        parts.preferences = prefs;
+        parts.productConfig = std::make_shared<ProductConfig>();
+        parts.storePath = tempDir->filePath(language + QStringLiteral("/Korvanta.sqlite"));
+        auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
+        ASSERT_TRUE(room) << room.error().description().toStdString();
+        parts.radio = [room = *room](CentralManagerDelegate& delegate) {
+            return std::make_unique<SimulatedCentralManager>(delegate, room);
+        };
+        parts.location = std::make_shared<FixedLocationService>(std::nullopt);
+        Services services(std::move(parts));
+        Tour tour(
+            window, services, [this](double seconds) { advance(seconds); }, [this] { clock->drainBackground(); });
+        GetParam().visit(tour);
+        ASSERT_EQ(window.widget()->size(), QSize(Window::minimumWidth, Window::minimumHeight));
+        EXPECT_TRUE(tour.found().isEmpty()) << language.toStdString() << ":\n"
+                                            << tour.found().join(QLatin1Char('\n')).toStdString();
+        window.setRootViewController(nullptr);
+        clock->drainBackground();
+        clock->runPending();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenFits, ::testing::ValuesIn(screens), [](const auto& info) {

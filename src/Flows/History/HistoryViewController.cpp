@@ -1,12 +1,295 @@
 #include "HistoryViewController.h"
 
+#include "DetailsHistoryViewController.h"
+#include "SpinnerHistoryViewController.h"
+#include "Views/HistoryTableViewCell.h"
+
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/SegmentedControl.h"
+#include "UI/Controls/NoticeLabel.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Theme/Colors.h"
+#include "UI/Theme/Fonts.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace lumivex {
 
-HistoryViewController::HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)) {
-    setTitle(L10n::tabBarHistory());
+namespace {
+constexpr int switchTop = 24;
+constexpr int switchInset = 16;
+constexpr int switchHeight = 40;
+constexpr int tableGap = 24;
+constexpr int failureGap = 12;
+constexpr int deleteSide = 24;
+constexpr double spinnerSeconds = 1.0;
+const QString wifiEntity = QStringLiteral("WiFiDevice");
+const QString bleEntity = QStringLiteral("BLEDevice");
+} // namespace
+
+HistoryViewController::HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel,
+                                             std::shared_ptr<HistoryLoader> loader)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), loader_(std::move(loader)) {
+    setTitle(L10n::historyTitle());
+    deleteButton();
+}
+
+HistoryViewController::~HistoryViewController() {
+    // Reads still on their way find the screen gone.
+    ++wifiGeneration_;
+    ++bleGeneration_;
+    if (deleteButton_ && !deleteButton_->parent()) delete deleteButton_.data();
+}
+
+ui::SegmentedControl* HistoryViewController::segmentControl() {
+    if (!segmentControl_) {
+        segmentControl_ = new ui::SegmentedControl({L10n::historyWifi(), L10n::historyBluetooth()});
+        segmentControl_->setObjectName(QStringLiteral("historyKind"));
+        segmentControl_->setTitleFont(Fonts::semibold(15));
+        segmentControl_->setColors(Colors::mainBlue(), Colors::mainWhite(), Colors::textMain(), Colors::lightGray());
+        connect(segmentControl_, &ui::SegmentedControl::valueChanged, this,
+                [this] { segmentedControlValueChanged(segmentControl_); });
+    }
+    return segmentControl_;
+}
+
+ui::TableView* HistoryViewController::tableView() {
+    if (!tableView_) {
+        tableView_ = new ui::TableView();
+        tableView_->setObjectName(QStringLiteral("historyList"));
+        tableView_->registerCell(HistoryTableViewCell::reuseIdentifier,
+                                 [](const QString&) { return new HistoryTableViewCell(); });
+        tableView_->rowHeight = HistoryTableViewCell::cellHeight;
+        tableView_->dataSource = this;
+        tableView_->delegate = this;
+    }
+    return tableView_;
+}
+
+QPushButton* HistoryViewController::deleteButton() {
+    if (!deleteButton_) {
+        deleteButton_ = new QPushButton();
+        deleteButton_->setObjectName(QStringLiteral("historyDelete"));
+        deleteButton_->setIcon(ResourceBundle::icon(QStringLiteral("History/Delete")));
+        deleteButton_->setIconSize(QSize(deleteSide, deleteSide));
+        deleteButton_->setFixedSize(deleteSide + 8, deleteSide + 8);
+        deleteButton_->setFlat(true);
+        deleteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+        deleteButton_->setAccessibleName(L10n::historyDeleteButton());
+        deleteButton_->setToolTip(L10n::historyDeleteButton());
+        // Touch-up: a click is a press and a release on the button.
+        connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteTapped(); });
+    }
+    return deleteButton_;
+}
+
+QLabel* HistoryViewController::failureLabel() {
+    if (!failureLabel_) {
+        failureLabel_ = new NoticeLabel(L10n::historyReadFailed());
+        failureLabel_->setObjectName(QStringLiteral("historyFailure"));
+    }
+    return failureLabel_;
+}
+
+void HistoryViewController::viewDidLoad() {
+    QWidget* root = view();
+    segmentControl()->setParent(root);
+    tableView()->setParent(root);
+    failureLabel()->setParent(root);
+    segmentControl_->show();
+    tableView_->show();
+    navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(deleteButton())};
+    updateNavigationBar();
+    SceneViewController::viewDidLoad();
+    tableView_->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(Colors::mainWhite().name()));
+    viewDidLayoutSubviews();
+}
+
+void HistoryViewController::viewWillAppear(bool animated) {
+    showSpinner();
+    // The kind on display is read first and the other once it is in: two reads at once would
+    // share the machine and keep the list the user is looking at waiting for both.
+    QPointer<HistoryViewController> self(this);
+    if (isWiFiSelected())
+        fetchWiFi([self] {
+            if (self) self->fetchBLE();
+        });
+    else
+        fetchBLE([self] {
+            if (self) self->fetchWiFi();
+        });
+    SceneViewController::viewWillAppear(animated);
+}
+
+void HistoryViewController::viewDidDisappear(bool) {
+    // What is not shown is not kept: the next appearance reads both kinds again.
+    coreDataWiFi.reset();
+    sortedDataWiFi.clear();
+    wifiCounts_.clear();
+    coreDataBLE.reset();
+    sortedDataBLE.clear();
+    bleCounts_.clear();
+    if (tableView_) tableView_->reloadData();
+}
+
+void HistoryViewController::viewDidLayoutSubviews() {
+    if (!isViewLoaded() || !tableView_) return;
+    const int w = view()->width();
+    const int h = view()->height();
+    const int switchWidth = std::max(segmentControl_->minimumSizeHint().width(), w - 2 * switchInset);
+    segmentControl_->setGeometry((w - switchWidth) / 2, switchTop, switchWidth, switchHeight);
+    int top = switchTop + switchHeight + tableGap;
+    if (!failureLabel_->isHidden()) {
+        const int width = std::max(0, w - 2 * switchInset);
+        const int height = failureLabel_->heightForWidth(width);
+        failureLabel_->setGeometry(switchInset, switchTop + switchHeight + failureGap, width, height);
+        top = failureLabel_->geometry().bottom() + 1 + failureGap;
+    }
+    tableView_->setGeometry(0, top, w, std::max(0, h - top));
+    if (spinner_ && spinner_->isViewLoaded()) spinner_->view()->setGeometry(view()->rect());
+}
+
+bool HistoryViewController::isWiFiSelected() const {
+    return !segmentControl_ || segmentControl_->selectedSegmentIndex() == 0;
+}
+
+void HistoryViewController::segmentedControlValueChanged(ui::SegmentedControl*) {
+    updateFailureLine();
+    if (tableView_) tableView_->reloadData();
+}
+
+void HistoryViewController::showSpinner() {
+    if (!isViewLoaded()) return;
+    delete spinner_.data();
+    auto* spinner = new SpinnerHistoryViewController(this);
+    spinner_ = spinner;
+    spinner->view()->setParent(view());
+    spinner->view()->setGeometry(view()->rect());
+    spinner->view()->show();
+    spinner->view()->raise();
+    QPointer<SpinnerHistoryViewController> shown(spinner);
+    Scheduler::main().after(spinnerSeconds, [shown] { delete shown.data(); });
+}
+
+namespace {
+// Keeps one kind's read: its records and scans, or nothing when it failed.
+template <class Record>
+void keep(Result<HistoryLoader::History<Record>> result, std::shared_ptr<const std::vector<Record>>& records,
+          QStringList& labels, std::vector<ScanCount>& counts, bool& failed) {
+    failed = !result;
+    records = result ? result->records : nullptr;
+    labels = result ? std::move(result->scans.labels) : QStringList();
+    counts = result ? std::move(result->scans.counts) : std::vector<ScanCount>();
+}
+} // namespace
+
+void HistoryViewController::fetchWiFi(std::function<void()> then) {
+    QPointer<HistoryViewController> self(this);
+    loader_->fetchWiFiHistory([self, generation = ++wifiGeneration_, then](Result<HistoryLoader::WiFiHistory> r) {
+        if (self && generation == self->wifiGeneration_) {
+            keep(std::move(r), self->coreDataWiFi, self->sortedDataWiFi, self->wifiCounts_, self->wifiReadFailed_);
+            self->readCameIn();
+        }
+        if (then) then();
+    });
+}
+
+void HistoryViewController::fetchBLE(std::function<void()> then) {
+    QPointer<HistoryViewController> self(this);
+    loader_->fetchBLEHistory([self, generation = ++bleGeneration_, then](Result<HistoryLoader::BLEHistory> r) {
+        if (self && generation == self->bleGeneration_) {
+            keep(std::move(r), self->coreDataBLE, self->sortedDataBLE, self->bleCounts_, self->bleReadFailed_);
+            self->readCameIn();
+        }
+        if (then) then();
+    });
+}
+
+void HistoryViewController::readCameIn() {
+    updateFailureLine();
+    if (tableView_) tableView_->reloadData();
+}
+
+void HistoryViewController::updateFailureLine() {
+    if (!failureLabel_) return;
+    const bool failed = isWiFiSelected() ? wifiReadFailed_ : bleReadFailed_;
+    if (failed == !failureLabel_->isHidden()) return;
+    failureLabel_->setVisible(failed);
+    viewDidLayoutSubviews();
+}
+
+void HistoryViewController::deleteTapped() {
+    // Deleting cannot be undone: the user says yes first.
+    const bool wifi = isWiFiSelected();
+    auto* alert = new ui::AlertController(wifi ? L10n::historyDeleteWifiTitle() : L10n::historyDeleteBluetoothTitle(),
+                                          L10n::historyDeleteMessage());
+    QPointer<HistoryViewController> self(this);
+    alert->addAction({L10n::historyDelete(), ui::AlertActionStyle::destructive, [self, wifi] {
+                          if (self) self->deleteShownKind(wifi);
+                      }});
+    alert->addAction({L10n::alertCancel(), ui::AlertActionStyle::cancel, {}});
+    present(alert, true);
+}
+
+void HistoryViewController::deleteShownKind(bool wifi) {
+    loader_->deleteAllRecords(wifi ? wifiEntity : bleEntity);
+    // The lists are emptied whatever the store said; the next appearance reads it again.
+    if (wifi) {
+        ++wifiGeneration_;
+        coreDataWiFi.reset();
+        sortedDataWiFi.clear();
+        wifiCounts_.clear();
+    } else {
+        ++bleGeneration_;
+        coreDataBLE.reset();
+        sortedDataBLE.clear();
+        bleCounts_.clear();
+    }
+    if (tableView_) tableView_->reloadData();
+}
+
+ScanCount HistoryViewController::countOfRow(int row) const {
+    const auto& counts = isWiFiSelected() ? wifiCounts_ : bleCounts_;
+    return row >= 0 && std::size_t(row) < counts.size() ? counts[std::size_t(row)] : ScanCount{};
+}
+
+int HistoryViewController::numberOfRows(ui::TableView*, int) {
+    return int(isWiFiSelected() ? sortedDataWiFi.size() : sortedDataBLE.size());
+}
+
+ui::TableViewCell* HistoryViewController::cellForRow(ui::TableView* table, ui::IndexPath indexPath) {
+    auto* cell = static_cast<HistoryTableViewCell*>(
+        table->dequeueReusableCell(HistoryTableViewCell::reuseIdentifier, indexPath));
+    const bool wifi = isWiFiSelected();
+    const QStringList& labels = wifi ? sortedDataWiFi : sortedDataBLE;
+    const ScanCount count = countOfRow(indexPath.row);
+    cell->configure(wifi ? QStringLiteral("History/wifi") : QStringLiteral("History/bluetooth"),
+                    labels.value(indexPath.row), count.total, count.suspicious);
+    return cell;
+}
+
+int HistoryViewController::heightForRow(ui::TableView*, ui::IndexPath) {
+    return HistoryTableViewCell::cellHeight;
+}
+
+void HistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
+    auto* details = new DetailsHistoryViewController();
+    details->selectedSegment = isWiFiSelected();
+    if (details->selectedSegment) {
+        details->dateWifi = sortedDataWiFi.value(indexPath.row);
+        details->dataWifi = coreDataWiFi;
+    } else {
+        details->dateBLE = sortedDataBLE.value(indexPath.row);
+        details->dataBLE = coreDataBLE;
+    }
+    if (auto* nav = navigationController())
+        nav->pushViewController(details, true);
+    else
+        details->deleteLater();
 }
 
 } // namespace lumivex

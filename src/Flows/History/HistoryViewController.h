@@ -1,22 +1,97 @@
 #pragma once
 
+#include "HistoryLoader.h"
 #include "HistoryViewModelInput.h"
+#include "Platform/UI/SegmentedControl.h"
+#include "SpinnerHistoryViewController.h"
 
+#include "Manager/CoreData/SaveBLE.h"
+#include "Manager/CoreData/SaveWifi.h"
+#include "Manager/CoreData/ScanGrouping.h"
 #include "Platform/Core/Cancellable.h"
+#include "Platform/UI/TableView.h"
 #include "UI/Screens/SceneViewController.h"
 
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
 #include <memory>
+#include <vector>
+
+class QLabel;
+class QPushButton;
 
 namespace lumivex {
 
-// The first screen of the history tab.
-class HistoryViewController : public SceneViewController {
+// The first screen of the history tab: every stored scan of the kind chosen with the switch
+// at the top, newest first, with how many devices it found and how many were suspicious. A
+// row opens the scan's details; the button in the bar deletes the shown kind's history once
+// the user confirms. Both kinds are read again each time the screen appears, off the main
+// thread, the shown kind first; the list asks only for the rows in view, so a long history
+// costs the window nothing.
+class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
-    explicit HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel);
+    HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel, std::shared_ptr<HistoryLoader> loader);
+    ~HistoryViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    void segmentedControlValueChanged(ui::SegmentedControl* sender);
+    // Asks whether to delete the shown kind's history.
+    void deleteTapped();
+
+    int numberOfRows(ui::TableView*, int section) override;
+    ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
+    int heightForRow(ui::TableView*, ui::IndexPath) override;
+    void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
 
     std::shared_ptr<HistoryViewModelInput> viewModel;
     CancelBag cancelBag;
+    std::shared_ptr<const std::vector<SaveWifi>> coreDataWiFi;
+    QStringList sortedDataWiFi;
+    std::shared_ptr<const std::vector<SaveBLE>> coreDataBLE;
+    QStringList sortedDataBLE;
+
+    ui::SegmentedControl* segmentControl();
+    ui::TableView* tableView();
+    QPushButton* deleteButton();
+    // The visible line for a history that could not be read.
+    QLabel* failureLabel();
+    // The veil shown for a second after each appearance, while it is there.
+    SpinnerHistoryViewController* spinner() const { return spinner_; }
+
+    bool isWiFiSelected() const;
+    // The counts of the scan in a row of the shown kind.
+    ScanCount countOfRow(int row) const;
+
+  private:
+    // Reads one kind; `then` runs once the read is back, whatever it brought.
+    void fetchWiFi(std::function<void()> then = {});
+    void fetchBLE(std::function<void()> then = {});
+    void deleteShownKind(bool wifi);
+    void readCameIn();
+    void showSpinner();
+    void updateFailureLine();
+
+    std::shared_ptr<HistoryLoader> loader_;
+    std::vector<ScanCount> wifiCounts_;
+    std::vector<ScanCount> bleCounts_;
+    // Each read and each delete moves its kind's generation on, so that a read that was
+    // overtaken (or that started before a delete) cannot put old records back.
+    int wifiGeneration_ = 0;
+    int bleGeneration_ = 0;
+    bool wifiReadFailed_ = false;
+    bool bleReadFailed_ = false;
+    QPointer<ui::SegmentedControl> segmentControl_;
+    QPointer<ui::TableView> tableView_;
+    QPointer<QPushButton> deleteButton_;
+    QPointer<QLabel> failureLabel_;
+    QPointer<SpinnerHistoryViewController> spinner_;
 };
 
 } // namespace lumivex

@@ -74,6 +74,36 @@ void fetchHistory(std::shared_ptr<PersistentContainer> container, FetchRequest r
     });
 }
 
+// Turns "WiFiDevice" objects into history records; false for an object without a date.
+class WiFiRecordMapping {
+  public:
+    WiFiRecordMapping() {
+        const auto& entity = *ManagedObjectModel::korvanta()->entity(WiFiDevice::entityName);
+        date_ = entity.indexOf(QStringLiteral("dateWiFi"));
+        ip_ = entity.indexOf(QStringLiteral("ipWiFi"));
+        name_ = entity.indexOf(QStringLiteral("nameWiFi"));
+        tracked_ = entity.indexOf(QStringLiteral("isTrackedWiFi"));
+        mac_ = entity.indexOf(QStringLiteral("macWiFi"));
+        network_ = entity.indexOf(QStringLiteral("networkWiFi"));
+    }
+    QVariant date(const ManagedObject& object) const { return object.value(date_); }
+    bool operator()(const ManagedObject& object, LabelCache& labels, SaveWifi& record) const {
+        const QVariant when = object.value(date_);
+        if (!when.isValid()) return false;
+        record.scannerDataWifi = labels.label(when);
+        record.ipScannerWifi = optionalText(object.value(ip_));
+        record.nameScanner = optionalName(object.value(name_));
+        record.isTracked = object.value(tracked_).toBool();
+        record.imageWiFi = SaveWifi::wifiImage;
+        record.macScannerWifi = optionalText(object.value(mac_));
+        record.networkScannerWifi = optionalText(object.value(network_));
+        return true;
+    }
+
+  private:
+    int date_, ip_, name_, tracked_, mac_, network_;
+};
+
 } // namespace
 
 QString CoreDataManager::defaultStorePath() {
@@ -130,12 +160,15 @@ void CoreDataManager::saveContext() {
 }
 
 void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
-                                     bool isTracked, const QDateTime& date) {
+                                     bool isTracked, const QDateTime& date, const std::optional<QString>& mac,
+                                     const std::optional<QString>& network) {
     WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
     record.setIpWiFi(ip);
     record.setDateWiFi(date);
     record.setNameWiFi(name);
     record.setIsTrackedWiFi(isTracked);
+    record.setMacWiFi(mac);
+    record.setNetworkWiFi(network);
     saveContext();
 }
 
@@ -160,22 +193,29 @@ void CoreDataManager::updateBLERecord(const BLEDevice& record, const std::option
 void CoreDataManager::fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion) {
     FetchRequest request(WiFiDevice::entityName);
     request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
-    const auto& entity = *ManagedObjectModel::korvanta()->entity(WiFiDevice::entityName);
-    const int date = entity.indexOf(QStringLiteral("dateWiFi")), ip = entity.indexOf(QStringLiteral("ipWiFi")),
-              name = entity.indexOf(QStringLiteral("nameWiFi")),
-              tracked = entity.indexOf(QStringLiteral("isTrackedWiFi"));
     fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "),
-                           std::move(completion),
-                           [=](const ManagedObject& object, LabelCache& labels, SaveWifi& record) {
-                               const QVariant when = object.value(date);
-                               if (!when.isValid()) return false;
-                               record.scannerDataWifi = labels.label(when);
-                               record.ipScannerWifi = optionalText(object.value(ip));
-                               record.nameScanner = optionalName(object.value(name));
-                               record.isTracked = object.value(tracked).toBool();
-                               record.imageWiFi = SaveWifi::wifiImage;
-                               return true;
-                           });
+                           std::move(completion), WiFiRecordMapping());
+}
+
+void CoreDataManager::fetchPreviousWiFiScan(const QString& network, const QDateTime& before,
+                                            std::function<void(Result<std::vector<SaveWifi>>)> completion) {
+    FetchRequest request(WiFiDevice::entityName);
+    request.predicate = FetchRequest::Predicate{QStringLiteral("networkWiFi"), network};
+    request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
+    // Newest first: skip what is not older than `before`, then keep the first date met.
+    const WiFiRecordMapping mapping;
+    std::optional<qint64> scanDate;
+    const qint64 limit = before.toMSecsSinceEpoch();
+    fetchHistory<SaveWifi>(
+        loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "), std::move(completion),
+        [mapping, scanDate, limit](const ManagedObject& object, LabelCache& labels, SaveWifi& record) mutable {
+            const QVariant when = mapping.date(object);
+            if (!when.isValid()) return false;
+            const qint64 ms = when.toDateTime().toMSecsSinceEpoch();
+            if (ms >= limit || (scanDate && ms != *scanDate)) return false;
+            scanDate = ms;
+            return mapping(object, labels, record);
+        });
 }
 
 void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion) {

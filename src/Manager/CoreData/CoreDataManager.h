@@ -55,9 +55,12 @@ class CoreDataManager {
     // Saves the main context if it has changes; a failure stops the app.
     void saveContext();
 
-    // One new record, saved at once (its own transaction). Main thread.
+    // One new record, saved at once (its own transaction). Main thread. A Wi-Fi host also
+    // keeps its hardware address and its network (wifiNetworkKey), when they are known, for
+    // telling new hosts from known ones later.
     void saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
-                        const QDateTime& date);
+                        const QDateTime& date, const std::optional<QString>& mac = std::nullopt,
+                        const std::optional<QString>& network = std::nullopt);
     BLEDevice saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
                             bool isTracked);
     // A new name and tracked mark for a record saveBLERecord wrote, saved at once. Main thread.
@@ -68,6 +71,10 @@ class CoreDataManager {
     // (which also prints "WiFi fetch error: "/"BLE fetch error: " and the error).
     void fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion);
     void fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion);
+    // The records of the newest Wi-Fi scan of `network` made before `before`, read and
+    // delivered like the history (empty when there was none).
+    void fetchPreviousWiFiScan(const QString& network, const QDateTime& before,
+                               std::function<void(Result<std::vector<SaveWifi>>)> completion);
 
     // Deletes every object of "WiFiDevice" or "BLEDevice" and saves. Main thread.
     void deleteAllRecords(const QString& entityName);

@@ -13,7 +13,9 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
              {{QStringLiteral("dateWiFi"), Type::date, false},
               {QStringLiteral("ipWiFi"), Type::string, true},
               {QStringLiteral("nameWiFi"), Type::string, true},
-              {QStringLiteral("isTrackedWiFi"), Type::boolean, false}}},
+              {QStringLiteral("isTrackedWiFi"), Type::boolean, false},
+              {QStringLiteral("macWiFi"), Type::string, true},
+              {QStringLiteral("networkWiFi"), Type::string, true}}},
             {QStringLiteral("BLEDevice"),
              QStringLiteral("BLEDevice"),
              {{QStringLiteral("dateBLE"), Type::date, false},
@@ -39,6 +41,17 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
                 R"(CREATE TABLE "BLEDevice" ("pk" INTEGER PRIMARY KEY, "dateBLE" INTEGER, "idBLE" BLOB, "nameBLE" TEXT, "isTrackedBLE" INTEGER))",
                 R"(CREATE INDEX "BLEDevice_history" ON "BLEDevice" ("dateBLE" DESC, "pk", "idBLE", "nameBLE", "isTrackedBLE"))",
                 R"(CREATE TABLE "Device" ("pk" INTEGER PRIMARY KEY, "id" BLOB, "name" TEXT, "latitude" REAL, "longitude" REAL))",
+            },
+            // 1 -> 2: a Wi-Fi host's hardware address and the network it was seen on, so that
+            // a scan can say which hosts are new since the last scan of the same network.
+            // Older records keep both absent. The history index holds the new columns too,
+            // and a second one finds one network's scans newest first.
+            {
+                R"(ALTER TABLE "WiFiDevice" ADD COLUMN "macWiFi" TEXT)",
+                R"(ALTER TABLE "WiFiDevice" ADD COLUMN "networkWiFi" TEXT)",
+                R"(DROP INDEX "WiFiDevice_history")",
+                R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "networkWiFi"))",
+                R"(CREATE INDEX "WiFiDevice_network" ON "WiFiDevice" ("networkWiFi", "dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi"))",
             },
         });
     return model;

@@ -19,6 +19,8 @@ struct SaveWifi {
     std::optional<QString> nameScanner;
     bool isTracked = false;
     std::optional<QString> imageWiFi;
+    std::optional<QString> macScannerWifi;     // the host's hardware address, when it was known
+    std::optional<QString> networkScannerWifi; // the network of the scan (wifiNetworkKey)
 
     friend bool operator==(const SaveWifi& a, const SaveWifi& b) { return a.ipScannerWifi == b.ipScannerWifi; }
 };

@@ -1,5 +1,6 @@
 #include "ScanGrouping.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <unordered_set>
@@ -62,7 +63,51 @@ template <class Record> ScanSplit<Record> split(const std::vector<Record>& recor
     return result;
 }
 
+// Records compared and hashed by their device key, without copying them.
+template <class Record> struct KeyHash {
+    size_t operator()(const Record* r) const { return std::hash<Record>()(*r); }
+};
+template <class Record> struct KeyEqual {
+    bool operator()(const Record* a, const Record* b) const { return *a == *b; }
+};
+
+template <class Record> ScanSummary summarize(const std::vector<Record>& records) {
+    ScanSummary summary;
+    QHash<QString, int> indexOf;
+    std::vector<std::unordered_set<const Record*, KeyHash<Record>, KeyEqual<Record>>> seen;
+    // The records of one scan mostly follow each other: look the label up only when it changes.
+    const QString* lastLabel = nullptr;
+    int index = -1;
+    for (const auto& r : records) {
+        if (!lastLabel || labelOf(r) != *lastLabel) {
+            lastLabel = &labelOf(r);
+            const auto it = indexOf.constFind(labelOf(r));
+            if (it != indexOf.cend()) {
+                index = *it;
+            } else {
+                index = int(summary.labels.size());
+                indexOf.insert(labelOf(r), index);
+                summary.labels << labelOf(r);
+                summary.counts.emplace_back();
+                seen.emplace_back();
+            }
+        }
+        if (!seen[std::size_t(index)].insert(&r).second) continue;
+        ScanCount& count = summary.counts[std::size_t(index)];
+        ++count.total;
+        if (!isFavourite(r)) ++count.suspicious;
+    }
+    return summary;
+}
+
 } // namespace
+
+ScanSummary summarizeScans(const std::vector<SaveWifi>& records) {
+    return summarize(records);
+}
+ScanSummary summarizeScans(const std::vector<SaveBLE>& records) {
+    return summarize(records);
+}
 
 QStringList scanLabels(const std::vector<SaveWifi>& records) {
     return labelsOf(records);

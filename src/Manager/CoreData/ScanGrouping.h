@@ -30,6 +30,15 @@ struct ScanCount {
 ScanCount countScan(const std::vector<SaveWifi>& records, const QString& label);
 ScanCount countScan(const std::vector<SaveBLE>& records, const QString& label);
 
+// Every scan of a record list at once, in one pass: the labels (as scanLabels gives them)
+// and each scan's counts (as countScan gives them). For histories of many thousand records.
+struct ScanSummary {
+    QStringList labels;
+    std::vector<ScanCount> counts; // one per label
+};
+ScanSummary summarizeScans(const std::vector<SaveWifi>& records);
+ScanSummary summarizeScans(const std::vector<SaveBLE>& records);
+
 // One scan's devices as the details show them: favourites first, then the rest.
 template <class Record> struct ScanSplit {
     std::vector<Record> tracked;

@@ -6,6 +6,10 @@ namespace {
 QVariant optionalText(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant();
 }
+std::optional<QString> textValue(const ManagedObjectPtr& object, const QString& attribute) {
+    const QVariant v = object->value(attribute);
+    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
+}
 } // namespace
 
 std::optional<QDateTime> WiFiDevice::dateWiFi() const {
@@ -13,12 +17,16 @@ std::optional<QDateTime> WiFiDevice::dateWiFi() const {
     return v.isValid() ? std::optional(v.toDateTime()) : std::nullopt;
 }
 std::optional<QString> WiFiDevice::ipWiFi() const {
-    const QVariant v = object_->value(QStringLiteral("ipWiFi"));
-    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
+    return textValue(object_, QStringLiteral("ipWiFi"));
 }
 std::optional<QString> WiFiDevice::nameWiFi() const {
-    const QVariant v = object_->value(QStringLiteral("nameWiFi"));
-    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
+    return textValue(object_, QStringLiteral("nameWiFi"));
+}
+std::optional<QString> WiFiDevice::macWiFi() const {
+    return textValue(object_, QStringLiteral("macWiFi"));
+}
+std::optional<QString> WiFiDevice::networkWiFi() const {
+    return textValue(object_, QStringLiteral("networkWiFi"));
 }
 bool WiFiDevice::isTrackedWiFi() const {
     return object_->value(QStringLiteral("isTrackedWiFi")).toBool();
@@ -35,6 +43,12 @@ void WiFiDevice::setNameWiFi(const std::optional<QString>& name) {
 }
 void WiFiDevice::setIsTrackedWiFi(bool tracked) {
     object_->setValue(QStringLiteral("isTrackedWiFi"), tracked);
+}
+void WiFiDevice::setMacWiFi(const std::optional<QString>& mac) {
+    object_->setValue(QStringLiteral("macWiFi"), optionalText(mac));
+}
+void WiFiDevice::setNetworkWiFi(const std::optional<QString>& network) {
+    object_->setValue(QStringLiteral("networkWiFi"), optionalText(network));
 }
 
 } // namespace lumivex

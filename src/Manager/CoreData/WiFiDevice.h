@@ -21,11 +21,17 @@ class WiFiDevice {
     std::optional<QString> ipWiFi() const;
     std::optional<QString> nameWiFi() const;
     bool isTrackedWiFi() const;
+    // The host's hardware address and the network it was seen on (see WiFiHostIdentity.h),
+    // by which a later scan of that network tells new hosts from known ones.
+    std::optional<QString> macWiFi() const;
+    std::optional<QString> networkWiFi() const;
 
     void setDateWiFi(const QDateTime& date);
     void setIpWiFi(const std::optional<QString>& ip);
     void setNameWiFi(const std::optional<QString>& name);
     void setIsTrackedWiFi(bool tracked);
+    void setMacWiFi(const std::optional<QString>& mac);
+    void setNetworkWiFi(const std::optional<QString>& network);
 
   private:
     ManagedObjectPtr object_;

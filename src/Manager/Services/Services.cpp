@@ -30,6 +30,7 @@ Services::Services(Parts parts)
       preferences_(parts.preferences ? std::move(parts.preferences) : Preferences::standardPointer()),
       storePath_(parts.storePath.isEmpty() ? CoreDataManager::defaultStorePath() : std::move(parts.storePath)),
       radio_(std::move(parts.radio)), location_(std::move(parts.location)), camera_(std::move(parts.camera)),
+      lanScanner_(std::move(parts.lanScanner)),
       cameraRulesPath_(parts.cameraRules.isEmpty() ? CameraRules::bundledPath() : std::move(parts.cameraRules)) {}
 
 Services::~Services() {
@@ -75,6 +76,7 @@ FirebaseManager& Services::remoteConfig() {
 }
 
 std::unique_ptr<LanScanner> Services::makeLanScanner(LanScannerListener& listener, LanSweepOptions options) const {
+    if (lanScanner_) return lanScanner_(listener, std::move(options));
     return std::make_unique<LanScanner>(listener, std::move(options));
 }
 

@@ -42,6 +42,10 @@ class Services {
   public:
     // What the root is built from; an empty member means the real thing, configured as the
     // app is (product settings, environment, command line).
+    // Makes the LAN scanners; may give none (a test that must not sweep anything).
+    using LanScannerFactory =
+        std::function<std::unique_ptr<LanScanner>(LanScannerListener& listener, LanSweepOptions options)>;
+
     struct Parts {
         std::shared_ptr<Scheduler> scheduler;         // the installed scheduler
         std::shared_ptr<ProductConfig> productConfig; // the product settings of the process
@@ -50,6 +54,7 @@ class Services {
         BluetoothManager::CentralFactory radio;       // the radio of CentralManager::defaultSpec()
         std::shared_ptr<LocationService> location;    // LocationService::createDefault()
         QString camera;                               // the "camera" product setting
+        LanScannerFactory lanScanner;                 // LanScanner itself
         QString cameraRules;                          // CameraRules::bundledPath()
     };
 
@@ -65,6 +70,8 @@ class Services {
 
     // The object store, opened on first use. Any thread.
     CoreDataManager& store();
+    // Where the store's file is (it may not exist yet).
+    const QString& storePath() const { return storePath_; }
     // The tracked devices in the store.
     const std::shared_ptr<DeviceRepository>& deviceRepository();
     // The hub of the Bluetooth chain. Making it makes the radio, so scanning begins as soon as
@@ -77,7 +84,8 @@ class Services {
     // The remote rating-prompt style, fetched by the start screen.
     FirebaseManager& remoteConfig();
 
-    // A LAN scanner reporting to `listener`; the app's own options unless given.
+    // A LAN scanner reporting to `listener`; the app's own options unless given. Null when
+    // the root was given a factory that makes none.
     std::unique_ptr<LanScanner> makeLanScanner(LanScannerListener& listener, LanSweepOptions options = {}) const;
     // The camera rules the app ships, read on first use and kept; the error when the file
     // cannot be read or is damaged (asked again next time).
@@ -108,6 +116,7 @@ class Services {
     BluetoothManager::CentralFactory radio_;
     std::shared_ptr<LocationService> location_;
     QString camera_;
+    LanScannerFactory lanScanner_;
     QString cameraRulesPath_;
 
     std::mutex storeMutex_;

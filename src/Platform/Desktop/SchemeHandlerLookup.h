@@ -11,7 +11,7 @@ namespace lumivex {
 // them) that declares that type. Reads files only; starts nothing.
 class SchemeHandlerLookup {
   public:
-    // The folders of the XDG base directory specification, from the environment.
+    // The XDG config and data directories, from the environment.
     SchemeHandlerLookup();
     SchemeHandlerLookup(QStringList configDirs, QStringList dataDirs);
 

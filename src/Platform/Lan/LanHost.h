@@ -15,6 +15,7 @@ struct LanHost {
     std::optional<QString> brand; // maker registered for the hardware address
     std::optional<QString> name;  // host name, cleaned for display
     bool isLocalDevice = false;   // the host is this machine
+    bool isGateway = false;       // the host is the default gateway of the swept interface
 
     friend bool operator==(const LanHost&, const LanHost&) = default;
 };

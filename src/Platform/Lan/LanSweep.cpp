@@ -146,6 +146,7 @@ void LanSweep::run() {
         }
         record.name = name;
         record.isLocalDevice = host.local;
+        record.isGateway = lan.gateway == address;
         if (!stopping_.load()) callbacks_.hostFound(record);
     };
     auto admit = [&](std::uint32_t address, const KnownHost& host) {

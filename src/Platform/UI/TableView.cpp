@@ -457,11 +457,10 @@ void TableView::updateFocusFrame() {
         focusFrame_->setFrameStyle(QFrame::Box | QFrame::Plain);
         focusFrame_->setLineWidth(2);
         focusFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Only the outline: a screen's background rule must not fill it over the row.
-        focusFrame_->setStyleSheet(QStringLiteral("#TableFocusFrame { background: transparent; }"));
-        QPalette p = focusFrame_->palette();
-        p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
-        focusFrame_->setPalette(p);
+        // Its own style sheet: a screen's "background: ..." would otherwise reach it through the
+        // cascade and paint it solid over the row it marks.
+        focusFrame_->setStyleSheet(QStringLiteral("#TableFocusFrame { background: transparent; border: 2px solid %1; }")
+                                       .arg(focusFrame_->palette().color(QPalette::Highlight).name()));
     }
     focusFrame_->setGeometry(it->second->geometry());
     focusFrame_->show();

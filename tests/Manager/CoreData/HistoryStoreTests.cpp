@@ -55,7 +55,7 @@ TEST_F(HistoryStoreTest, RecordsRoundTripWithAbsentValuesAcrossALaunch) {
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WiFiDevice WHERE ipWiFi IS NULL AND nameWiFi IS NULL"), 1);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM BLEDevice WHERE idBLE IS NULL AND nameBLE IS NULL"), 1);
     EXPECT_EQ(raw.integer("SELECT min(dateWiFi) FROM WiFiDevice"), date.toMSecsSinceEpoch());
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 1);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
     EXPECT_EQ(raw.texts("PRAGMA journal_mode"), std::vector<QString>{QStringLiteral("wal")});
 }
 

@@ -295,3 +295,33 @@ TEST_F(TableViewTest, CellsTheDataSourceKeepsItselfAreNeverDeleted) {
     EXPECT_EQ(table.cellForRow({0, 0}), kept.cells[0].data());
     EXPECT_EQ(table.cellForRow({0, 0})->y(), 0);
 }
+
+TEST(TableViewFocusTest, TheFocusFrameMarksARowWithoutCoveringIt) {
+    // A screen's style sheet with an unscoped background, as screens set theirs.
+    QWidget screen;
+    screen.setStyleSheet(QStringLiteral("background: white;"));
+    screen.resize(390, 300);
+    Source source;
+    source.sections = {numbered("row", 3)};
+    auto* table = new TableView(&screen);
+    table->dataSource = &source;
+    table->delegate = &source;
+    table->registerCell("text", [](const QString& id) {
+        auto* cell = new TextCell(id);
+        cell->setStyleSheet(QStringLiteral("background: rgb(200, 0, 0);"));
+        return cell;
+    });
+    table->resize(390, 300);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    table->reloadData();
+    table->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(table, Qt::Key_Down);
+    auto* frame = table->findChild<QFrame*>(QStringLiteral("TableFocusFrame"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isVisible());
+    const QRect row = frame->geometry();
+    const QImage shot = table->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(row.center()), QColor(200, 0, 0));
+    EXPECT_NE(shot.pixelColor(row.left(), row.center().y()), QColor(200, 0, 0)); // the frame's edge
+}

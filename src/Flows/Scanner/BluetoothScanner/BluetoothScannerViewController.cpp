@@ -13,12 +13,10 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
-
-#include <QFontMetrics>
-#include <QHBoxLayout>
 
 #include <algorithm>
 
@@ -27,7 +25,6 @@ namespace lumivex {
 namespace {
 constexpr int lastShownCount = 100; // "100%"; the tick after it ends the scan
 constexpr int countStep = 2;
-constexpr int headerInset = 28;
 } // namespace
 
 BluetoothScannerViewController::BluetoothScannerViewController(
@@ -243,28 +240,14 @@ int BluetoothScannerViewController::heightForRow(ui::TableView* table, ui::Index
     return known.height;
 }
 
-int BluetoothScannerViewController::heightForHeader(ui::TableView*, int section) {
-    // A text taller than the header (accents above capitals) gets the room it needs.
-    const QString text = sections[std::size_t(section)].headerText();
-    const int needed =
-        QFontMetrics(Fonts::sectionHeader()).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).height();
-    return std::max(headerHeight, needed);
+int BluetoothScannerViewController::heightForHeader(ui::TableView*, int) {
+    return ResultSectionHeader::height();
 }
 
 QWidget* BluetoothScannerViewController::viewForHeader(ui::TableView* table, int section) {
     const auto& s = sections[std::size_t(section)];
     auto& header = headers_[s.kind == BluetoothScreenSection::Kind::myDevices ? 0 : 1];
-    if (!header) {
-        header = new QWidget(table->viewport());
-        header->setAttribute(Qt::WA_StyledBackground, true);
-        auto* label = new QLabel(s.headerText(), header);
-        label->setFont(Fonts::sectionHeader());
-        label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(s.headerColor().name()));
-        auto* row = new QHBoxLayout(header);
-        row->setContentsMargins(headerInset, 0, 0, 0);
-        row->addWidget(label);
-        header->setAccessibleName(s.headerText());
-    }
+    if (!header) header = new ResultSectionHeader(s.group(), table->viewport());
     return header;
 }
 

@@ -37,7 +37,6 @@ class BluetoothScannerViewController : public SceneViewController,
     Q_OBJECT
   public:
     static constexpr double tickSeconds = 0.1;
-    static constexpr int headerHeight = 24;
     // A shown list is redrawn at most this often, however fast lists arrive.
     static constexpr double reloadSeconds = 1.0 / 60;
 

@@ -1,24 +1,25 @@
 #include "BluetoothScreenSection.h"
 
-#include "UI/Localization/L10n.h"
-#include "UI/Theme/Colors.h"
-
 namespace lumivex {
 
+ResultGroup BluetoothScreenSection::group() const {
+    return kind == Kind::myDevices ? ResultGroup::favorite : ResultGroup::suspicious;
+}
+
 QString BluetoothScreenSection::headerText() const {
-    return kind == Kind::myDevices ? L10n::scannerFavorite() : L10n::scannerSuspicious();
+    return resultGroupStyle(group()).headerText;
 }
 
 QColor BluetoothScreenSection::headerColor() const {
-    return mainColor();
+    return resultGroupStyle(group()).headerColor;
 }
 
 QColor BluetoothScreenSection::lightColor() const {
-    return kind == Kind::myDevices ? Colors::lightBlue() : Colors::lightRed();
+    return resultGroupStyle(group()).rowBorderColor;
 }
 
 QColor BluetoothScreenSection::mainColor() const {
-    return kind == Kind::myDevices ? Colors::mainBlue() : Colors::mainRed();
+    return headerColor();
 }
 
 std::vector<BluetoothScreenSection>

@@ -2,6 +2,8 @@
 
 #include "DeviceBLEScannerCellViewModel.h"
 
+#include "UI/Controls/ResultGroup.h"
+
 #include <QColor>
 #include <QString>
 
@@ -24,6 +26,7 @@ struct BluetoothScreenSection {
         return {Kind::otherDevices, std::move(devices)};
     }
 
+    ResultGroup group() const;
     QString headerText() const;
     QColor headerColor() const;
     QColor lightColor() const; // the card's border and the distance badge

@@ -1,4 +1,20 @@
 #pragma once
 
 // Texts of the Wi-Fi scan, host details and the history screens: X(accessor, key, english), as in L10n.h.
-#define LUMIVEX_TEXTS_WIFI(X) /* end */
+// clang-format off
+#define LUMIVEX_TEXTS_WIFI(X) \
+    X(wifiNew, "wifi.new", "New") \
+    X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
+    X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
+    X(wifiClientIsolation, "wifi.clientIsolation", \
+      "Only the router answered: this network may hide its devices from each other, so a camera on it would not " \
+      "show up here. The Bluetooth scan and the camera view still work.") \
+    X(wifiEvidenceFailed, "wifi.evidenceFailed", "Not every device could be checked for signs of a camera.") \
+    X(historyReadFailed, "history.readFailed", "The history could not be read.") \
+    X(historyRowAccessible, "history.rowAccessible", "%1: %2 devices, %3 suspicious") \
+    X(historyDeleteButton, "history.deleteButton", "Delete history") \
+    X(historyDeleteWifiTitle, "history.deleteWifiTitle", "Delete all Wi-Fi scans?") \
+    X(historyDeleteBluetoothTitle, "history.deleteBluetoothTitle", "Delete all Bluetooth scans?") \
+    X(historyDeleteMessage, "history.deleteMessage", "This cannot be undone.") \
+    X(historyDelete, "history.delete", "Delete")
+// clang-format on

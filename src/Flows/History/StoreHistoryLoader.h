@@ -1,0 +1,26 @@
+#pragma once
+
+#include "HistoryLoader.h"
+
+#include <functional>
+
+namespace lumivex {
+
+class CoreDataManager;
+
+// The history of the object store: its reads run on a background worker, and the scans are
+// counted there too before the result goes to the main queue.
+class StoreHistoryLoader final : public HistoryLoader {
+  public:
+    // The store is asked for when first needed, so that making the screen opens nothing.
+    explicit StoreHistoryLoader(std::function<CoreDataManager&()> store);
+
+    void fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) override;
+    void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) override;
+    void deleteAllRecords(const QString& entityName) override;
+
+  private:
+    std::function<CoreDataManager&()> store_;
+};
+
+} // namespace lumivex

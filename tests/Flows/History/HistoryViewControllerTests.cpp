@@ -1,0 +1,398 @@
+// The history tab as a person uses it: on a store of its own in a temporary folder, in an
+// offscreen window, on the virtual clock.
+#include "Flows/History/DetailsHistoryViewController.h"
+#include "Flows/History/HistoryViewController.h"
+#include "Flows/History/HistoryViewModel.h"
+#include "Flows/History/SpinnerHistoryViewController.h"
+#include "Flows/History/StoreHistoryLoader.h"
+#include "Flows/History/Views/HistoryTableViewCell.h"
+#include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/HistoryDateLabel.h"
+#include "Manager/CoreData/StoreReason.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
+#include "Platform/UI/Window.h"
+#include "Support/TestSupport.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Controls/ResultSectionHeader.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+
+using namespace lumivex;
+
+namespace {
+
+QDateTime at(const char* iso) {
+    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+}
+
+QString label(const char* iso) {
+    return historyDateLabel(at(iso));
+}
+
+// Hands out reads when the test says so, or fails them.
+class ScriptedLoader final : public HistoryLoader {
+  public:
+    std::vector<std::function<void(Result<WiFiHistory>)>> wifiReads;
+    std::vector<std::function<void(Result<BLEHistory>)>> bleReads;
+    QStringList deleted;
+
+    void fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) override {
+        wifiReads.push_back(std::move(completion));
+    }
+    void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) override {
+        bleReads.push_back(std::move(completion));
+    }
+    void deleteAllRecords(const QString& entityName) override { deleted << entityName; }
+
+    static WiFiHistory wifi(std::vector<SaveWifi> records) {
+        auto shared = std::make_shared<const std::vector<SaveWifi>>(std::move(records));
+        return {shared, summarizeScans(*shared)};
+    }
+    static BLEHistory ble(std::vector<SaveBLE> records) {
+        auto shared = std::make_shared<const std::vector<SaveBLE>>(std::move(records));
+        return {shared, summarizeScans(*shared)};
+    }
+};
+
+class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
+  protected:
+    struct Row {
+        QString date;
+        int total = 0;
+        int suspicious = 0;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+    struct DeviceRow {
+        QString section;
+        QString name;
+        QString detail;
+        bool isNew = false;
+        friend bool operator==(const DeviceRow&, const DeviceRow&) = default;
+    };
+
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+    }
+    void TearDown() override {
+        window.reset();
+        clock->runPending();
+        clock->drainBackground();
+        clock->runPending();
+        store.reset();
+        VirtualClockTest::TearDown();
+    }
+
+    void show(std::shared_ptr<HistoryLoader> loader = nullptr) {
+        if (!loader) loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; });
+        screen = new HistoryViewController(
+            std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(loader));
+        nav = new ui::NavigationController(screen);
+        tabs = new ui::TabBarController();
+        tabs->setViewControllers({nav, new ui::ViewController()}, false);
+        window = std::make_unique<ui::Window>();
+        window->setRootViewController(tabs);
+        window->makeKeyAndVisible();
+    }
+    // Shows the screen and waits until both kinds have been read.
+    void showAndRead() {
+        show();
+        ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    }
+    void selectKind(int segment) { screen->segmentControl()->segment(segment)->click(); }
+
+    std::vector<Row> rows() const {
+        std::vector<Row> result;
+        ui::TableView* table = screen->tableView();
+        for (int r = 0; r < table->numberOfRows(0); ++r) {
+            auto* cell = static_cast<HistoryTableViewCell*>(table->cellForRow({0, r}));
+            result.push_back({cell->dateLabel()->text(), cell->totalLabel()->text().toInt(),
+                              cell->suspiciousLabel()->text().toInt()});
+        }
+        return result;
+    }
+
+    DetailsHistoryViewController* openScan(int row) {
+        screen->tableView()->selectRow({0, row});
+        return qobject_cast<DetailsHistoryViewController*>(nav->topViewController());
+    }
+
+    static std::vector<DeviceRow> deviceRows(DetailsHistoryViewController* details) {
+        std::vector<DeviceRow> result;
+        ui::TableView* table = details->tableView();
+        for (int s = 0; s < table->numberOfSections(); ++s) {
+            auto* header = qobject_cast<ResultSectionHeader*>(table->headerView(s));
+            for (int r = 0; r < table->numberOfRows(s); ++r) {
+                auto* cell = static_cast<WiFiTableViewCell*>(table->cellForRow({s, r}));
+                result.push_back(
+                    {header ? header->label()->text() : QString(), cell->name(), cell->detail(), cell->showsNewMark()});
+            }
+        }
+        return result;
+    }
+
+    ui::AlertController* alert() const { return qobject_cast<ui::AlertController*>(screen->presentedViewController()); }
+    void answerAlert(const QString& button) {
+        ASSERT_NE(alert(), nullptr);
+        for (QPushButton* b : alert()->buttons())
+            if (b->text() == button) {
+                b->click();
+                clock->runPending();
+                return;
+            }
+        FAIL() << "no button " << button.toStdString();
+    }
+
+    void saveScreenshot(const QString& name) const {
+        const QString dir = qEnvironmentVariable("LUMIVEX_SCREENSHOTS");
+        if (!dir.isEmpty() && window) window->widget()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    }
+
+    void wifi(const char* when, std::optional<QString> ip, bool tracked, const QString& name = QStringLiteral("host"),
+              std::optional<QString> mac = std::nullopt, std::optional<QString> network = std::nullopt) {
+        store->saveWiFiRecord(ip, name, tracked, at(when), mac, network);
+    }
+    void ble(const char* when, std::optional<QUuid> id, bool tracked, const QString& name = QStringLiteral("dev")) {
+        store->saveBLERecord(at(when), id, name, tracked);
+    }
+
+    std::unique_ptr<CoreDataManager> store;
+    std::unique_ptr<ui::Window> window;
+    ui::TabBarController* tabs = nullptr;
+    ui::NavigationController* nav = nullptr;
+    QPointer<HistoryViewController> screen;
+};
+
+const QString favorite = QStringLiteral("Favorite devices");
+const QString suspicious = QStringLiteral("Suspicious devices:");
+
+TEST_F(HistoryScreenTest, WithNothingStoredBothKindsAreEmptyUnderASecondOfSpinner) {
+    showAndRead();
+    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("History"));
+    EXPECT_EQ(screen->segmentControl()->segment(0)->text(), QStringLiteral("Wi-Fi"));
+    EXPECT_EQ(screen->segmentControl()->segment(1)->text(), QStringLiteral("Bluetooth"));
+    ASSERT_NE(screen->spinner(), nullptr);
+    EXPECT_TRUE(screen->spinner()->spinner()->isAnimating());
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    selectKind(1);
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    advance(1.05);
+    clock->runPending();
+    EXPECT_EQ(screen->spinner(), nullptr);
+    EXPECT_TRUE(screen->failureLabel()->isHidden());
+}
+
+TEST_F(HistoryScreenTest, ScansAreCountedNewestFirst) {
+    // Three hosts stored twice by one scan screen (it swept again under the same date).
+    for (int round = 0; round < 2; ++round)
+        for (const char* ip : {"10.0.0.2", "10.0.0.3", "10.0.0.4"})
+            wifi("2024-03-05T09:00:00Z", QString::fromLatin1(ip), false);
+    // The router and this machine (tracked) and two others.
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.1"), true);
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.2"), true);
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.3"), false);
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.4"), false);
+    // "192.168.1.1" stored as not tracked is still one of the user's own.
+    wifi("2023-12-31T20:00:00Z", QStringLiteral("192.168.1.1"), false);
+    wifi("2023-12-31T20:00:00Z", QStringLiteral("192.168.1.7"), false);
+    // Two scans within one minute merge.
+    wifi("2024-03-07T09:00:05Z", QStringLiteral("10.0.0.2"), false);
+    wifi("2024-03-07T09:00:40Z", QStringLiteral("10.0.0.9"), true);
+    ble("2022-01-01T12:00:00Z", QUuid::createUuid(), true);
+
+    showAndRead();
+    EXPECT_EQ(rows(), (std::vector<Row>{{label("2024-03-07T09:00:05Z"), 2, 1},
+                                        {label("2024-03-06T09:00:00Z"), 4, 2},
+                                        {label("2024-03-05T09:00:00Z"), 3, 3},
+                                        {label("2023-12-31T20:00:00Z"), 2, 1}}));
+    saveScreenshot(QStringLiteral("history-wifi"));
+    selectKind(1);
+    EXPECT_EQ(rows(), (std::vector<Row>{{label("2022-01-01T12:00:00Z"), 1, 0}}));
+}
+
+TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.1"), true, QStringLiteral("Router"));
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.2"), true, QStringLiteral("Test Laptop"));
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.3"), false, QStringLiteral("camera"));
+    wifi("2024-03-06T09:00:00Z", std::nullopt, false, QString());
+    const QUuid id = QUuid::fromString(QLatin1String("5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43"));
+    ble("2024-03-02T09:00:00Z", id, true, QStringLiteral("My Band"));
+    ble("2024-03-01T09:00:00Z", std::nullopt, false, QStringLiteral("Tag"));
+    showAndRead();
+
+    auto* details = openScan(0);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Wi-Fi"));
+    EXPECT_EQ(deviceRows(details), (std::vector<DeviceRow>{{favorite, "Router", "IP: 192.168.0.1"},
+                                                           {favorite, "Test Laptop", "IP: 192.168.0.2"},
+                                                           {suspicious, "camera", "IP: 192.168.0.3"},
+                                                           {suspicious, "", "IP: 0.0.0.0"}}));
+    saveScreenshot(QStringLiteral("history-details"));
+    details->backButton()->click();
+    ASSERT_EQ(nav->topViewController(), screen.data());
+    ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+
+    selectKind(1);
+    // Only the groups with devices are shown; a device stored without identifier has none.
+    details = openScan(0);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Bluetooth"));
+    EXPECT_EQ(deviceRows(details),
+              (std::vector<DeviceRow>{{favorite, "My Band", "UUID: 5B0C3E97-1D6A-4F28-B9E4-2A7C8D6E0F43"}}));
+    details->backButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    details = openScan(1);
+    ASSERT_NE(details, nullptr);
+    const auto tag = deviceRows(details);
+    EXPECT_EQ(tag, (std::vector<DeviceRow>{{suspicious, "Tag", "UUID: -"}}));
+    // Drawn again, the row says the same.
+    details->tableView()->reloadData();
+    EXPECT_EQ(deviceRows(details), tag);
+}
+
+TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork) {
+    const QString home = QStringLiteral("192.168.0.0/24");
+    // First visit: router and laptop. Then a scan of another network. Then the second visit.
+    wifi("2024-05-01T08:00:00Z", QStringLiteral("192.168.0.1"), true, "Router", QStringLiteral("DC:A6:32:00:00:01"),
+         home);
+    wifi("2024-05-01T08:00:00Z", QStringLiteral("192.168.0.2"), true, "Laptop", QStringLiteral("F0:18:98:00:00:02"),
+         home);
+    wifi("2024-05-01T12:00:00Z", QStringLiteral("10.0.0.5"), false, "cafe", QStringLiteral("44:47:CC:00:00:05"),
+         QStringLiteral("10.0.0.0/24"));
+    wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.1"), true, "Router", QStringLiteral("DC:A6:32:00:00:01"),
+         home);
+    wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.9"), true, "Laptop", QStringLiteral("F0:18:98:00:00:02"),
+         home);
+    wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.30"), false, "camera", QStringLiteral("44:47:CC:00:00:30"),
+         home);
+    showAndRead();
+    ASSERT_EQ(rows().size(), 3u);
+
+    struct Case {
+        int row;
+        std::vector<DeviceRow> devices;
+    };
+    const Case cases[] = {
+        // The laptop got another address but keeps its hardware address: not new.
+        {0,
+         {{favorite, "Router", "IP: 192.168.0.1", false},
+          {favorite, "Laptop", "IP: 192.168.0.9", false},
+          {suspicious, "camera", "IP: 192.168.0.30", true}}},
+        // The first scan of a network has nothing to compare with.
+        {1, {{suspicious, "cafe", "IP: 10.0.0.5", false}}},
+        {2, {{favorite, "Router", "IP: 192.168.0.1", false}, {favorite, "Laptop", "IP: 192.168.0.2", false}}},
+    };
+    for (const auto& c : cases) {
+        auto* details = openScan(c.row);
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(deviceRows(details), c.devices) << c.row;
+        if (c.row == 0) saveScreenshot(QStringLiteral("history-new"));
+        details->backButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    }
+}
+
+TEST_F(HistoryScreenTest, DeletingAsksFirstAndTakesOnlyTheShownKind) {
+    wifi("2024-03-06T09:00:00Z", QStringLiteral("192.168.0.3"), false);
+    ble("2024-03-06T09:00:00Z", QUuid::createUuid(), false);
+    showAndRead();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(screen->deleteButton()->accessibleName(), QStringLiteral("Delete history"));
+
+    // Cancelled: everything stays, on the screen and in the store.
+    screen->deleteButton()->click();
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->alertTitle(), QStringLiteral("Delete all Wi-Fi scans?"));
+    QStringList buttons;
+    for (const auto& action : alert()->actions())
+        buttons << action.title;
+    EXPECT_EQ(buttons, (QStringList{"Delete", "Cancel"}));
+    EXPECT_EQ(alert()->actions().first().style, ui::AlertActionStyle::destructive);
+    saveScreenshot(QStringLiteral("history-delete-alert"));
+    answerAlert(QStringLiteral("Cancel"));
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(rows().size(), 1u);
+
+    // Confirmed, through assistive technology this time.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(screen->deleteButton());
+    ASSERT_NE(button, nullptr);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitUntil([&] { return alert() != nullptr; }));
+    answerAlert(QStringLiteral("Delete"));
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    selectKind(1);
+    EXPECT_EQ(rows().size(), 1u);
+
+    // Read again from the store: the Wi-Fi history is gone, the Bluetooth one is not.
+    tabs->setSelectedIndex(1);
+    tabs->setSelectedIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    EXPECT_EQ(rows().size(), 1u);
+    selectKind(0);
+    EXPECT_EQ(rows(), std::vector<Row>{});
+}
+
+TEST_F(HistoryScreenTest, TheKindSwitchAnswersAssistiveTechnology) {
+    ble("2024-03-06T09:00:00Z", QUuid::createUuid(), false);
+    showAndRead();
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    QAccessibleInterface* bluetooth = QAccessible::queryAccessibleInterface(screen->segmentControl()->segment(1));
+    ASSERT_NE(bluetooth, nullptr);
+    EXPECT_EQ(bluetooth->text(QAccessible::Name), QStringLiteral("Bluetooth"));
+    ASSERT_TRUE(bluetooth->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    bluetooth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(screen->isWiFiSelected());
+    EXPECT_EQ(rows().size(), 1u);
+    // Toggling the chosen segment again keeps it chosen.
+    bluetooth->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(screen->isWiFiSelected());
+}
+
+TEST_F(HistoryScreenTest, AReadThatFailsShowsAnEmptyListAndSaysSo) {
+    auto loader = std::make_shared<ScriptedLoader>();
+    show(loader);
+    // The shown kind is read first, the other once it is back, also when it failed.
+    ASSERT_EQ(loader->wifiReads.size(), 1u);
+    EXPECT_EQ(loader->bleReads.size(), 0u);
+    loader->wifiReads[0](Error::make(StoreReason::readFailed, QStringLiteral("The store could not be read.")));
+    ASSERT_EQ(loader->bleReads.size(), 1u);
+    loader->bleReads[0](ScriptedLoader::ble({{label("2024-03-06T09:00:00Z"), QUuid::createUuid(), "dev", false}}));
+    EXPECT_FALSE(screen->failureLabel()->isHidden());
+    EXPECT_EQ(screen->failureLabel()->text(), QStringLiteral("The history could not be read."));
+    EXPECT_LE(screen->failureLabel()->geometry().bottom(), screen->tableView()->geometry().top());
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    saveScreenshot(QStringLiteral("history-failed"));
+    selectKind(1);
+    EXPECT_TRUE(screen->failureLabel()->isHidden());
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(HistoryScreenTest, AReadOvertakenByADeleteOrALaterReadIsDropped) {
+    auto loader = std::make_shared<ScriptedLoader>();
+    show(loader);
+    const SaveWifi old{label("2024-03-06T09:00:00Z"), QStringLiteral("10.0.0.3"), {}, false, {}};
+    const SaveWifi fresh{label("2024-03-07T09:00:00Z"), QStringLiteral("10.0.0.4"), {}, false, {}};
+    // The first read is still on its way when the user deletes the Wi-Fi history.
+    screen->deleteButton()->click();
+    answerAlert(QStringLiteral("Delete"));
+    EXPECT_EQ(loader->deleted, QStringList{QStringLiteral("WiFiDevice")});
+    loader->wifiReads[0](ScriptedLoader::wifi({old}));
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    // Two reads: the later one wins whatever order they come back in.
+    tabs->setSelectedIndex(1);
+    tabs->setSelectedIndex(0);
+    tabs->setSelectedIndex(1);
+    tabs->setSelectedIndex(0);
+    ASSERT_EQ(loader->wifiReads.size(), 3u);
+    loader->wifiReads[2](ScriptedLoader::wifi({fresh}));
+    loader->wifiReads[1](ScriptedLoader::wifi({old}));
+    EXPECT_EQ(rows(), (std::vector<Row>{{fresh.scannerDataWifi, 1, 1}}));
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The Wi-Fi scan screen fed by hand, as the scanner would report: the progress run, the
+// sorting rule, what is stored, and the lines the user reads when a sweep cannot run.
+#include "WiFiScreenFixture.h"
+
+#include "Platform/UI/NavigationBar.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Localization/Catalogue.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QSet>
+
+using namespace lumivex;
+using lumivex::testing::WiFiScreenFixture;
+
+namespace {
+
+LanHost host(std::optional<QString> ip, std::optional<QString> mac, std::optional<QString> name = std::nullopt,
+             bool local = false, bool gateway = false) {
+    LanHost h;
+    h.ip = std::move(ip);
+    h.mac = std::move(mac);
+    h.mask = QStringLiteral("255.255.255.0");
+    h.name = std::move(name);
+    h.isLocalDevice = local;
+    h.isGateway = gateway;
+    return h;
+}
+
+const QString favorite = QStringLiteral("Favorite devices");
+const QString suspicious = QStringLiteral("Suspicious devices:");
+
+using WiFiSortingTest = WiFiScreenFixture;
+
+TEST_F(WiFiSortingTest, ProgressRunCountsToAHundredThenShowsTheList) {
+    show(nullptr);
+    EXPECT_TRUE(screen->tableView()->isHidden());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    QSet<QString> shown;
+    for (int tick = 0; tick < 51; ++tick) {
+        advance(0.1);
+        shown.insert(screen->percentLabel()->text());
+        ASSERT_TRUE(screen->isScanning()) << tick;
+        EXPECT_TRUE(tabs->isTabBarHidden());
+        // The user cannot leave while it lasts.
+        EXPECT_TRUE(nav->isNavigationBarHidden());
+        if (tick == 25) saveScreenshot(QStringLiteral("wifi-scanning"));
+    }
+    EXPECT_EQ(shown.size(), 51);
+    for (int percent = 0; percent <= 100; percent += 2)
+        EXPECT_TRUE(shown.contains(QStringLiteral("%1%").arg(percent))) << percent;
+    advance(0.15);
+    EXPECT_FALSE(screen->isScanning());
+    EXPECT_FALSE(screen->tableView()->isHidden());
+    EXPECT_TRUE(screen->scanningAnimation()->isHidden());
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(tabs->isTabBarHidden());
+    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Wi-Fi"));
+    EXPECT_TRUE(console->contains(QStringLiteral("Сканирование началось.")));
+    // An empty network: both groups, no rows, nothing stored.
+    ASSERT_EQ(screen->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(rows(), std::vector<Row>{});
+    EXPECT_TRUE(storedHosts().empty());
+    saveScreenshot(QStringLiteral("wifi-empty"));
+}
+
+TEST_F(WiFiSortingTest, HostsAreSortedNamedAndStoredAsReported) {
+    struct Case {
+        const char* what;
+        std::vector<LanHost> reports;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {"router on a fixed address without a name",
+         {host("192.168.0.1", "DC:A6:32:00:00:01")},
+         {{favorite, "Router", "IP: 192.168.0.1"}}},
+        {"router with a name",
+         {host("192.168.1.1", "DC:A6:32:00:00:01", "fritz.box")},
+         {{favorite, "fritz.box", "IP: 192.168.1.1"}}},
+        {"the default gateway elsewhere is the router",
+         {host("10.0.0.138", "DC:A6:32:00:00:01", std::nullopt, false, true), host("10.0.0.1", "44:47:CC:00:00:01")},
+         {{favorite, "Router", "IP: 10.0.0.138"}, {suspicious, "UNKNOWN", "IP: 10.0.0.1"}}},
+        {"this machine by its model name",
+         {host("192.168.5.20", "F0:18:98:00:00:02", std::nullopt, true)},
+         {{favorite, "Test Laptop 14", "IP: 192.168.5.20"}}},
+        {"others are suspicious, by name or UNKNOWN",
+         {host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"), host("192.168.5.31", "44:47:CC:00:00:31", "")},
+         {{suspicious, "camera-hall.lan", "IP: 192.168.5.30"}, {suspicious, "UNKNOWN", "IP: 192.168.5.31"}}},
+        {"a host on the first own device's address is dropped",
+         {host("10.1.0.5", "F0:18:98:00:00:02", std::nullopt, true), host("10.1.0.5", "44:47:CC:00:00:09", "twin")},
+         {{favorite, "Test Laptop 14", "IP: 10.1.0.5"}}},
+        {"a host without address needs an own device with one first",
+         {host(std::nullopt, "44:47:CC:00:00:01", "early"), host("10.1.0.5", "F0:18:98:00:00:02", "me", true),
+          host(std::nullopt, "44:47:CC:00:00:02", "late")},
+         {{favorite, "me", "IP: 10.1.0.5"}, {suspicious, "late", "IP: 0.0.0.0"}}},
+        {"an own device without address",
+         {host(std::nullopt, "F0:18:98:00:00:02", std::nullopt, true)},
+         {{favorite, "Test Laptop 14", "IP: 192.168.1.1"}}},
+        {"a host reported again is updated where it is, by hardware address",
+         {host("192.168.5.30", "44:47:CC:00:00:30"), host("192.168.5.31", "44:47:CC:00:00:30", "cam.lan")},
+         {{suspicious, "cam.lan", "IP: 192.168.5.31"}}},
+        {"and by address when it has none",
+         {host("192.168.5.30", std::nullopt, "cam.lan"), host("192.168.5.30", std::nullopt)},
+         {{suspicious, "cam.lan", "IP: 192.168.5.30"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.reset();
+        QFile::remove(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        show(nullptr);
+        for (const auto& h : c.reports)
+            screen->hostFound(h);
+        finishRun();
+        EXPECT_EQ(rows(), c.rows);
+        // Each listed host is stored once, when it is first listed, with its group as its
+        // tracked mark.
+        const auto stored = storedHosts();
+        ASSERT_EQ(stored.size(), c.rows.size());
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            EXPECT_EQ(stored[i].isTracked, c.rows[i].section == favorite);
+        window.reset();
+    }
+}
+
+TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
+    struct Case {
+        LanScanReason reason;
+        QString line;
+    };
+    const Case cases[] = {
+        {LanScanReason::notLocalNetwork,
+         "The network cannot be scanned: this device is not connected to a local network."},
+        {LanScanReason::noInterface, "The network could not be scanned."},
+        {LanScanReason::permission, "The network could not be scanned."},
+    };
+    for (const auto& c : cases) {
+        show(nullptr);
+        advance(1);
+        screen->sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
+        EXPECT_TRUE(screen->isScanning());
+        EXPECT_FALSE(screen->noticeLabel()->isHidden());
+        EXPECT_EQ(screen->noticeLabel()->text(), c.line);
+        finishRun();
+        EXPECT_FALSE(screen->noticeLabel()->isHidden());
+        EXPECT_LE(screen->noticeLabel()->geometry().bottom(), screen->tableView()->geometry().top());
+        EXPECT_EQ(rows(), std::vector<Row>{});
+        window.reset();
+    }
+}
+
+TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) {
+    const struct {
+        const char* language;
+        const char* line;
+    } cases[] = {
+        {"en", "Only the router answered: this network may hide its devices from each other, so a camera on it would "
+               "not show up here. The Bluetooth scan and the camera view still work."},
+        {"de", "Nur der Router hat geantwortet: Dieses Netzwerk verbirgt seine Geräte womöglich voreinander, daher "
+               "würde eine Kamera darin hier nicht erscheinen. Der Bluetooth-Scan und die Kameraansicht funktionieren "
+               "weiterhin."},
+    };
+    for (const auto& c : cases) {
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        show(nullptr);
+        screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+        screen->sweepFinished(LanSweepStatus{});
+        EXPECT_TRUE(screen->noticeLabel()->isHidden());
+        screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+        finishRun();
+        EXPECT_FALSE(screen->noticeLabel()->isHidden()) << c.language;
+        EXPECT_EQ(screen->noticeLabel()->text(), QString::fromUtf8(c.line));
+        EXPECT_EQ(rows().size(), 1u);
+        saveScreenshot(QStringLiteral("wifi-isolation-%1").arg(QLatin1String(c.language)));
+        window.reset();
+    }
+}
+
+TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnology) {
+    show(nullptr);
+    finishRun();
+    ASSERT_FALSE(screen->backButton()->isHidden());
+    EXPECT_FALSE(screen->backButton()->accessibleName().isEmpty());
+    QAccessibleInterface* back = QAccessible::queryAccessibleInterface(screen->backButton());
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->actionInterface(), nullptr);
+    back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    // The press is animated like a tap: down, then up a moment later.
+    ASSERT_TRUE(waitUntil([&] { return coordinator->backs == 1; }));
+    clock->runPending();
+    EXPECT_TRUE(screen.isNull() || nav->topViewController() != screen.data());
+}
+
+TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
+    show(nullptr);
+    screen->hostFound(host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"));
+    screen->hostFound(host(std::nullopt, std::nullopt, std::nullopt, true));
+    finishRun();
+    struct Case {
+        ui::IndexPath row;
+        QStringList values;
+    };
+    const Case cases[] = {
+        {{0, 0}, {"", "Test Laptop 14", "No", "Yes"}},
+        {{1, 0}, {"192.168.5.30", "camera-hall.lan", "44:47:CC:00:00:30", "Yes"}},
+    };
+    for (const auto& c : cases) {
+        screen->tableView()->selectRow(c.row);
+        auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Wi-Fi"));
+        EXPECT_TRUE(tabs->isTabBarHidden());
+        auto* info = details->informationView();
+        QStringList titles;
+        for (auto* t : info->titleLabels())
+            titles << t->text();
+        EXPECT_EQ(titles, (QStringList{"IP Address", "Device Name", "Mac Address", "Connection Wi-Fi"}));
+        EXPECT_EQ((QStringList{info->idLabel()->text(), info->nameLabel()->text(), info->macLabel()->text(),
+                               info->connectionLabel()->text()}),
+                  c.values);
+        saveScreenshot(QStringLiteral("wifi-details"));
+        details->backButton()->click();
+        EXPECT_EQ(nav->topViewController(), screen.data());
+        EXPECT_FALSE(tabs->isTabBarHidden());
+    }
+}
+
+TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItComes) {
+    const struct {
+        const char* language;
+        const char* mark;
+        const char* heading;
+        const char* signs;
+        const char* none;
+    } cases[] = {
+        {"en", "likely camera", "Signs of a camera", "likely camera\n\u2022 answers RTSP on 554\n\u2022 ONVIF device",
+         "no sign"},
+        {"de", "wahrscheinlich eine Kamera", "Hinweise auf eine Kamera",
+         "wahrscheinlich eine Kamera\n\u2022 antwortet auf RTSP an Port 554\n\u2022 ONVIF-Gerät", "kein Hinweis"},
+    };
+    const LanHost camera = host("192.168.5.30", "44:47:CC:00:00:30", "doorbell.lan");
+    const LanHost printer = host("192.168.5.31", "D0:37:45:00:00:31", "printer.lan");
+    CameraVerdict likely;
+    likely.score = CameraScore::likely;
+    likely.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"}, {"onvifDevice", "", "ONVIF device"}};
+    for (const auto& c : cases) {
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        show(nullptr);
+        screen->hostFound(camera);
+        screen->hostFound(printer);
+        finishRun();
+        // The details are open before the verdict has come: they fill in when it does.
+        screen->tableView()->selectRow({1, 0});
+        auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(details->signsHeading()->isHidden());
+        screen->cameraVerdict(camera, likely);
+        screen->cameraVerdict(printer, CameraVerdict{});
+        EXPECT_FALSE(details->signsHeading()->isHidden());
+        EXPECT_EQ(details->signsHeading()->text(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(c.signs));
+        saveScreenshot(QStringLiteral("wifi-details-camera-%1").arg(QLatin1String(c.language)));
+        details->backButton()->click();
+        advance(0.5);
+
+        // In the list only the camera carries the mark, also for a screen reader.
+        std::vector<QString> marks;
+        for (const Row& row : rows())
+            marks.push_back(row.cameraMark);
+        EXPECT_EQ(marks, (std::vector<QString>{QString::fromUtf8(c.mark), QString()}));
+        auto* cell = static_cast<WiFiTableViewCell*>(screen->tableView()->cellForRow({1, 0}));
+        EXPECT_TRUE(cell->accessibleName().endsWith(QString::fromUtf8(c.mark)));
+        saveScreenshot(QStringLiteral("wifi-camera-%1").arg(QLatin1String(c.language)));
+
+        // Opened again, the details show the verdict at once; the printer's says there is no sign.
+        for (const auto& [row, signs] :
+             {std::pair{ui::IndexPath{1, 0}, c.signs}, std::pair{ui::IndexPath{1, 1}, c.none}}) {
+            screen->tableView()->selectRow(row);
+            details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(signs));
+            details->backButton()->click();
+        }
+        window.reset();
+    }
+}
+
+} // namespace
