@@ -94,8 +94,8 @@ std::variant<AppOptions, AppOptions::Exit> AppOptions::parse(const QStringList& 
     if (p.parser.isSet(p.radio)) {
         const QString radio = p.parser.value(p.radio);
         if (radio.startsWith(QLatin1String("sim:"))) {
-            QString error;
-            if (!SimulatedRadioScript::load(radio.mid(4), &error)) return refuse(error);
+            if (const auto script = SimulatedRadioScript::load(radio.mid(4)); !script)
+                return refuse(script.error().description());
         } else if (radio != QLatin1String("bluez")) {
             return refuse(QStringLiteral("--radio is \"bluez\" or \"sim:FILE\", not \"%1\"").arg(radio));
         }

@@ -1,6 +1,7 @@
 #include "AppServices.h"
 
 #include "Manager/Mail/MailComposer.h"
+#include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/DesktopHandOff.h"
 
@@ -16,6 +17,11 @@ const std::shared_ptr<MailComposer>& AppServices::mailComposer() {
         mailComposer_ = std::make_shared<MailComposer>(desktop_, productConfig().value(QStringLiteral("supportEmail")),
                                                        SystemInfo::current());
     return mailComposer_;
+}
+
+const std::shared_ptr<AudioSystem>& AppServices::audio() {
+    if (!audio_) audio_ = AudioSystem::create(AudioSystem::defaultSpec());
+    return audio_;
 }
 
 } // namespace lumivex

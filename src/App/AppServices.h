@@ -6,6 +6,7 @@
 
 namespace lumivex {
 
+class AudioSystem;
 class DesktopHandOff;
 class MailComposer;
 
@@ -21,10 +22,13 @@ class AppServices : public Services {
     const std::shared_ptr<DesktopHandOff>& desktop() const { return desktop_; }
     // To the product's support address, describing this machine; made on first use.
     const std::shared_ptr<MailComposer>& mailComposer();
+    // The machine's sound outputs ($LUMIVEX_AUDIO "silent" for none); made on first use.
+    const std::shared_ptr<AudioSystem>& audio();
 
   private:
     std::shared_ptr<DesktopHandOff> desktop_;
     std::shared_ptr<MailComposer> mailComposer_;
+    std::shared_ptr<AudioSystem> audio_;
 };
 
 } // namespace lumivex

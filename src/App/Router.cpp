@@ -30,8 +30,9 @@ void Router::present(ui::ViewController* screen) {
         discard(screen);
 }
 
-void Router::pop() {
-    if (rootController) rootController->popViewController(false);
+ui::PoppedViewController Router::pop() {
+    if (!rootController) return nullptr;
+    return rootController->popViewController(false);
 }
 
 void Router::dismiss() {

@@ -16,7 +16,8 @@ class Router {
     // pushed; without a stack nothing happens.
     void push(ui::ViewController* screen, bool animated);
     void present(ui::ViewController* screen);
-    void pop();
+    // Takes the top screen off without animation; dropping the result frees it.
+    ui::PoppedViewController pop();
     void dismiss();
 
     QPointer<ui::NavigationController> rootController;

@@ -5,6 +5,7 @@
 #include "AppServices.h"
 #include "Manager/AlertViewController/AlertViewController.h"
 #include "Manager/AlertViewController/StoreReviewPage.h"
+#include "Manager/Sound/SoundManager.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -19,6 +20,8 @@
 #include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
@@ -49,6 +52,11 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
 }
 } // namespace
 
+ScannerCoordinator::ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
+    : router(std::move(router)), services(services) {}
+
+ScannerCoordinator::~ScannerCoordinator() = default;
+
 void ScannerCoordinator::start() {
     auto viewModel = std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                         self<ScannerCoordinator>(), services.preferences());
@@ -69,8 +77,14 @@ void ScannerCoordinator::start() {
     router->push(new ScannerViewController(viewModel, makeRadio, std::move(rating)), true);
 }
 
-// The Bluetooth scan screen is added with its own screens.
-void ScannerCoordinator::showBluetoothScanner() {}
+void ScannerCoordinator::showBluetoothScanner() {
+    auto viewModel = std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
+                                                                 self<ScannerCoordinator>());
+    BluetoothScannerDependencies dependencies{
+        services.deviceManager(), services.store(), services.preferences(),
+        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); }};
+    router->push(new BluetoothScannerViewController(viewModel, std::move(dependencies)), false);
+}
 
 void ScannerCoordinator::showWiFiScanner() {
     auto viewModel = std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
@@ -94,7 +108,14 @@ void ScannerCoordinator::showSettings() {
 }
 
 void ScannerCoordinator::goBack() {
-    router->pop();
+    auto popped = router->pop();
+    // A scan left before its count has ended counts on to its end, which stops scanning.
+    auto* scan = qobject_cast<BluetoothScannerViewController*>(popped.get());
+    if (!scan || !scan->isCounting()) return;
+    scan->onCountEnded = [this, scan] {
+        std::erase_if(leavingScans_, [scan](const ui::PoppedViewController& kept) { return kept.get() == scan; });
+    };
+    leavingScans_.push_back(std::move(popped));
 }
 
 void CameraCoordinator::start() {

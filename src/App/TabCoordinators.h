@@ -7,10 +7,12 @@
 #include "Flows/FAQViewController/FAQViewModelDelegate.h"
 #include "Flows/Guide/GuideViewModelDelegate.h"
 #include "Flows/History/HistoryViewModelDelegate.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModelDelegate.h"
 #include "Flows/Scanner/ScannerViewModelDelegate.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModelDelegate.h"
 
 #include <memory>
+#include <vector>
 
 namespace lumivex {
 
@@ -20,10 +22,11 @@ class AppServices;
 class ScannerCoordinator final : public BaseCoordinator,
                                  public ScannerViewModelDelegate,
                                  public WiFiScannerViewModelDelegate,
-                                 public FAQViewModelDelegate {
+                                 public FAQViewModelDelegate,
+                                 public BluetoothScannerViewModelDelegate {
   public:
-    ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
-        : router(std::move(router)), services(services) {}
+    ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services);
+    ~ScannerCoordinator() override;
     void start() override;
     void showBluetoothScanner() override;
     void showWiFiScanner() override;
@@ -33,6 +36,10 @@ class ScannerCoordinator final : public BaseCoordinator,
 
     std::shared_ptr<Router> router;
     AppServices& services;
+
+  private:
+    // Scan screens left before their count ended: they count on, and stop scanning, first.
+    std::vector<ui::PoppedViewController> leavingScans_;
 };
 
 class CameraCoordinator final : public BaseCoordinator, public CameraViewModelDelegate {

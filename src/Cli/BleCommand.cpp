@@ -11,6 +11,7 @@
 #include "Platform/Location/LocationService.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -38,22 +39,32 @@ QString failureReason(CentralManagerState state) {
 QString describe(const DeviceTrackedModel& model, bool json) {
     const Device& d = *model.device;
     const QString id = d.id.toString(QUuid::WithoutBraces).toUpper();
+    // Absent when the device was not heard, or heard at a strength that means nothing.
+    const std::optional<double> metres = estimatedDistanceMeters(d.rssi);
+    const DeviceKind kind = d.verdict ? d.verdict->kind : DeviceKind::unknown;
     if (json) {
         QJsonObject o;
         o.insert(QStringLiteral("id"), id);
         o.insert(QStringLiteral("name"), d.name ? QJsonValue(*d.name) : QJsonValue());
         o.insert(QStringLiteral("rssi"), d.rssi ? QJsonValue(*d.rssi) : QJsonValue());
         o.insert(QStringLiteral("isTracked"), model.isTracked);
-        o.insert(QStringLiteral("distanceMeters"),
-                 d.rssi ? QJsonValue(estimatedDistanceMeters(*d.rssi)) : QJsonValue());
+        o.insert(QStringLiteral("distanceMeters"), metres ? QJsonValue(*metres) : QJsonValue());
+        // What the advertisements say the device is, with the evidence in stable English.
+        o.insert(QStringLiteral("kind"), toString(kind));
+        QJsonArray reasons;
+        if (d.verdict)
+            for (const auto& reason : d.verdict->reasons)
+                reasons.append(reason.text);
+        o.insert(QStringLiteral("reasons"), reasons);
         return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
     }
-    const QString rssi = d.rssi ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
-    const QString distance =
-        d.rssi ? QStringLiteral("%1 m").arg(estimatedDistanceMeters(*d.rssi), 0, 'f', 1) : QStringLiteral("-");
-    return QStringLiteral("%1  %2  %3  %4  %5")
+    const QString rssi =
+        d.rssi && isKnownSignalStrength(*d.rssi) ? QStringLiteral("%1 dBm").arg(*d.rssi) : QStringLiteral("-");
+    const QString distance = metres ? QStringLiteral("%1 m").arg(*metres, 0, 'f', 1) : QStringLiteral("-");
+    return QStringLiteral("%1  %2  %3  %4  %5  %6")
         .arg(id, rssi.rightJustified(8), distance.rightJustified(10),
              model.isTracked ? QStringLiteral("tracked  ") : QStringLiteral("suspicious"),
+             (kind == DeviceKind::unknown ? QStringLiteral("-") : toString(kind)).leftJustified(7),
              UntrustedText::escapedForTerminal(d.name.value_or(QString())));
 }
 
@@ -77,9 +88,9 @@ int runBle(const QStringList& args, Services::Parts parts) {
         } else if (a == QLatin1String("--radio") && hasValue) {
             radio = args[++i];
             if (radio.startsWith(QLatin1String("sim:"))) {
-                QString error;
-                if (!SimulatedRadioScript::load(radio.mid(4), &error)) {
-                    printError(QStringLiteral("lumivex-scan ble: ") + error);
+                const auto script = SimulatedRadioScript::load(radio.mid(4));
+                if (!script) {
+                    printError(QStringLiteral("lumivex-scan ble: ") + script.error().description());
                     return 2;
                 }
             } else if (radio != QLatin1String("bluez")) {

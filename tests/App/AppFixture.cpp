@@ -21,7 +21,9 @@ void AppFixture::makeServices() {
     parts.productConfig = productConfig;
     parts.preferences = prefs;
     parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
-    parts.radio = [](CentralManagerDelegate& delegate) { return std::make_unique<SimulatedCentralManager>(delegate); };
+    parts.radio = [script = radioScript](CentralManagerDelegate& delegate) {
+        return std::make_unique<SimulatedCentralManager>(delegate, script);
+    };
     parts.location = std::make_shared<FixedLocationService>(std::nullopt);
     parts.camera = QStringLiteral("pattern");
     // The app's tests never sweep a network: this machine's own is not theirs to probe.

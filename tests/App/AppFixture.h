@@ -3,6 +3,7 @@
 #include "App/AppCoordinator.h"
 #include "App/AppServices.h"
 #include "App/SceneDelegate.h"
+#include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Support/LoopbackHttpServer.h"
@@ -33,11 +34,13 @@ class AppFixture : public VirtualClockTest {
     template <typename T> T* rootAs() const { return qobject_cast<T*>(rootScreen()); }
 
     // The app's services, made of test parts: the virtual clock, the fixture's preferences,
-    // a store in the temporary folder, a silent simulated radio, no position, the test pattern.
+    // a store in the temporary folder, the simulated radio playing `radioScript` (silent unless
+    // a test gives it peripherals), no position, the test pattern.
     std::shared_ptr<ProductConfig> productConfig;
     std::unique_ptr<AppServices> services;
     // What the app hands to the desktop, recorded.
     std::shared_ptr<RecordingDesktopHandOff> desktop = std::make_shared<RecordingDesktopHandOff>();
+    SimulatedRadioScript radioScript;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

@@ -9,6 +9,9 @@
 #include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Onboarding/OnboardingViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
+#include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
+#include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/WiFiScanner/DetailsWifiViewController.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
@@ -19,8 +22,11 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/StoreReason.h"
 #include "Manager/Services/Services.h"
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Audio/SilentAudioSystem.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Camera/TestPatternSource.h"
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Location/FixedLocationService.h"
 #include "Platform/Map/TileLoaderFactory.h"
@@ -55,6 +61,9 @@ struct QuietScanner : ScannerViewModelInput {
     void showSettings() override {}
     void showFAQ() override {}
     RatingPrompt ratingPrompt() const override { return RatingPrompt::none; }
+};
+struct QuietBluetoothScan : BluetoothScannerViewModelDelegate {
+    void goBack() override {}
 };
 std::unique_ptr<CentralManager> poweredOnRadio(CentralManagerDelegate& delegate) {
     return std::make_unique<SimulatedCentralManager>(delegate, SimulatedRadioScript{});
@@ -103,6 +112,22 @@ struct Screen {
     const char* name;
     std::function<void(Tour&)> visit;
 };
+
+// The Bluetooth scan screen over the room's devices (the app's own radio script: long names,
+// a strength of 127, trackers, cameras, earbuds), its count ended.
+BluetoothScannerViewController* endedBluetoothScan(Tour& t) {
+    static auto coordinator = std::make_shared<QuietBluetoothScan>();
+    Services& s = t.services();
+    BluetoothScannerDependencies dependencies{
+        s.deviceManager(), s.store(), s.preferences(),
+        [] { return std::make_unique<SoundManager>(std::make_shared<SilentAudioSystem>()); }};
+    auto* screen = static_cast<BluetoothScannerViewController*>(t.show(new BluetoothScannerViewController(
+        std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
+        std::move(dependencies))));
+    t.look(QStringLiteral("count"));
+    t.settle(5);
+    return screen;
+}
 
 // What makes the Wi-Fi list longest: long names, the "New" and camera marks on one row, and
 // two lines of notice; then the details of a camera with its signs.
@@ -184,6 +209,30 @@ const Screen screens[] = {
          screen->switchTapped();
          t.settle();
          t.look("Bluetooth mode");
+     }},
+    {"Bluetooth scan",
+     [](Tour& t) {
+         endedBluetoothScan(t);
+         t.look(QStringLiteral("list"));
+     }},
+    {"device finder",
+     [](Tour& t) {
+         BluetoothScannerViewController* scan = endedBluetoothScan(t);
+         // A tracker, a camera and earbuds, each with its reasons; a device heard at 127 dBm.
+         for (const QString name : {"Tile", "ESP32-CAM", "Galaxy Buds2 Pro", "Govee_H6159"}) {
+             bool opened = false;
+             for (int section = 0; section < scan->numberOfSections(nullptr) && !opened; ++section)
+                 for (int row = 0; row < scan->numberOfRows(nullptr, section) && !opened; ++row)
+                     if (scan->sections[std::size_t(section)].devices[std::size_t(row)].device->name == name) {
+                         scan->didSelectRow(nullptr, {section, row});
+                         opened = true;
+                     }
+             ASSERT_TRUE(opened) << name.toStdString() << " was not heard";
+             t.settle(3.5);
+             t.look(name);
+             scan->navigationController()->popViewController(false);
+             t.settle(2); // the scan restarts: every device is heard again
+         }
      }},
     {"camera",
      [](Tour& t) {
@@ -281,8 +330,10 @@ TEST_P(EveryScreenFits, InGermanAndEnglishOnTheSmallestWindow) {
         parts.preferences = prefs;
         parts.productConfig = std::make_shared<ProductConfig>();
         parts.storePath = tempDir->filePath(language + QStringLiteral("/Korvanta.sqlite"));
-        parts.radio = [](CentralManagerDelegate& delegate) {
-            return std::make_unique<SimulatedCentralManager>(delegate);
+        auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
+        ASSERT_TRUE(room) << room.error().description().toStdString();
+        parts.radio = [room = *room](CentralManagerDelegate& delegate) {
+            return std::make_unique<SimulatedCentralManager>(delegate, room);
         };
         parts.location = std::make_shared<FixedLocationService>(std::nullopt);
         Services services(std::move(parts));

@@ -1,5 +1,6 @@
 #include "ClippedText.h"
 
+#include "Platform/UI/DrawnText.h"
 #include "UI/Controls/Labels.h"
 
 #include <QAbstractScrollArea>
@@ -7,6 +8,8 @@
 #include <QLabel>
 #include <QTextDocument>
 #include <QWidget>
+
+#include <cmath>
 
 namespace lumivex::testing {
 
@@ -79,6 +82,18 @@ QString cutByAncestors(const QLabel* label) {
     return {};
 }
 
+// What of a painted text does not fit its rectangle, or leaves the room it has.
+QString cutOf(const ui::DrawnText& text) {
+    const QSizeF needed = text.neededSize();
+    QStringList cuts;
+    if (needed.height() > std::ceil(text.rect.height()))
+        cuts << QStringLiteral("needs %1 px of height, has %2").arg(needed.height()).arg(text.rect.height());
+    if (needed.width() > std::ceil(text.rect.width()))
+        cuts << QStringLiteral("needs %1 px of width, has %2").arg(needed.width()).arg(text.rect.width());
+    if (!text.room.adjusted(-0.5, -0.5, 0.5, 0.5).contains(text.rect)) cuts << QStringLiteral("reaches past its room");
+    return cuts.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 QStringList clippedTexts(QWidget* top) {
@@ -93,6 +108,16 @@ QStringList clippedTexts(QWidget* top) {
         if (!cut.isEmpty())
             found << QStringLiteral("%1 \"%2\": %3")
                          .arg(where(label), label->text().replace(QLatin1Char('\n'), QStringLiteral("\\n")), cut);
+    }
+    // Widgets that paint their own texts, judged the same way; a row of a list included.
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        const auto* painter = dynamic_cast<const ui::DrawsText*>(widget);
+        if (!painter || !widget->isVisibleTo(top)) continue;
+        for (const ui::DrawnText& text : painter->drawnTexts()) {
+            if (text.text.isEmpty()) continue;
+            if (const QString cut = cutOf(text); !cut.isEmpty())
+                found << QStringLiteral("%1 \"%2\": %3").arg(where(widget), text.text, cut);
+        }
     }
     return found;
 }

@@ -15,5 +15,17 @@
         <source>scanner.pictureBluetooth</source>
         <translation>Bluetooth-Suche</translation>
     </message>
+    <message>
+        <source>details.searching</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>details.kind</source>
+        <translation>Erkannt als</translation>
+    </message>
+    <message>
+        <source>details.soundUnavailable</source>
+        <translation>Der Suchton kann auf diesem Gerät nicht abgespielt werden.</translation>
+    </message>
 </context>
 </TS>

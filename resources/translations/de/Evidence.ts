@@ -4,6 +4,90 @@
 <context>
     <name>Localizable</name>
     <message>
+        <source>evidence.ble.kind.tracker</source>
+        <translation>Tracker</translation>
+    </message>
+    <message>
+        <source>evidence.ble.kind.camera</source>
+        <translation>Mögliche Kamera</translation>
+    </message>
+    <message>
+        <source>evidence.ble.kind.audio</source>
+        <translation>Kopfhörer oder Lautsprecher</translation>
+    </message>
+    <message>
+        <source>evidence.ble.kind.unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>evidence.ble.findMyOfflineFinding</source>
+        <translation>Sendet „Wo ist?“-Offline-Suchsignale (ein AirTag oder ein anderer „Wo ist?“-Tracker)</translation>
+    </message>
+    <message>
+        <source>evidence.ble.findMyDeviceNetwork</source>
+        <translation>Sendet Signale des „Mein Gerät finden“-Netzwerks (ein Android-Tracker)</translation>
+    </message>
+    <message>
+        <source>evidence.ble.samsungTag</source>
+        <translation>Bietet den Samsung-SmartTag-Dienst an</translation>
+    </message>
+    <message>
+        <source>evidence.ble.tileTag</source>
+        <translation>Bietet den Tile-Tracker-Dienst an</translation>
+    </message>
+    <message>
+        <source>evidence.ble.chipoloTag</source>
+        <translation>Bietet den Chipolo-Tracker-Dienst an</translation>
+    </message>
+    <message>
+        <source>evidence.ble.tagAppearance</source>
+        <translation>Gibt sich als Anhänger oder Schlüsselfinder aus</translation>
+    </message>
+    <message>
+        <source>evidence.ble.trackerName</source>
+        <translation>Trägt den Namen eines Trackers</translation>
+    </message>
+    <message>
+        <source>evidence.ble.tuyaSetupBeacon</source>
+        <translation>Sendet Tuya-WLAN-Einrichtungssignale, wie viele WLAN-Kameras</translation>
+    </message>
+    <message>
+        <source>evidence.ble.espressifModule</source>
+        <translation>Hat ein Espressif-WLAN-Modul, wie Kameramodule etwa die ESP32-CAM</translation>
+    </message>
+    <message>
+        <source>evidence.ble.wifiSetupBeacon</source>
+        <translation>Wartet auf eine WLAN-Einrichtung über Bluetooth, wie WLAN-Kameras</translation>
+    </message>
+    <message>
+        <source>evidence.ble.cameraName</source>
+        <translation>Trägt einen für Minikameras typischen Namen</translation>
+    </message>
+    <message>
+        <source>evidence.ble.headphonesAppearance</source>
+        <translation>Gibt sich als Kopfhörer, Headset oder Ohrhörer aus</translation>
+    </message>
+    <message>
+        <source>evidence.ble.speakerAppearance</source>
+        <translation>Gibt sich als Lautsprecher aus</translation>
+    </message>
+    <message>
+        <source>evidence.ble.applePairing</source>
+        <translation>Sendet Apples Kopplungssignale von AirPods und Beats</translation>
+    </message>
+    <message>
+        <source>evidence.ble.fastPair</source>
+        <translation>Bietet Google Fast Pair an, wie die meisten Kopfhörer und Lautsprecher</translation>
+    </message>
+    <message>
+        <source>evidence.ble.audioProfile</source>
+        <translation>Bietet ein Audioprofil an (Tonausgabe, Headset oder LE Audio)</translation>
+    </message>
+    <message>
+        <source>evidence.ble.audioName</source>
+        <translation>Trägt den Namen von Kopfhörern oder eines Lautsprechers</translation>
+    </message>
+    <message>
         <source>evidence.score.likely</source>
         <translation>wahrscheinlich eine Kamera</translation>
     </message>

@@ -55,7 +55,7 @@ void BluetoothManager::centralManagerDidDiscover(CentralManager& central, const 
     else
         peripherals_.push_back(Peripheral{peripheral, rssi});
     if (delegate_) delegate_->didUpdatePeripherals();
-    central.connect(peripheral);
+    if (delegate_ && delegate_->shouldConnect(peripheral.identifier)) central.connect(peripheral);
 }
 
 } // namespace lumivex

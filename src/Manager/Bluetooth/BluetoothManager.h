@@ -14,7 +14,8 @@ namespace lumivex {
 // The one place that drives the Bluetooth LE radio: keeps every peripheral heard since the
 // last restart of a scan (in order of first discovery, one entry per identifier, with its
 // latest signal strength), turns radio states into two yes/no notifications, and tells its
-// delegate whenever the list changes. Main thread only.
+// delegate whenever the list changes. After each discovery it asks the radio to connect only
+// when the delegate says the peripheral is one of the user's own. Main thread only.
 class BluetoothManager final : public CentralManagerDelegate {
   public:
     using CentralFactory = std::function<std::unique_ptr<CentralManager>(CentralManagerDelegate&)>;

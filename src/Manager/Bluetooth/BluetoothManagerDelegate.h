@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUuid>
+
 namespace lumivex {
 
 // The single receiver of the scanner's notifications, on the main thread.
@@ -10,6 +12,10 @@ class BluetoothManagerDelegate {
     virtual void didChangePowerState(bool isOn) = 0;
     // The peripheral list changed; read it from the manager before returning.
     virtual void didUpdatePeripherals() = 0;
+    // Whether to ask the radio to connect to a peripheral just heard: only to one of the
+    // user's own devices. Connecting to every device heard would link strangers' headphones
+    // to this machine's audio, and the outcome is never used.
+    virtual bool shouldConnect(const QUuid& identifier) { return false; }
 };
 
 } // namespace lumivex

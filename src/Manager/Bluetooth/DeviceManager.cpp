@@ -10,9 +10,11 @@ std::function<QString()>& unknownName() {
 } // namespace
 
 DeviceManager::DeviceManager(const BluetoothManager::CentralFactory& radio,
-                             std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository)
+                             std::shared_ptr<LocationManager> locationManager, std::shared_ptr<Repository> repository,
+                             std::shared_ptr<const DeviceKindTable> deviceKinds)
     : bluetoothManager_(std::make_unique<BluetoothManager>(radio)), locationManager_(std::move(locationManager)),
-      repository_(std::move(repository)) {
+      repository_(std::move(repository)),
+      deviceKinds_(deviceKinds ? std::move(deviceKinds) : DeviceKindTable::shipped()) {
     bluetoothManager_->setDelegate(this);
 }
 
@@ -37,6 +39,73 @@ void DeviceManager::didChangePowerState(bool isOn) {
     if (delegate_) delegate_->didChangePowerState(isOn);
 }
 
+const std::shared_ptr<const DeviceVerdict>& DeviceManager::verdictAt(std::size_t index,
+                                                                     const RadioPeripheral& peripheral) {
+    if (index == judged_.size()) judged_.emplace_back();
+    Judged& judged = judged_[index];
+    if (!judged.verdict || judged.id != peripheral.identifier || judged.name != peripheral.name ||
+        judged.advertisement != peripheral.advertisement) {
+        judged = {peripheral.identifier, peripheral.name, peripheral.advertisement,
+                  std::make_shared<const DeviceVerdict>(
+                      deviceKinds_->classify(peripheral.name, peripheral.advertisement.get()))};
+    }
+    return judged.verdict;
+}
+
+bool DeviceManager::shouldConnect(const QUuid& identifier) {
+    for (const auto& s : storedDevices())
+        if (s->id == identifier) return true;
+    return false;
+}
+
+const std::vector<DevicePtr>& DeviceManager::storedDevices() {
+    using Kind = TrackedDeviceChange::Kind;
+    if (pending_->any.load(std::memory_order_acquire)) {
+        std::vector<TrackedDeviceChange> changes;
+        {
+            std::lock_guard lock(pending_->mutex);
+            changes.swap(pending_->changes);
+            pending_->any.store(false, std::memory_order_relaxed);
+        }
+        for (const auto& change : changes) {
+            if (change.kind != Kind::updated) {
+                storedIsCurrent_ = false;
+                continue;
+            }
+            if (!storedIsCurrent_ || !change.location) continue;
+            // The first stored device with the id is the one the repository updated.
+            for (const auto& s : stored_) {
+                if (s->id == change.id) {
+                    s->location = change.location;
+                    break;
+                }
+            }
+        }
+    }
+    if (storedIsCurrent_) return stored_;
+
+    if (!observingStore_) {
+        observingStore_ = true;
+        // Before the read, so that nothing saved after it goes unnoticed.
+        storeChanges_ = repository_->observeChanges([pending = pending_](const TrackedDeviceChange& change) {
+            std::lock_guard lock(pending->mutex);
+            pending->changes.push_back(change);
+            pending->any.store(true, std::memory_order_release);
+        });
+    }
+    {
+        // The read below sees every change reported so far.
+        std::lock_guard lock(pending_->mutex);
+        pending_->changes.clear();
+        pending_->any.store(false, std::memory_order_relaxed);
+    }
+    auto fetched = repository_->fetchAllIfReadable();
+    // A failed read publishes no tracked devices this time and is tried again next time.
+    storedIsCurrent_ = fetched.has_value();
+    stored_ = fetched ? std::move(*fetched) : std::vector<DevicePtr>();
+    return stored_;
+}
+
 void DeviceManager::didUpdatePeripherals() {
     const auto& peripherals = bluetoothManager_->peripherals();
     const QString unknown = unknownNameText();
@@ -44,10 +113,14 @@ void DeviceManager::didUpdatePeripherals() {
     // Fresh objects every time: lists published earlier keep the values they were sent with.
     std::vector<DevicePtr> heard;
     heard.reserve(peripherals.size());
-    for (const auto& p : peripherals)
+    if (judged_.size() > peripherals.size()) judged_.resize(peripherals.size()); // the scan restarted
+    for (std::size_t i = 0; i < peripherals.size(); ++i) {
+        const auto& p = peripherals[i];
         heard.push_back(std::make_shared<Device>(p.peripheral.identifier, p.peripheral.name.value_or(unknown), p.rssi));
+        heard.back()->verdict = verdictAt(i, p.peripheral);
+    }
 
-    const std::vector<DevicePtr> stored = repository_->fetchAll();
+    const std::vector<DevicePtr>& stored = storedDevices();
 
     std::vector<DeviceTrackedModel> tracked;
     tracked.reserve(stored.size());
@@ -60,7 +133,8 @@ void DeviceManager::didUpdatePeripherals() {
             }
         }
         if (!match) {
-            tracked.push_back({s, true});
+            // A copy: what a screen does with a published device must not reach the cache.
+            tracked.push_back({std::make_shared<Device>(*s), true});
             continue;
         }
         locationManager_->requestCurrentLocation([&](const Location& here) {

@@ -172,13 +172,21 @@ void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std
     saveContext();
 }
 
-void CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
-                                    const std::optional<QString>& name, bool isTracked) {
+BLEDevice CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
+                                         const std::optional<QString>& name, bool isTracked) {
     BLEDevice record(context().insertNewObject(BLEDevice::entityName));
     record.setIdBLE(id);
     record.setDateBLE(date);
     record.setNameBLE(name);
     record.setIsTrackedBLE(isTracked);
+    saveContext();
+    return record;
+}
+
+void CoreDataManager::updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked) {
+    BLEDevice changed(record.object());
+    changed.setNameBLE(name);
+    changed.setIsTrackedBLE(isTracked);
     saveContext();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BLEDevice.h"
 #include "ManagedObjectContext.h"
 #include "PersistentContainer.h"
 #include "SaveBLE.h"
@@ -60,8 +61,10 @@ class CoreDataManager {
     void saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
                         const QDateTime& date, const std::optional<QString>& mac = std::nullopt,
                         const std::optional<QString>& network = std::nullopt);
-    void saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
-                       bool isTracked);
+    BLEDevice saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
+                            bool isTracked);
+    // A new name and tracked mark for a record saveBLERecord wrote, saved at once. Main thread.
+    void updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked);
 
     // Every record of the kind, newest first, read on a background worker; the completion
     // runs once, on the main queue, with the records or with the error of a failed read

@@ -30,6 +30,11 @@ bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
 DeviceRepository::DeviceRepository(CoreDataManager& store) : store_(store) {}
 
 std::vector<DevicePtr> DeviceRepository::fetchAll() {
+    return fetchAllIfReadable().value_or(std::vector<DevicePtr>());
+}
+
+std::optional<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
+    std::optional<std::vector<DevicePtr>> result;
     std::vector<DevicePtr> devices;
     ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
@@ -46,12 +51,31 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
             devices.push_back(std::make_shared<Device>(id.value<QUuid>(), UntrustedText::cleaned(name.toString()),
                                                        std::nullopt, location));
         });
-        if (!read) {
+        if (read)
+            result = std::move(devices);
+        else
             console::print(QStringLiteral("Fetch error: ") + read.error().description());
-            devices.clear();
-        }
     });
-    return devices;
+    return result;
+}
+
+AnyCancellable DeviceRepository::observeChanges(std::function<void(const TrackedDeviceChange&)> observer) {
+    using Kind = TrackedDeviceChange::Kind;
+    return store_.backgroundContext().observeSaves(
+        [observer = std::move(observer)](const ManagedObjectContext::SavedChanges& saved) {
+            const auto report = [&](const std::vector<ManagedObjectPtr>& objects, Kind kind) {
+                for (const auto& object : objects) {
+                    if (object->entity().name != Device_ManagedObjects::entityName) continue;
+                    const Device_ManagedObjects device(object);
+                    TrackedDeviceChange change{kind, device.id().value_or(QUuid()), std::nullopt};
+                    if (kind != Kind::deleted) change.location = Location{device.latitude(), device.longitude()};
+                    observer(change);
+                }
+            };
+            report(saved.inserted, Kind::created);
+            report(saved.updated, Kind::updated);
+            report(saved.deleted, Kind::deleted);
+        });
 }
 
 // Runs `change` on the background context with the stored objects of the device's id, while

@@ -23,6 +23,7 @@ class DeviceRepository : public Repository {
     // Every stored device with both id and name, in the store's order, without rssi and
     // with its stored position.
     std::vector<DevicePtr> fetchAll() override;
+    std::optional<std::vector<DevicePtr>> fetchAllIfReadable() override;
     // False (and nothing changes) when the id is stored already. Without a location the
     // device is stored at 0, 0.
     bool create(const Device& device) override;
@@ -31,6 +32,9 @@ class DeviceRepository : public Repository {
     bool update(const Device& device) override;
     // False when the id is not stored.
     bool deleteDevice(const Device& device) override;
+    // Every save of the entity through the store's background context, whichever
+    // repository made it.
+    AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) override;
 
   private:
     CoreDataManager& store_;

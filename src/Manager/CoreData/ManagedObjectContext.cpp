@@ -1,8 +1,5 @@
 #include "ManagedObjectContext.h"
 
-#include <atomic>
-#include <chrono>
-
 #include "FatalErrorHandler.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -109,18 +106,6 @@ QVariant readValue(const SqliteStatement& statement, int column, Type type, Text
     return {};
 }
 
-// Polls `ready` for up to 200 microseconds; true as soon as it holds.
-template <typename Ready> bool spinUntil(Ready ready) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
-    for (int i = 0;; ++i) {
-        if (ready()) return true;
-        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return false;
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
-}
-
 Error unknownEntity(const QString& name) {
     return Error::make(StoreReason::unknownEntity,
                        QStringLiteral("The object model has no entity named \"%1\"").arg(name),
@@ -138,11 +123,7 @@ Error unknownAttribute(const QString& entity, const QString& attribute) {
 ManagedObjectContext::ManagedObjectContext(ConcurrencyType type, std::shared_ptr<const ManagedObjectModel> model,
                                            std::unique_ptr<SqliteConnection> connection)
     : type_(type), model_(std::move(model)), db_(std::move(connection)) {
-    if (type_ == ConcurrencyType::privateQueue) {
-        worker_ = std::thread([this] { runWorker(); });
-        std::unique_lock lock(queueMutex_);
-        queueChanged_.wait(lock, [this] { return workerId_ != std::thread::id(); });
-    }
+    if (type_ == ConcurrencyType::privateQueue) worker_ = std::thread([this] { runWorker(); });
 }
 
 ManagedObjectContext::~ManagedObjectContext() {
@@ -157,25 +138,20 @@ ManagedObjectContext::~ManagedObjectContext() {
 }
 
 void ManagedObjectContext::runWorker() {
-    {
-        std::lock_guard lock(queueMutex_);
-        workerId_ = std::this_thread::get_id();
-    }
-    queueChanged_.notify_all();
+    std::unique_lock lock(queueMutex_);
     for (;;) {
-        // The main thread usually hands in the next block within microseconds (one fetch per
-        // advertisement): a short spin saves the sleeping thread's wake-up on each of them.
-        spinUntil([this] { return queued_.load(std::memory_order_acquire) > 0; });
-        std::function<void()> block;
-        {
-            std::unique_lock lock(queueMutex_);
-            queueChanged_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return; // stopping, and everything handed in has run
-            block = std::move(queue_.front());
-            queue_.pop_front();
-            queued_.fetch_sub(1, std::memory_order_relaxed);
-        }
+        queueChanged_.wait(lock, [this] { return !running_ && (stopping_ || !queue_.empty()); });
+        if (queue_.empty()) return; // stopping, and everything handed in has run
+        std::function<void()> block = std::move(queue_.front());
+        queue_.pop_front();
+        running_ = true;
+        runningThread_ = std::this_thread::get_id();
+        lock.unlock();
         block();
+        block = nullptr; // what the block holds goes before the next one starts
+        lock.lock();
+        running_ = false;
+        runningThread_ = {};
     }
 }
 
@@ -185,7 +161,6 @@ void ManagedObjectContext::perform(std::function<void()> block) {
         {
             std::lock_guard lock(queueMutex_);
             queue_.push_back(std::move(block));
-            queued_.fetch_add(1, std::memory_order_release);
         }
         queueChanged_.notify_all();
         return;
@@ -200,38 +175,68 @@ void ManagedObjectContext::perform(std::function<void()> block) {
 }
 
 void ManagedObjectContext::performAndWait(const std::function<void()>& block) {
-    const bool onOwnThread = type_ == ConcurrencyType::confinement ||
-                             (type_ == ConcurrencyType::privateQueue && std::this_thread::get_id() == workerId_) ||
-                             (type_ == ConcurrencyType::mainQueue && Scheduler::main().isMainThread());
-    if (onOwnThread) {
+    if (type_ == ConcurrencyType::confinement ||
+        (type_ == ConcurrencyType::mainQueue && Scheduler::main().isMainThread())) {
         block();
         return;
     }
-    // The waiting state is shared with the worker, so neither side can outlive it; the caller
-    // spins briefly before it sleeps, as most blocks take only tens of microseconds.
+    if (type_ == ConcurrencyType::privateQueue) {
+        std::unique_lock lock(queueMutex_);
+        if (running_ && runningThread_ == std::this_thread::get_id()) {
+            lock.unlock();
+            block(); // called from inside a block of this context
+            return;
+        }
+        if (!running_ && queue_.empty()) {
+            // Nothing ahead of it: run it here, in the context's turn, as a serial queue runs
+            // a synchronous call on the caller's thread. Handing it to the worker would cost
+            // two thread wake-ups per call, which a busy or single core turns into
+            // milliseconds.
+            running_ = true;
+            runningThread_ = std::this_thread::get_id();
+            lock.unlock();
+            struct EndTurn {
+                ManagedObjectContext& context;
+                ~EndTurn() {
+                    bool more = false;
+                    {
+                        std::lock_guard lock(context.queueMutex_);
+                        context.running_ = false;
+                        context.runningThread_ = {};
+                        more = !context.queue_.empty() || context.stopping_;
+                    }
+                    if (more) context.queueChanged_.notify_all();
+                }
+            } endTurn{*this};
+            block();
+            return;
+        }
+    }
+    // Behind other work: queued after it, with the caller asleep until it has run. The
+    // waiting state is shared with the worker, so neither side can outlive it.
     struct Waiter {
-        std::atomic<bool> done{false};
         std::mutex mutex;
         std::condition_variable changed;
+        bool done = false;
         std::exception_ptr failure;
     };
     auto waiter = std::make_shared<Waiter>();
     perform([waiter, &block] {
+        std::exception_ptr failure;
         try {
             block();
         } catch (...) {
-            waiter->failure = std::current_exception();
+            failure = std::current_exception();
         }
         {
             std::lock_guard lock(waiter->mutex);
-            waiter->done.store(true, std::memory_order_release);
+            waiter->failure = failure;
+            waiter->done = true;
         }
         waiter->changed.notify_all();
     });
-    if (!spinUntil([&] { return waiter->done.load(std::memory_order_acquire); })) {
-        std::unique_lock lock(waiter->mutex);
-        waiter->changed.wait(lock, [&] { return waiter->done.load(std::memory_order_acquire); });
-    }
+    std::unique_lock lock(waiter->mutex);
+    waiter->changed.wait(lock, [&] { return waiter->done; });
     if (waiter->failure) std::rethrow_exception(waiter->failure);
 }
 
@@ -357,10 +362,41 @@ Status ManagedObjectContext::save() {
         object->changed_ = false;
     for (auto& object : deleted_)
         object->context_ = nullptr;
+    SavedChanges saved;
+    saved.inserted = std::move(inserted_);
+    for (auto& object : updated_)
+        if (!object->deleted_) saved.updated.push_back(std::move(object));
+    saved.deleted = std::move(deleted_);
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    notifySaved(std::move(saved));
     return {};
+}
+
+AnyCancellable ManagedObjectContext::observeSaves(SaveObserver observer) {
+    std::lock_guard lock(saveObservers_->mutex);
+    const auto id = saveObservers_->nextId++;
+    saveObservers_->observers.emplace(id, std::make_shared<const SaveObserver>(std::move(observer)));
+    return AnyCancellable([weak = std::weak_ptr<SaveObservers>(saveObservers_), id] {
+        if (auto observers = weak.lock()) {
+            std::lock_guard lock(observers->mutex);
+            observers->observers.erase(id);
+        }
+    });
+}
+
+void ManagedObjectContext::notifySaved(SavedChanges changes) {
+    std::vector<std::shared_ptr<const SaveObserver>> observers;
+    {
+        std::lock_guard lock(saveObservers_->mutex);
+        if (saveObservers_->observers.empty()) return;
+        for (const auto& [id, observer] : saveObservers_->observers)
+            observers.push_back(observer);
+    }
+    // Called outside the lock, so an observer may subscribe or cancel.
+    for (const auto& observer : observers)
+        (*observer)(changes);
 }
 
 Status ManagedObjectContext::runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row) {

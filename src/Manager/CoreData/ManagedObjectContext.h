@@ -6,10 +6,13 @@
 #include "SqliteConnection.h"
 #include "StoreReason.h"
 
-#include <atomic>
+#include "Platform/Core/Cancellable.h"
+
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -22,6 +25,14 @@ namespace lumivex {
 // Two contexts never share a connection, so one can write while the other reads.
 class ManagedObjectContext {
   public:
+    // What one successful save wrote, with the objects as they were saved.
+    struct SavedChanges {
+        std::vector<ManagedObjectPtr> inserted;
+        std::vector<ManagedObjectPtr> updated;
+        std::vector<ManagedObjectPtr> deleted;
+    };
+    using SaveObserver = std::function<void(const SavedChanges&)>;
+
     enum class ConcurrencyType {
         mainQueue,    // used on the main thread
         privateQueue, // owns a thread of its own; work reaches it through perform/performAndWait
@@ -54,8 +65,16 @@ class ManagedObjectContext {
     // Forgets the pending changes (objects already in memory keep their values).
     void rollback();
 
-    // Runs `block` on the context's thread: later (perform) or now, with the caller waiting
-    // (performAndWait). An exception thrown by the block reaches the waiting caller.
+    // Calls `observer` after every successful save, on the thread that saved (the context's
+    // own), once the transaction has committed. The observer may read the objects but must
+    // not change or save this context. Subscribing and cancelling work from any thread; the
+    // subscription ends with the returned handle or with the context.
+    [[nodiscard]] AnyCancellable observeSaves(SaveObserver observer);
+
+    // Runs `block` in the context's turn: later, on its thread (perform), or now, with the
+    // caller waiting (performAndWait). A private-queue context runs a performAndWait block
+    // that has nothing queued ahead of it on the caller's thread, and one called from inside
+    // a block at once. An exception thrown by the block reaches the waiting caller.
     void perform(std::function<void()> block);
     void performAndWait(const std::function<void()>& block);
 
@@ -76,13 +95,23 @@ class ManagedObjectContext {
     std::vector<ManagedObjectPtr> updated_;
     std::vector<ManagedObjectPtr> deleted_;
 
+    struct SaveObservers {
+        std::mutex mutex;
+        std::uint64_t nextId = 0;
+        std::map<std::uint64_t, std::shared_ptr<const SaveObserver>> observers;
+    };
+    void notifySaved(SavedChanges changes);
+    std::shared_ptr<SaveObservers> saveObservers_ = std::make_shared<SaveObservers>();
+
+    // A private-queue context's turn: blocks run one at a time, in the order handed in,
+    // on the worker or (performAndWait with nothing ahead) on the caller's thread.
     std::mutex queueMutex_;
     std::condition_variable queueChanged_;
     std::deque<std::function<void()>> queue_;
+    bool running_ = false;          // a block is running
+    std::thread::id runningThread_; // ... on this thread
     bool stopping_ = false;
-    std::atomic<std::size_t> queued_{0};
     std::thread worker_;
-    std::thread::id workerId_;
 };
 
 } // namespace lumivex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceVerdict.h"
+
 #include <QString>
 #include <QUuid>
 
@@ -16,8 +18,8 @@ struct Location {
 };
 
 // One Bluetooth device. Shared by reference: every list and screen that holds the same
-// object sees a change to it. Equal when id and name are equal; rssi and location do not
-// take part.
+// object sees a change to it. Equal when id and name are equal; rssi, location and verdict
+// do not take part.
 class Device {
   public:
     Device(QUuid id, std::optional<QString> name, std::optional<int> rssi = std::nullopt,
@@ -28,6 +30,9 @@ class Device {
     std::optional<QString> name;
     std::optional<int> rssi;
     std::optional<Location> location;
+    // What its advertisements say it is; absent for a device not heard since the last
+    // restart of a scan. Shared: one verdict serves every list until the advertisement changes.
+    std::shared_ptr<const DeviceVerdict> verdict;
 
     friend bool operator==(const Device& a, const Device& b) { return a.id == b.id && a.name == b.name; }
 };

@@ -13,6 +13,7 @@
 #include <QDBusVariant>
 
 #include <atomic>
+#include <type_traits>
 
 namespace lumivex {
 
@@ -42,6 +43,73 @@ bool isAccessError(const QString& errorName) {
     return errorName == QLatin1String("org.freedesktop.DBus.Error.AccessDenied") ||
            errorName == QLatin1String("org.bluez.Error.NotAuthorized") ||
            errorName == QLatin1String("org.freedesktop.DBus.Error.AuthFailed");
+}
+
+// BlueZ's dictionaries arrive as D-Bus arguments still to be read; a value of another type
+// (an older BlueZ, a mock) is taken as absent rather than misread.
+template <typename Key> std::map<Key, QByteArray> byteMap(const QVariant& value, const char* signature) {
+    std::map<Key, QByteArray> out;
+    if constexpr (std::is_same_v<Key, QString>) {
+        if (value.userType() == qMetaTypeId<QVariantMap>()) { // a{sv} read already
+            const QVariantMap map = value.toMap();
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                out[it.key()] = it.value().toByteArray();
+            return out;
+        }
+    }
+    if (value.userType() != qMetaTypeId<QDBusArgument>()) return out;
+    const QDBusArgument arg = value.value<QDBusArgument>();
+    if (arg.currentSignature() != QLatin1String(signature)) return out;
+    arg.beginMap();
+    while (!arg.atEnd()) {
+        Key key{};
+        QDBusVariant entry;
+        arg.beginMapEntry();
+        arg >> key >> entry;
+        arg.endMapEntry();
+        const QVariant bytes = entry.variant();
+        out[key] =
+            bytes.userType() == qMetaTypeId<QDBusArgument>() ? qdbus_cast<QByteArray>(bytes) : bytes.toByteArray();
+    }
+    arg.endMap();
+    return out;
+}
+
+// Folds the advertisement properties among `changed` (and those BlueZ dropped) into the
+// device's data; a new data object only when something really changed.
+void applyAdvertisement(std::shared_ptr<const AdvertisementData>& current, const QVariantMap& changed,
+                        const QStringList& invalidated = {}) {
+    static const QString manufacturer = QStringLiteral("ManufacturerData"), service = QStringLiteral("ServiceData"),
+                         uuids = QStringLiteral("UUIDs"), appearance = QStringLiteral("Appearance");
+    const auto has = [&](const QString& key) { return changed.contains(key) || invalidated.contains(key); };
+    if (!has(manufacturer) && !has(service) && !has(uuids) && !has(appearance)) return;
+    AdvertisementData data = current ? *current : AdvertisementData();
+    if (has(manufacturer)) data.manufacturerData = byteMap<quint16>(changed.value(manufacturer), "a{qv}");
+    if (has(service)) {
+        data.serviceData.clear();
+        for (const auto& [uuid, bytes] : byteMap<QString>(changed.value(service), "a{sv}")) {
+            const QString normalized = AdvertisementData::normalizedUuid(uuid);
+            if (!normalized.isEmpty()) data.serviceData[normalized] = bytes;
+        }
+    }
+    if (has(uuids)) {
+        data.serviceUuids.clear();
+        const QVariant v = changed.value(uuids);
+        const QStringList list =
+            v.userType() == qMetaTypeId<QDBusArgument>() ? qdbus_cast<QStringList>(v) : v.toStringList();
+        for (const QString& uuid : list) {
+            const QString normalized = AdvertisementData::normalizedUuid(uuid);
+            if (!normalized.isEmpty()) data.serviceUuids << normalized;
+        }
+    }
+    if (has(appearance)) {
+        bool ok = false;
+        const uint value = changed.value(appearance).toUInt(&ok);
+        // 0 is the "unknown" appearance: nothing said.
+        data.appearance = ok && value > 0 && value <= 0xFFFF ? std::optional(std::uint16_t(value)) : std::nullopt;
+    }
+    if (current ? *current == data : data.isEmpty()) return;
+    current = data.isEmpty() ? nullptr : std::make_shared<const AdvertisementData>(std::move(data));
 }
 
 std::optional<QString> nameFrom(const QVariantMap& properties) {
@@ -153,6 +221,7 @@ void BluezCentralManager::addDevice(const QString& path, const QVariantMap& prop
     device.name = nameFrom(properties);
     device.identifier = identifierFor(adapterAddress_, device.address);
     device.connected = properties.value(QStringLiteral("Connected")).toBool();
+    applyAdvertisement(device.advertisement, properties);
     pathById_.insert(device.identifier, path);
     devices_[path] = std::move(device);
 }
@@ -171,8 +240,7 @@ void BluezCentralManager::onInterfacesAdded(const QDBusMessage& message) {
     addDevice(path, properties);
     // A device object appears when BlueZ first hears it; with an RSSI it was an advertisement.
     if (scanning_ && properties.contains(QStringLiteral("RSSI"))) {
-        const auto& d = devices_[path];
-        delegate_.centralManagerDidDiscover(*this, RadioPeripheral{d.identifier, d.name},
+        delegate_.centralManagerDidDiscover(*this, devices_[path].peripheral(),
                                             properties.value(QStringLiteral("RSSI")).toInt());
     }
 }
@@ -208,20 +276,22 @@ void BluezCentralManager::onPropertiesChanged(const QDBusMessage& message) {
             setState(powered->toBool() ? CentralManagerState::poweredOn : CentralManagerState::poweredOff);
         return;
     }
-    if (interface == kDevice) deviceChanged(path, changed);
+    if (interface == kDevice) deviceChanged(path, changed, qdbus_cast<QStringList>(message.arguments().value(2)));
 }
 
-void BluezCentralManager::deviceChanged(const QString& path, const QVariantMap& changed) {
+void BluezCentralManager::deviceChanged(const QString& path, const QVariantMap& changed,
+                                        const QStringList& invalidated) {
     const auto it = devices_.find(path);
     if (it == devices_.end()) return;
     auto& device = it->second;
     if (const auto name = nameFrom(changed)) device.name = name;
+    applyAdvertisement(device.advertisement, changed, invalidated);
     const auto connected = changed.constFind(QStringLiteral("Connected"));
     if (connected != changed.constEnd()) device.connected = connected->toBool();
     const auto rssi = changed.constFind(QStringLiteral("RSSI"));
     // With a discovery filter set, BlueZ announces every advertisement as an RSSI change.
     if (rssi != changed.constEnd() && scanning_)
-        delegate_.centralManagerDidDiscover(*this, RadioPeripheral{device.identifier, device.name}, rssi->toInt());
+        delegate_.centralManagerDidDiscover(*this, device.peripheral(), rssi->toInt());
 }
 
 void BluezCentralManager::onBluezAppeared() {
@@ -301,7 +371,7 @@ void BluezCentralManager::connect(const RadioPeripheral& peripheral) {
         it->second.connectPending = false;
         if (w->isError()) return; // best effort: failures are not observed
         it->second.connected = true;
-        delegate_.centralManagerDidConnect(*this, RadioPeripheral{it->second.identifier, it->second.name});
+        delegate_.centralManagerDidConnect(*this, it->second.peripheral());
     });
 }
 

@@ -26,6 +26,9 @@ namespace lumivex {
 // advertisements behind its own caching, stops by itself after a time-out, and would
 // connect through a GATT controller where a plain Device1.Connect is all that is needed.
 //
+// What a device advertises besides its name (ManufacturerData, ServiceData, UUIDs,
+// Appearance) is read from the same properties and handed on with every discovery.
+//
 // The first adapter BlueZ lists is used. No adapter, no BlueZ or no system bus: the radio
 // is unsupported. Must be made on the main thread, whose event loop delivers the bus.
 class BluezCentralManager final : public QObject, public CentralManager {
@@ -56,15 +59,18 @@ class BluezCentralManager final : public QObject, public CentralManager {
         QString address;
         std::optional<QString> name;
         QUuid identifier;
+        std::shared_ptr<const AdvertisementData> advertisement;
         bool connected = false;
         bool connectPending = false;
+
+        RadioPeripheral peripheral() const { return {identifier, name, advertisement}; }
     };
 
     void refresh();
     void onManagedObjects(QDBusPendingCallWatcher* watcher);
     void adoptAdapter(const QString& path, const QVariantMap& properties);
     void addDevice(const QString& path, const QVariantMap& properties);
-    void deviceChanged(const QString& path, const QVariantMap& changed);
+    void deviceChanged(const QString& path, const QVariantMap& changed, const QStringList& invalidated);
     void setState(CentralManagerState state);
     void startDiscovery();
     QDBusMessage adapterCall(const QString& interface, const QString& method) const;

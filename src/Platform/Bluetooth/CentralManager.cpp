@@ -14,10 +14,9 @@ QString CentralManager::defaultSpec() {
 
 std::unique_ptr<CentralManager> CentralManager::create(CentralManagerDelegate& delegate, const QString& spec) {
     if (spec.startsWith(QLatin1String("sim:"))) {
-        QString error;
-        if (auto script = SimulatedRadioScript::load(spec.mid(4), &error))
-            return std::make_unique<SimulatedCentralManager>(delegate, std::move(*script));
-        console::print(QStringLiteral("Simulated radio: ") + error);
+        auto script = SimulatedRadioScript::load(spec.mid(4));
+        if (script) return std::make_unique<SimulatedCentralManager>(delegate, std::move(*script));
+        console::print(QStringLiteral("Simulated radio: ") + script.error().description());
         SimulatedRadioScript none;
         none.initialState = CentralManagerState::unsupported;
         return std::make_unique<SimulatedCentralManager>(delegate, std::move(none));

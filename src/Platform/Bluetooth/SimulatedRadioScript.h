@@ -3,6 +3,8 @@
 #include "CentralManagerState.h"
 #include "RadioPeripheral.h"
 
+#include "Platform/Core/Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,9 +21,16 @@ namespace lumivex {
 //         "name": "Pixel Buds Pro",               // optional: no name advertised
 //         "start": 0.2, "interval": 0.5,          // seconds after creation; between advertisements
 //         "until": 60,                            // optional: last moment it advertises
-//         "rssi": [-61, -63, -60] } ] }           // cycled, one value per advertisement
+//         "rssi": [-61, -63, -60],                // whole dBm, cycled, one per advertisement
+//         "manufacturerData": { "0x004C": "07 19 01 14 20" },   // optional, as BlueZ gives them:
+//         "serviceData": { "fe2c": "00 f0 0a" },                 //   bytes in hex by company
+//         "serviceUuids": [ "0000110b-0000-1000-8000-00805f9b34fb" ], // identifier or service
+//         "appearance": 2369 } ] }                               //   UUID (16-bit or full)
 //
-// Times are seconds on the scheduler's clock from the moment the radio is made.
+// Times are seconds on the scheduler's clock from the moment the radio is made, at most a
+// day; intervals at least 10 ms. A script must say something (a state, a state change or a
+// peripheral), and a key the radio does not know is refused, so that a typo cannot go
+// unnoticed.
 struct SimulatedRadioScript {
     struct StateChange {
         double at = 0;
@@ -35,13 +44,17 @@ struct SimulatedRadioScript {
         std::vector<int> rssi;
     };
 
+    static constexpr double longestTime = 86400;
+    static constexpr double shortestInterval = 0.01;
+
     CentralManagerState initialState = CentralManagerState::poweredOn;
     std::vector<StateChange> stateChanges;
     std::vector<Peripheral> peripherals;
 
-    // Parses a script; on failure returns nothing and sets `error` to a one-line reason.
-    static std::optional<SimulatedRadioScript> parse(const QByteArray& json, QString* error = nullptr);
-    static std::optional<SimulatedRadioScript> load(const QString& path, QString* error = nullptr);
+    // A script, or why not (BluetoothReason::scriptInvalid), naming `source` and the field.
+    static Result<SimulatedRadioScript> parse(const QByteArray& json, const QString& source = QStringLiteral("script"));
+    // The same from a file; BluetoothReason::scriptUnreadable when it cannot be read.
+    static Result<SimulatedRadioScript> load(const QString& path);
 };
 
 } // namespace lumivex

@@ -107,6 +107,13 @@ std::optional<QString> ResourceBundle::animationPath(const QString& name) {
     return path;
 }
 
+std::optional<QString> ResourceBundle::soundPath(const QString& name, const QString& type) {
+    if (!isSafeName(name) || !isSafeName(type)) return std::nullopt;
+    const QString path = existingFile(paths::resource(QStringLiteral("sounds/") + name + u'.' + type));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
 QStringList ResourceBundle::registerFonts() {
     static std::once_flag once;
     static QStringList families;

@@ -40,6 +40,8 @@ class ResourceBundle {
 
     // The Lottie file for an animation name, when it exists.
     static std::optional<QString> animationPath(const QString& name);
+    // The file of a sound by name and type ("findSound", "mp3" -> sounds/findSound.mp3).
+    static std::optional<QString> soundPath(const QString& name, const QString& type);
 
     // Makes the app's font files available to QFontDatabase: every .ttf/.otf below the
     // resources' fonts folder, and the Inter faces from the system that stand in for the

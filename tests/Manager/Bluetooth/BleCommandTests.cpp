@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,8 +57,10 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     }
 
     const QString script = writeScript(R"({ "peripherals": [
-        { "id": "3f2a9c1e-7b44-4d0a-9e61-0c5b8a2d4f10", "name": "Galaxy Buds2 Pro", "start": 0.05, "interval": 0.1, "rssi": -59 },
-        { "id": "7a1d5e3f-0b8c-4e62-9f47-3c2b1a0d9e86", "start": 0.05, "interval": 0.1, "rssi": 0 },
+        { "id": "3f2a9c1e-7b44-4d0a-9e61-0c5b8a2d4f10", "name": "Galaxy Buds2 Pro", "start": 0.05, "interval": 0.1, "rssi": -59,
+          "appearance": 2369 },
+        { "id": "7a1d5e3f-0b8c-4e62-9f47-3c2b1a0d9e86", "start": 0.05, "interval": 0.1, "rssi": 0,
+          "manufacturerData": { "0x004C": "12 19 10 5e 3a 91" } },
         { "id": "5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43", "name": "Band 6", "start": 0.05, "interval": 0.1, "rssi": -80 } ] })");
     ASSERT_EQ(
         run({QStringLiteral("--radio"), QStringLiteral("sim:") + script, QStringLiteral("--seconds"),
@@ -69,11 +73,27 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
     EXPECT_EQ(line(0).value(QStringLiteral("name")).toString(), QStringLiteral("Galaxy Buds2 Pro"));
     EXPECT_NEAR(line(0).value(QStringLiteral("distanceMeters")).toDouble(), 1.01076, 1e-4);
     EXPECT_EQ(line(1).value(QStringLiteral("name")).toString(), QStringLiteral("UNKNOWN"));
-    EXPECT_EQ(line(1).value(QStringLiteral("distanceMeters")).toDouble(), -1);
+    // Heard at 0 dBm, which no radio receives: no distance.
+    EXPECT_EQ(line(1).value(QStringLiteral("rssi")).toInt(), 0);
+    EXPECT_TRUE(line(1).value(QStringLiteral("distanceMeters")).isNull());
     EXPECT_EQ(line(2).value(QStringLiteral("name")).toString(), QStringLiteral("Band 6"));
     EXPECT_EQ(line(2).value(QStringLiteral("rssi")).toInt(), -80);
     EXPECT_TRUE(line(2).value(QStringLiteral("isTracked")).toBool());
     EXPECT_NEAR(line(2).value(QStringLiteral("distanceMeters")).toDouble(), 9.52, 0.01);
+    // What each heard device is, with the evidence in stable English; nothing for one not heard.
+    auto reasons = [&](int i) {
+        QStringList texts;
+        for (const auto& r : line(i).value(QStringLiteral("reasons")).toArray())
+            texts << r.toString();
+        return texts.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(line(0).value(QStringLiteral("kind")).toString(), QStringLiteral("audio"));
+    EXPECT_EQ(reasons(0), "Says it is headphones, a headset or earbuds|Has the name of headphones or a speaker");
+    EXPECT_EQ(line(1).value(QStringLiteral("kind")).toString(), QStringLiteral("tracker"));
+    EXPECT_EQ(reasons(1), "Sends Find My offline-finding frames (an AirTag or another Find My tag)");
+    EXPECT_EQ(line(2).value(QStringLiteral("kind")).toString(), QStringLiteral("unknown"));
+    EXPECT_EQ(line(3).value(QStringLiteral("kind")).toString(), QStringLiteral("unknown"));
+    EXPECT_TRUE(line(3).value(QStringLiteral("reasons")).toArray().isEmpty());
     EXPECT_EQ(line(3).value(QStringLiteral("name")).toString(), QStringLiteral("Keys"));
     EXPECT_TRUE(line(3).value(QStringLiteral("rssi")).isNull());
     EXPECT_TRUE(line(3).value(QStringLiteral("distanceMeters")).isNull());
@@ -91,6 +111,22 @@ TEST_F(BleCommandTest, PrintsTheMergedListAsJsonLines) {
         }
         EXPECT_TRUE(found);
     }
+}
+
+TEST_F(BleCommandTest, TextModeShowsTheKind) {
+    const QString script = writeScript(R"({ "peripherals": [
+        { "name": "ESP32-CAM", "start": 0.05, "interval": 0.1, "rssi": -60 },
+        { "name": "Band", "start": 0.05, "interval": 0.1, "rssi": 127 } ] })");
+    ASSERT_EQ(run({QStringLiteral("--radio"), QStringLiteral("sim:") + script, QStringLiteral("--seconds"),
+                   QStringLiteral("0.4")}),
+              0)
+        << err.toStdString();
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_TRUE(out[0].contains(QRegularExpression(QStringLiteral("suspicious\\s+camera\\s+ESP32-CAM$"))))
+        << out[0].toStdString();
+    // An unknown kind, and a strength of 127 that gives no reading and no distance.
+    EXPECT_TRUE(out[1].contains(QRegularExpression(QStringLiteral("\\s-\\s+-\\s+suspicious\\s+-\\s+Band$"))))
+        << out[1].toStdString();
 }
 
 TEST_F(BleCommandTest, FailsWithAOneLineReasonWhenTheRadioCannotScan) {
@@ -118,6 +154,14 @@ TEST_F(BleCommandTest, RejectsBadArguments) {
           QStringList{"--position", "100,0"}, QStringList{"--verbose"}}) {
         EXPECT_EQ(run(args), 2) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_FALSE(err.isEmpty());
+    }
+    // A script that would do nothing, or not what it says, is refused before anything runs.
+    for (const char* json :
+         {"{}", R"({"peripherals":{"name":"Buds"}})", R"({"peripherals":[{"start":1e12,"rssi":-50}]})"}) {
+        const QString script = writeScript(json);
+        EXPECT_EQ(run({QStringLiteral("--radio"), QStringLiteral("sim:") + script}), 2) << json;
+        EXPECT_TRUE(err.contains(script)) << err.toStdString();
+        EXPECT_EQ(err.trimmed().count(QLatin1Char('\n')), 0) << err.toStdString();
     }
 }
 

@@ -12,6 +12,8 @@ struct Recorder final : BluetoothManagerDelegate {
     void didChangeAuthorization(bool a) override { events << QStringLiteral("auth:%1").arg(a); }
     void didChangePowerState(bool on) override { events << QStringLiteral("power:%1").arg(on); }
     void didUpdatePeripherals() override { events << QStringLiteral("update"); }
+    bool shouldConnect(const QUuid& id) override { return id == own; }
+    QUuid own;
 };
 
 class BluetoothManagerTest : public testing::VirtualClockTest {
@@ -54,7 +56,16 @@ TEST_F(BluetoothManagerTest, RepeatedPeripheralKeepsPlaceAndReadingsAreStoredAsR
     hear(b, QStringLiteral("Buds"), 127); // "not available" is stored like any reading
     EXPECT_EQ(list(), (std::vector<std::pair<QUuid, int>>{{a, -50}, {b, 127}, {c, -80}}));
     EXPECT_EQ(recorder.events.count(QStringLiteral("update")), 5);
-    EXPECT_EQ(radio->connectRequestCount(), 5); // every discovery, also of known peripherals
+    EXPECT_EQ(radio->connectRequestCount(), 0); // none of them is the user's own
+}
+
+TEST_F(BluetoothManagerTest, ConnectsOnlyToPeripheralsTheDelegateCallsTheUsersOwn) {
+    recorder.own = b;
+    hear(a, QStringLiteral("Stranger's buds"), -60);
+    hear(b, QStringLiteral("My buds"), -60);
+    hear(c, std::nullopt, -60);
+    hear(b, QStringLiteral("My buds"), -61);
+    EXPECT_EQ(radio->connectRequestCount(), 2);
     EXPECT_EQ(radio->lastConnectRequest().identifier, b);
 }
 
@@ -101,13 +112,14 @@ TEST_F(BluetoothManagerTest, RestartClearsAndStopKeepsTheList) {
     EXPECT_EQ(list(), (std::vector<std::pair<QUuid, int>>{{b, -61}}));
 }
 
-TEST_F(BluetoothManagerTest, WithoutDelegateListStillUpdatesAndConnects) {
+TEST_F(BluetoothManagerTest, WithoutDelegateListStillUpdatesAndNothingIsConnected) {
+    recorder.own = a;
     manager->setDelegate(nullptr);
     radio->setState(CentralManagerState::poweredOn);
     hear(a, std::nullopt, -60);
     hear(a, std::nullopt, -61);
     EXPECT_EQ(list(), (std::vector<std::pair<QUuid, int>>{{a, -61}}));
-    EXPECT_EQ(radio->connectRequestCount(), 2);
+    EXPECT_EQ(radio->connectRequestCount(), 0);
     EXPECT_TRUE(recorder.events.isEmpty());
 }
 

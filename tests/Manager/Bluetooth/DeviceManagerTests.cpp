@@ -24,6 +24,31 @@ QStringList describe(const std::vector<DeviceTrackedModel>& list) {
     return out;
 }
 
+// The store's repository, counting its reads; it can be told to fail the next read.
+class CountingRepository final : public Repository {
+  public:
+    explicit CountingRepository(CoreDataManager& store) : inner(store) {}
+    std::vector<DevicePtr> fetchAll() override { return fetchAllIfReadable().value_or(std::vector<DevicePtr>()); }
+    std::optional<std::vector<DevicePtr>> fetchAllIfReadable() override {
+        ++reads;
+        if (failNextRead) {
+            failNextRead = false;
+            return std::nullopt;
+        }
+        return inner.fetchAllIfReadable();
+    }
+    bool create(const Device& device) override { return inner.create(device); }
+    bool update(const Device& device) override { return inner.update(device); }
+    bool deleteDevice(const Device& device) override { return inner.deleteDevice(device); }
+    AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) override {
+        return inner.observeChanges(std::move(observer));
+    }
+
+    DeviceRepository inner;
+    int reads = 0;
+    bool failNextRead = false;
+};
+
 class DeviceManagerTest : public testing::VirtualClockTest {
   protected:
     void SetUp() override {
@@ -44,7 +69,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
     void launch() {
         subscription.cancel();
         manager.reset();
-        repository = std::make_shared<DeviceRepository>(*store);
+        repository = std::make_shared<CountingRepository>(*store);
         manager = std::make_unique<DeviceManager>(
             [this](CentralManagerDelegate& d) {
                 auto r = std::make_unique<SimulatedCentralManager>(d);
@@ -68,7 +93,7 @@ class DeviceManagerTest : public testing::VirtualClockTest {
     }
 
     std::shared_ptr<FixedLocationService> position;
-    std::shared_ptr<DeviceRepository> repository;
+    std::shared_ptr<CountingRepository> repository;
     std::unique_ptr<DeviceManager> manager;
     SimulatedCentralManager* radio = nullptr;
     AnyCancellable subscription;
@@ -160,6 +185,102 @@ TEST_F(DeviceManagerTest, FirstListAfterARestartedScanHoldsTrackedDevicesAndTheN
     manager->bluetoothManager().restartScan();
     hear(c, QStringLiteral("C"), -62);
     EXPECT_EQ(last(), QStringList({"C -62 untracked", "Watch - tracked @1,2"}));
+}
+
+TEST_F(DeviceManagerTest, AdvertisementsReadTheStoreOnlyAfterATrackedDeviceIsCreatedOrDeleted) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    ASSERT_TRUE(repository->create(Device(t2, QStringLiteral("Pods"), std::nullopt, Location{3, 4})));
+    position->setPosition(GeoLocation{10, 20});
+    for (int i = 0; i < 50; ++i) {
+        hear(a, QStringLiteral("A"), -60 - i % 2);
+        hear(t2, QStringLiteral("Pods"), -50); // stamped at 10,20 once, then nothing to write
+    }
+    EXPECT_EQ(repository->reads, 1);
+    EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2", "Pods -50 tracked @10,20"}));
+
+    // Another screen, with a repository of its own on the same store.
+    DeviceRepository elsewhere(*store);
+    ASSERT_TRUE(elsewhere.create(Device(t3, QStringLiteral("Keys"), std::nullopt, Location{5, 6})));
+    hear(a, QStringLiteral("A"), -61);
+    EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2", "Pods -50 tracked @10,20",
+                                   "Keys - tracked @5,6"}));
+    EXPECT_EQ(repository->reads, 2);
+
+    // A position moved elsewhere is followed without a read; so is the stamp of a moving phone.
+    ASSERT_TRUE(elsewhere.update(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{7, 8})));
+    position->setPosition(GeoLocation{11, 21});
+    hear(t2, QStringLiteral("Pods"), -52);
+    hear(a, QStringLiteral("A"), -60);
+    EXPECT_EQ(last(), QStringList({"A -60 untracked", "Watch - tracked @7,8", "Pods -52 tracked @11,21",
+                                   "Keys - tracked @5,6"}));
+    EXPECT_EQ(storedLocation(t2), (Location{11, 21}));
+    EXPECT_EQ(repository->reads, 2 + 1); // storedLocation's own read
+
+    ASSERT_TRUE(elsewhere.deleteDevice(Device(t1, QStringLiteral("Watch"))));
+    hear(t1, QStringLiteral("Watch"), -70); // no longer tracked: listed with the others
+    EXPECT_EQ(last(), QStringList({"A -60 untracked", "Watch -70 untracked", "Pods -52 tracked @11,21",
+                                   "Keys - tracked @5,6"}));
+    EXPECT_EQ(repository->reads, 4);
+}
+
+TEST_F(DeviceManagerTest, AFailedStoreReadPublishesNoTrackedDevicesAndIsTriedAgain) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    repository->failNextRead = true;
+    hear(t1, QStringLiteral("Watch"), -60);
+    EXPECT_EQ(last(), QStringList({"Watch -60 untracked"}));
+    hear(t1, QStringLiteral("Watch"), -61);
+    EXPECT_EQ(last(), QStringList({"Watch -61 tracked"}));
+    EXPECT_EQ(repository->reads, 2);
+}
+
+TEST_F(DeviceManagerTest, OnlyTheUsersOwnDevicesAreConnectedTo) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("My Pods"))));
+    hear(a, QStringLiteral("Stranger's Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 0);
+    hear(t1, QStringLiteral("My Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 1);
+    EXPECT_EQ(radio->lastConnectRequest().identifier, t1);
+    ASSERT_TRUE(repository->deleteDevice(Device(t1, QStringLiteral("My Pods"))));
+    hear(t1, QStringLiteral("My Pods"), -60);
+    EXPECT_EQ(radio->connectRequestCount(), 1);
+}
+
+TEST_F(DeviceManagerTest, HeardDevicesCarryTheVerdictOfTheirLatestAdvertisement) {
+    auto frame = [](std::uint16_t company, const char* hex) {
+        auto data = std::make_shared<AdvertisementData>();
+        data->manufacturerData[company] = QByteArray::fromHex(hex);
+        return std::shared_ptr<const AdvertisementData>(data);
+    };
+    auto kindOf = [&](const QUuid& id) {
+        for (const auto& m : lists.back())
+            if (m.device->id == id) return m.device->verdict ? toString(m.device->verdict->kind) : QStringLiteral("-");
+        return QStringLiteral("not listed");
+    };
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"))));
+    const auto findMy = frame(0x004C, "12190f00");
+    radio->advertise({a, std::nullopt, findMy}, -60);
+    EXPECT_EQ(kindOf(a), QStringLiteral("tracker"));
+    EXPECT_EQ(lists.back()[0].device->verdict->reasons.at(0).code, QStringLiteral("findMyOfflineFinding"));
+    EXPECT_EQ(kindOf(t1), QStringLiteral("-")); // tracked, not heard: nothing to judge
+    const auto judged = lists.back()[0].device->verdict;
+    radio->advertise({b, QStringLiteral("ESP32-CAM"), nullptr}, -60);
+    radio->advertise({a, std::nullopt, findMy}, -61);
+    EXPECT_EQ(lists.back()[0].device->verdict, judged); // the same advertisement is not judged again
+    EXPECT_EQ(kindOf(b), QStringLiteral("camera"));
+
+    radio->advertise({a, std::nullopt, frame(0x004C, "07190114")}, -62); // its advertisement changed
+    EXPECT_EQ(kindOf(a), QStringLiteral("audio"));
+    manager->bluetoothManager().restartScan();
+    radio->advertise({b, QStringLiteral("Keys"), nullptr}, -60); // another device in the first place
+    EXPECT_EQ(kindOf(b), QStringLiteral("unknown"));
+}
+
+TEST_F(DeviceManagerTest, PublishedTrackedDevicesAreCopiesOfTheStoredOnes) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    hear(a, QStringLiteral("A"), -60);
+    lists.back().back().device->location = Location{99, 99}; // a screen changes what it got
+    hear(a, QStringLiteral("A"), -61);
+    EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2"}));
 }
 
 struct StateRecorder final : DeviceManagerDelegate {

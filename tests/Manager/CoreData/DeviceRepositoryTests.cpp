@@ -117,5 +117,27 @@ TEST_F(DeviceRepositoryTest, AFailedCreateIsNotWrittenByALaterSave) {
     EXPECT_EQ(all[0]->id, later);
 }
 
+TEST_F(DeviceRepositoryTest, EverySavedChangeIsReportedToObserversOfAnyRepositoryOnTheStore) {
+    DeviceRepository watched(store()), other(store());
+    QStringList reports;
+    auto subscription = watched.observeChanges([&](const TrackedDeviceChange& c) {
+        const char* kinds[] = {"created", "updated", "deleted"};
+        QString line = QString::fromLatin1(kinds[int(c.kind)]) + QLatin1Char(' ') + c.id.toString();
+        if (c.location) line += QStringLiteral(" @%1,%2").arg(c.location->latitude).arg(c.location->longitude);
+        reports << line;
+    });
+    const QUuid id = QUuid::createUuid();
+    const QString i = id.toString();
+    ASSERT_TRUE(other.create(Device(id, QStringLiteral("Pods"), std::nullopt, Location{1, 2})));
+    EXPECT_FALSE(other.create(Device(id, QStringLiteral("Pods")))); // nothing saved, nothing reported
+    ASSERT_TRUE(watched.update(Device(id, QStringLiteral("Pods"), std::nullopt, Location{3, 4})));
+    ASSERT_TRUE(other.deleteDevice(Device(id, QStringLiteral("Pods"))));
+    EXPECT_EQ(reports, QStringList({"created " + i + " @1,2", "updated " + i + " @3,4", "deleted " + i}));
+
+    subscription.cancel();
+    ASSERT_TRUE(other.create(Device(id, QStringLiteral("Pods"))));
+    EXPECT_EQ(reports.size(), 3);
+}
+
 } // namespace
 } // namespace lumivex::testing

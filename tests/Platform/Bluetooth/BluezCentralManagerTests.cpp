@@ -49,6 +49,15 @@ class BluezCentralManagerTest : public testing::VirtualClockTest {
     bool waitForDiscoveries(std::size_t n) {
         return waitUntil([&] { return recorder.discoveries.size() >= n; }, 20000);
     }
+    // An adapter, the radio scanning on it, and one device heard: the device's path, or
+    // empty when any of it failed. The adapter's path is kept in `adapter`.
+    QString hearOneDevice(const QString& address, const QString& name) {
+        adapter = bluez.addAdapter();
+        makeRadio();
+        if (!waitForState(CentralManagerState::poweredOn) || !waitForDiscovering(adapter)) return {};
+        const QString device = bluez.addDevice(address, name);
+        return waitForDiscoveries(1) ? device : QString();
+    }
     void TearDown() override {
         radio.reset();
         bluez.stop();
@@ -56,6 +65,7 @@ class BluezCentralManagerTest : public testing::VirtualClockTest {
     }
 
     PrivateBluez bluez;
+    QString adapter;
     Recorder recorder;
     std::unique_ptr<BluezCentralManager> radio;
 };
@@ -88,12 +98,8 @@ TEST_F(BluezCentralManagerTest, DiscoversAdvertisingDeviceWithStableIdentifierAn
 
 TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
     startBluez();
-    const QString adapter = bluez.addAdapter();
-    makeRadio();
-    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
-    ASSERT_TRUE(waitForDiscovering(adapter));
-    const QString device = bluez.addDevice(QStringLiteral("11:22:33:44:55:66"), QStringLiteral("Buds"));
-    ASSERT_TRUE(waitForDiscoveries(1));
+    const QString device = hearOneDevice(QStringLiteral("11:22:33:44:55:66"), QStringLiteral("Buds"));
+    ASSERT_FALSE(device.isEmpty());
 
     bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-50)}});
     bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-61)}});
@@ -113,14 +119,51 @@ TEST_F(BluezCentralManagerTest, EveryRssiChangeIsAnAdvertisement) {
 
 TEST_F(BluezCentralManagerTest, AdvertisedNamesLoseTheirHiddenCharacters) {
     startBluez();
-    const QString adapter = bluez.addAdapter();
-    makeRadio();
-    ASSERT_TRUE(waitForState(CentralManagerState::poweredOn));
-    ASSERT_TRUE(waitForDiscovering(adapter));
     // A terminal colour escape, a right-to-left override and a zero-width space.
-    bluez.addDevice(QStringLiteral("11:22:33:44:55:88"), QStringLiteral("\x1b[31mcam\u202egnp\u200b.exe"));
-    ASSERT_TRUE(waitForDiscoveries(1));
+    ASSERT_FALSE(
+        hearOneDevice(QStringLiteral("11:22:33:44:55:88"), QStringLiteral("\x1b[31mcam\u202egnp\u200b.exe")).isEmpty());
     EXPECT_EQ(recorder.discoveries[0].first.name, QStringLiteral("[31mcamgnp.exe"));
+}
+
+TEST_F(BluezCentralManagerTest, AdvertisementDataTravelsWithEveryDiscovery) {
+    startBluez();
+    const QString device = hearOneDevice(QStringLiteral("C0:FF:EE:00:00:01"), QStringLiteral("Tag"));
+    ASSERT_FALSE(device.isEmpty());
+    EXPECT_FALSE(recorder.discoveries[0].first.advertisement); // the mock's empty values say nothing
+
+    const auto findMy = QByteArray::fromHex("121910e4c2a05f3b");
+    for (const auto& [name, value] : std::vector<std::pair<QString, QVariant>>{
+             {QStringLiteral("ManufacturerData"), PrivateBluez::manufacturerData({{0x004C, findMy}, {0x02E5, "\x01"}})},
+             {QStringLiteral("ServiceData"),
+              PrivateBluez::serviceData({{QStringLiteral("0000fd5a-0000-1000-8000-00805f9b34fb"), "\x42\x43"}})},
+             {QStringLiteral("UUIDs"), QStringList{QStringLiteral("0000FEED-0000-1000-8000-00805F9B34FB")}},
+             {QStringLiteral("Appearance"), QVariant::fromValue<quint16>(0x0200)}}) {
+        ASSERT_EQ(bluez.setProperty(device, kDevice, name, value), QString()) << name.toStdString();
+    }
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-50)}});
+    ASSERT_TRUE(waitForDiscoveries(2));
+    const auto data = recorder.discoveries[1].first.advertisement;
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->manufacturerData, (std::map<std::uint16_t, QByteArray>{{0x004C, findMy}, {0x02E5, "\x01"}}));
+    EXPECT_EQ(data->serviceData,
+              (std::map<QString, QByteArray>{{QStringLiteral("0000fd5a-0000-1000-8000-00805f9b34fb"), "\x42\x43"}}));
+    EXPECT_EQ(data->serviceUuids, QStringList{QStringLiteral("0000feed-0000-1000-8000-00805f9b34fb")});
+    EXPECT_EQ(data->appearance, 0x0200);
+
+    // Unchanged data is handed on as the same object; changed data as a new one.
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-51)}});
+    ASSERT_TRUE(waitForDiscoveries(3));
+    EXPECT_EQ(recorder.discoveries[2].first.advertisement, data);
+    ASSERT_EQ(bluez.setProperty(device, kDevice, QStringLiteral("ManufacturerData"),
+                                PrivateBluez::manufacturerData({{0x004C, QByteArray::fromHex("0719")}})),
+              QString());
+    bluez.updateProperties(device, kDevice, {{QStringLiteral("RSSI"), QVariant::fromValue<qint16>(-52)}});
+    ASSERT_TRUE(waitForDiscoveries(4));
+    const auto changed = recorder.discoveries[3].first.advertisement;
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, data);
+    EXPECT_EQ(changed->manufacturerData.at(0x004C), QByteArray::fromHex("0719"));
+    EXPECT_EQ(changed->appearance, 0x0200); // the rest stays
 }
 
 TEST_F(BluezCentralManagerTest, PowerOffAndOnAreReportedAndScanningResumes) {

@@ -1,5 +1,6 @@
 #include "PrivateBluez.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
@@ -156,6 +157,35 @@ QString PrivateBluez::addDevice(const QString& address, const QString& name, con
 void PrivateBluez::updateProperties(const QString& path, const QString& interface, const QVariantMap& properties) {
     call(path, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("UpdateProperties"),
          {interface, properties});
+}
+
+QString PrivateBluez::setProperty(const QString& path, const QString& interface, const QString& name,
+                                  const QVariant& value) {
+    const auto reply = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                            {interface, name, QVariant::fromValue(QDBusVariant(value))});
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+}
+
+namespace {
+template <typename Key> QVariant byteDictionary(const std::map<Key, QByteArray>& data) {
+    QDBusArgument arg;
+    arg.beginMap(QMetaType::fromType<Key>(), QMetaType::fromType<QDBusVariant>());
+    for (const auto& [key, bytes] : data) {
+        arg.beginMapEntry();
+        arg << key << QDBusVariant(bytes);
+        arg.endMapEntry();
+    }
+    arg.endMap();
+    return QVariant::fromValue(arg);
+}
+} // namespace
+
+QVariant PrivateBluez::manufacturerData(const std::map<quint16, QByteArray>& data) {
+    return byteDictionary(data);
+}
+
+QVariant PrivateBluez::serviceData(const std::map<QString, QByteArray>& data) {
+    return byteDictionary(data);
 }
 
 QVariant PrivateBluez::property(const QString& path, const QString& interface, const QString& name) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <map>
 #include <memory>
 
 namespace lumivex::testing {
@@ -34,6 +35,12 @@ class PrivateBluez {
     QString addAdapter(const QString& name = QStringLiteral("hci0"));
     QString addDevice(const QString& address, const QString& name, const QString& adapter = QStringLiteral("hci0"));
     void updateProperties(const QString& path, const QString& interface, const QVariantMap& properties);
+    // Properties.Set, which (unlike UpdateProperties) can carry a dictionary value such as
+    // ManufacturerData; it announces the change with PropertiesChanged. Empty when it worked.
+    QString setProperty(const QString& path, const QString& interface, const QString& name, const QVariant& value);
+    // D-Bus values of BlueZ's dictionaries: a{qv} and a{sv} of byte arrays.
+    static QVariant manufacturerData(const std::map<quint16, QByteArray>& data);
+    static QVariant serviceData(const std::map<QString, QByteArray>& data);
     QVariant property(const QString& path, const QString& interface, const QString& name);
 
     static QString findPythonWithDbusmock();

@@ -1,3 +1,4 @@
+#include "Platform/Bluetooth/BluetoothError.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 
 #include "Platform/Core/AppPaths.h"
@@ -24,14 +25,12 @@ struct Recorder final : CentralManagerDelegate {
 using SimulatedRadioTest = testing::VirtualClockTest;
 
 TEST_F(SimulatedRadioTest, PlaysScriptOnTheClockOnlyWhileOnAndScanning) {
-    QString error;
     auto script = SimulatedRadioScript::parse(R"({
         "stateChanges": [ { "at": 1.05, "state": "poweredOff" }, { "at": 2.05, "state": "poweredOn" } ],
         "peripherals": [
           { "name": "Buds", "start": 0.1, "interval": 0.5, "rssi": [-50, -60] },
-          { "start": 0.2, "interval": 0.5, "until": 0.8, "rssi": -90 } ] })",
-                                              &error);
-    ASSERT_TRUE(script) << error.toStdString();
+          { "start": 0.2, "interval": 0.5, "until": 0.8, "rssi": -90 } ] })");
+    ASSERT_TRUE(script) << script.error().description().toStdString();
     Recorder recorder;
     SimulatedCentralManager radio(recorder, *script);
     EXPECT_TRUE(recorder.states.empty());
@@ -55,9 +54,8 @@ TEST_F(SimulatedRadioTest, PlaysScriptOnTheClockOnlyWhileOnAndScanning) {
 }
 
 TEST_F(SimulatedRadioTest, ShippedRoomHasADozenDevicesWithEarbuds) {
-    QString error;
-    auto script = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")), &error);
-    ASSERT_TRUE(script) << error.toStdString();
+    auto script = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
+    ASSERT_TRUE(script) << script.error().description().toStdString();
     EXPECT_EQ(script->peripherals.size(), 12u);
     Recorder recorder;
     SimulatedCentralManager radio(recorder, *script);
@@ -72,22 +70,72 @@ TEST_F(SimulatedRadioTest, ShippedRoomHasADozenDevicesWithEarbuds) {
     EXPECT_TRUE(earbuds);
 }
 
-TEST(SimulatedRadioScriptTest, RejectsBrokenScriptsWithAReason) {
-    const std::vector<std::pair<const char*, const char*>> cases = {
+TEST(SimulatedRadioScriptTest, RefusesBrokenScriptsNamingTheFileAndTheField) {
+    struct Case {
+        const char* json;
+        const char* field; // named in the reason
+    };
+    const Case cases[] = {
         {"{", "JSON"},
         {"[]", "object"},
-        {R"({"state":"sleeping"})", "sleeping"},
-        {R"({"peripherals":[{"interval":0,"rssi":[-1]}]})", "interval"},
-        {R"({"peripherals":[{"interval":-1,"rssi":[-1]}]})", "interval"},
-        {R"({"peripherals":[{"rssi":[]}]})", "rssi"},
-        {R"({"peripherals":[{"rssi":["loud"]}]})", "rssi"},
-        {R"({"peripherals":[{"id":"not-a-uuid","rssi":-1}]})", "id"},
+        {"{}", "says nothing"},
+        {R"({"state":"sleeping"})", "\"state\""},
+        {R"({"state":1})", "\"state\""},
+        {R"({"stateChanges":{"at":1}})", "\"stateChanges\""},
+        {R"({"stateChanges":[{"at":-1,"state":"poweredOff"}]})", "\"stateChanges[0].at\""},
+        {R"({"peripherals":{"name":"Buds"}})", "\"peripherals\" must be a list"},
+        {R"({"peripherals":["Buds"]})", "\"peripherals[0]\" must be an object"},
+        {R"({"peripherals":[{"name":42,"rssi":-50}]})", "\"peripherals[0].name\" must be text"},
+        {R"({"peripherals":[{"rssi":-50},{"start":1e12,"rssi":-50}]})", "\"peripherals[1].start\""},
+        {R"({"peripherals":[{"interval":0,"rssi":[-1]}]})", "\"peripherals[0].interval\""},
+        {R"({"peripherals":[{"interval":-1,"rssi":[-1]}]})", "\"peripherals[0].interval\""},
+        {R"({"peripherals":[{"interval":0.0001,"rssi":[-1]}]})", "at least"},
+        {R"({"peripherals":[{"start":5,"until":4,"rssi":[-1]}]})", "\"peripherals[0].until\" is before"},
+        {R"({"peripherals":[{"name":"Buds"}]})", "\"peripherals[0].rssi\" needs"},
+        {R"({"peripherals":[{"rssi":[]}]})", "\"peripherals[0].rssi\" needs"},
+        {R"({"peripherals":[{"rssi":["loud"]}]})", "\"peripherals[0].rssi[0]\""},
+        {R"({"peripherals":[{"rssi":[-60,-60.5]}]})", "\"peripherals[0].rssi[1]\""},
+        {R"({"peripherals":[{"rssi":70000}]})", "\"peripherals[0].rssi\""},
+        {R"({"peripherals":[{"id":"not-a-uuid","rssi":-1}]})", "\"peripherals[0].id\""},
+        {R"({"peripherals":[{"rsi":-1}]})", "unknown field \"rsi\""},
+        {R"({"peripheral":[]})", "unknown field \"peripheral\""},
+        {R"({"peripherals":[{"rssi":-1,"manufacturerData":{"0x1FFFF":"00"}}]})", "company identifier"},
+        {R"({"peripherals":[{"rssi":-1,"manufacturerData":{"76":"1g"}}]})", "\"peripherals[0].manufacturerData.76\""},
+        {R"({"peripherals":[{"rssi":-1,"serviceData":{"tile":"00"}}]})", "\"tile\""},
+        {R"({"peripherals":[{"rssi":-1,"serviceUuids":"fd5a"}]})", "\"peripherals[0].serviceUuids\""},
+        {R"({"peripherals":[{"rssi":-1,"appearance":70000}]})", "\"peripherals[0].appearance\""},
     };
-    for (const auto& [json, word] : cases) {
-        QString error;
-        EXPECT_FALSE(SimulatedRadioScript::parse(json, &error)) << json;
-        EXPECT_TRUE(error.contains(QLatin1String(word))) << json << " -> " << error.toStdString();
+    for (const Case& c : cases) {
+        const auto script = SimulatedRadioScript::parse(c.json, QStringLiteral("room.json"));
+        ASSERT_FALSE(script) << c.json;
+        EXPECT_TRUE(script.error().is(BluetoothReason::scriptInvalid)) << c.json;
+        const QString reason = script.error().description();
+        EXPECT_TRUE(reason.startsWith(QLatin1String("room.json: "))) << reason.toStdString();
+        EXPECT_TRUE(reason.contains(QString::fromUtf8(c.field))) << c.json << " -> " << reason.toStdString();
     }
+    const auto missing = SimulatedRadioScript::load(QStringLiteral("/nonexistent/radio.json"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().is(BluetoothReason::scriptUnreadable));
+    EXPECT_TRUE(missing.error().message.contains(QLatin1String("/nonexistent/radio.json")));
+}
+
+TEST(SimulatedRadioScriptTest, AdvertisementFieldsAreReadInBluezForm) {
+    const auto script = SimulatedRadioScript::parse(R"({ "peripherals": [
+        { "rssi": -50, "manufacturerData": { "0x004C": "12 19 10 aa", "117": "01:02" },
+          "serviceData": { "FD5A": "0a0b" }, "serviceUuids": [ "feed", "0000110B-0000-1000-8000-00805F9B34FB" ],
+          "appearance": 2369 },
+        { "rssi": -50 } ] })");
+    ASSERT_TRUE(script) << script.error().description().toStdString();
+    const auto& data = script->peripherals[0].peripheral.advertisement;
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->manufacturerData.at(0x004C), QByteArray::fromHex("121910aa"));
+    EXPECT_EQ(data->manufacturerData.at(117), QByteArray::fromHex("0102"));
+    EXPECT_EQ(data->serviceData.at(QStringLiteral("0000fd5a-0000-1000-8000-00805f9b34fb")),
+              QByteArray::fromHex("0a0b"));
+    EXPECT_EQ(data->serviceUuids,
+              QStringList({"0000feed-0000-1000-8000-00805f9b34fb", "0000110b-0000-1000-8000-00805f9b34fb"}));
+    EXPECT_EQ(data->appearance, 2369);
+    EXPECT_FALSE(script->peripherals[1].peripheral.advertisement); // nothing beyond the name
 }
 
 } // namespace

@@ -6,4 +6,7 @@
     X(scannerBluetoothMode, "scanner.bluetoothMode", "Bluetooth mode")                                                 \
     X(scannerPictureWifi, "scanner.pictureWifi", "Wi-Fi network scan")                                                 \
     X(scannerPictureBluetooth, "scanner.pictureBluetooth", "Bluetooth scan")                                           \
+    X(detailsSearching, "details.searching", "Searching")                                                              \
+    X(detailsKind, "details.kind", "Looks like")                                                                       \
+    X(detailsSoundUnavailable, "details.soundUnavailable", "The finding sound cannot be played on this device.")       \
     /* end */

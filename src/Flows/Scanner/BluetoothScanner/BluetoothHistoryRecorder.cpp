@@ -1,0 +1,45 @@
+#include "BluetoothHistoryRecorder.h"
+
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/SaveBLEScan.h"
+
+namespace lumivex {
+
+BluetoothHistoryRecorder::BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate,
+                                                   std::function<QString()> unknownName)
+    : store_(store), scanDate_(std::move(scanDate)), unknownName_(std::move(unknownName)) {}
+
+void BluetoothHistoryRecorder::write(const QUuid& id, const std::optional<QString>& name, bool isTracking) {
+    const auto it = written_.find(id);
+    if (it == written_.end()) {
+        written_.insert(id, {store_.saveBLERecord(scanDate_, id, name, isTracking), name, isTracking});
+        return;
+    }
+    if (it->name == name && it->isTracking == isTracking) return;
+    it->name = name;
+    it->isTracking = isTracking;
+    store_.updateBLERecord(it->record, name, isTracking);
+}
+
+void BluetoothHistoryRecorder::record(const std::vector<BluetoothScreenSection>& sections) {
+    const QString unknown = unknownName_ ? unknownName_() : QString();
+    bool anyOther = false;
+    for (const auto& section : sections) {
+        if (section.kind == BluetoothScreenSection::Kind::myDevices) {
+            for (const auto& row : section.devices)
+                write(row.device->id, row.device->name, row.isTracking);
+            continue;
+        }
+        for (const auto& row : section.devices) {
+            anyOther = true;
+            const SaveBLEScan scan{scanDate_, row.device->id, row.device->name.value_or(unknown), row.isTracking};
+            write(*scan.idScannerBLE, scan.nameScannerBLE, scan.isTrackedBLE);
+        }
+    }
+    if (!anyOther && !wroteEmptyList_) {
+        wroteEmptyList_ = true;
+        store_.saveBLERecord(QDateTime::currentDateTime(), std::nullopt, unknown, false);
+    }
+}
+
+} // namespace lumivex

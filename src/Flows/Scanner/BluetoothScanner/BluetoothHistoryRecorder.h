@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BluetoothScreenSection.h"
+
+#include "Manager/CoreData/BLEDevice.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace lumivex {
+
+class CoreDataManager;
+
+// Writes what one Bluetooth scan hears to the history, under the scan's date. A device list
+// arrives with every advertisement, so each device is written once, when it is first listed,
+// and its record is updated only when a later list shows it with another name or tracked
+// mark (a device marked as the user's own in the finder). A busy room therefore leaves one
+// record per device, not one per advertisement. Main thread.
+class BluetoothHistoryRecorder {
+  public:
+    // `unknownName` is what an unnamed device of the "other" kind is stored as.
+    BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName);
+
+    // One list, as the screen shows it. The user's own devices are stored with their names
+    // as they are (possibly none); every other device with its name or the unknown text.
+    // A list without any other device writes, once per scan, a record without identifier
+    // dated now, as the history has always shown such a scan.
+    void record(const std::vector<BluetoothScreenSection>& sections);
+
+    const QDateTime& scanDate() const { return scanDate_; }
+
+  private:
+    struct Written {
+        BLEDevice record;
+        std::optional<QString> name;
+        bool isTracking = false;
+    };
+    void write(const QUuid& id, const std::optional<QString>& name, bool isTracking);
+
+    CoreDataManager& store_;
+    QDateTime scanDate_;
+    std::function<QString()> unknownName_;
+    QHash<QUuid, Written> written_;
+    bool wroteEmptyList_ = false;
+};
+
+} // namespace lumivex

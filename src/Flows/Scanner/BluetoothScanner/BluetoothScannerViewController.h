@@ -1,0 +1,117 @@
+#pragma once
+
+#include "BluetoothHistoryRecorder.h"
+#include "BluetoothScannerDependencies.h"
+#include "BluetoothScannerViewModelInput.h"
+#include "BluetoothScreenSection.h"
+#include "DeviceScannerViewModel.h"
+
+#include "Manager/Preferences/UserDefaultsManager.h"
+#include "Platform/Core/Cancellable.h"
+#include "Platform/UI/AnimationView.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/TableView.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Screens/SceneViewController.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lumivex {
+
+// One timed Bluetooth scan: 5.2 seconds of "search" animation with a count from "0%" to
+// "100%" while the bars are hidden, then the devices heard, the user's own under "Favorite
+// devices" and all others under "Suspicious devices:", each with its distance in the chosen
+// unit. A row opens the device finder. Every list the radio brings while the screen exists
+// goes to the history under the scan's date.
+class BluetoothScannerViewController : public SceneViewController,
+                                       public DeviceScannerBLEViewModelDelegate,
+                                       public ui::TableViewDataSource,
+                                       public ui::TableViewDelegate {
+    Q_OBJECT
+  public:
+    static constexpr double tickSeconds = 0.1;
+    // A shown list is redrawn at most this often, however fast lists arrive.
+    static constexpr double reloadSeconds = 1.0 / 60;
+
+    BluetoothScannerViewController(std::shared_ptr<BluetoothScannerViewModelInput> viewModel,
+                                   BluetoothScannerDependencies dependencies);
+    ~BluetoothScannerViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // Actions.
+    void backButtonClickWithSender(Buttons* sender);
+    void updateCounter();
+
+    void didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) override;
+    void didChangePowerState(bool isOn) override;
+    void didChangeAuthorization(bool isAuthorized) override;
+
+    int numberOfSections(ui::TableView*) override;
+    int numberOfRows(ui::TableView*, int section) override;
+    ui::TableViewCell* cellForRow(ui::TableView* table, ui::IndexPath indexPath) override;
+    QWidget* viewForHeader(ui::TableView*, int section) override;
+    int heightForRow(ui::TableView* table, ui::IndexPath indexPath) override;
+    int heightForHeader(ui::TableView*, int) override;
+    int heightForFooter(ui::TableView*, int) override { return 0; }
+    void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
+
+    std::shared_ptr<BluetoothScannerViewModelInput> viewModel;
+    CancelBag cancelBag;
+    const QDateTime dataScanning; // the scan's date, shared by its history records
+    std::vector<BluetoothScreenSection> sections;
+    int counter = 0;
+
+    ui::AnimationView* animationView();
+    ui::ImageView* imageScanner();
+    QLabel* labelNumber();
+    Buttons* backButton();
+    ui::TableView* tableView();
+    DeviceScannerViewModel& deviceScannerViewModel() { return deviceScannerViewModel_; }
+
+    bool isCounting() const { return !countEnded_; }
+    // Told once, when the count has ended and scanning has stopped.
+    std::function<void()> onCountEnded;
+
+  private:
+    void endScan();
+    // At once when the last reload is a frame ago (or `now`), else once at the next frame.
+    void reloadTable(bool now = false);
+    void setBarsHidden(bool navigationBarHidden, bool tabBarHidden);
+
+    BluetoothScannerDependencies dependencies_;
+    DeviceScannerViewModel deviceScannerViewModel_;
+    BluetoothHistoryRecorder history_;
+    UserDefaultsManager unit_;
+    TimerHandle timer_;
+    TimerHandle pendingReload_;
+    double lastReload_ = -1;
+    bool countEnded_ = false;
+    QPointer<ui::AnimationView> animationView_;
+    QPointer<ui::ImageView> imageScanner_;
+    QPointer<QLabel> labelNumber_;
+    QPointer<Buttons> backButton_;
+    QPointer<ui::TableView> tableView_;
+    QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload
+    // Row heights by device, with the name and kind they were measured for, for rows
+    // `rowHeightsWidth_` wide: a list that follows the radio asks for them on every reload.
+    struct RowHeight {
+        std::optional<QString> name;
+        DeviceKind kind = DeviceKind::unknown;
+        int height = -1;
+    };
+    QHash<QUuid, RowHeight> rowHeights_;
+    int rowHeightsWidth_ = -1;
+};
+
+} // namespace lumivex

@@ -1,0 +1,275 @@
+#include "DetailsBluetoothViewController.h"
+
+#include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
+#include "Manager/Alert/AlertManager.h"
+#include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Bluetooth/DistanceEstimate.h"
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/BarButtonItem.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/TabBarController.h"
+#include "UI/Localization/L10n.h"
+#include "UI/Theme/Colors.h"
+#include "UI/Theme/Fonts.h"
+#include "UI/Theme/Layout.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lumivex {
+
+namespace {
+constexpr int margin = 16;
+constexpr int bottomMargin = 32;
+// Screens lower than this get the smaller description font.
+constexpr int tallScreen = 812;
+constexpr int minimumCircleArea = 96;
+// Windows lower than this get the tighter rows and no reasons on screen.
+constexpr int lowWindow = 700;
+
+// Words in the names of headsets, earbuds and speakers that play a sound on their own.
+const QStringList soundDeviceWords{
+    QStringLiteral("Pod"),         QStringLiteral("JBL"),           QStringLiteral("head"),
+    QStringLiteral("buds"),        QStringLiteral("True Wireless"), QStringLiteral("Beats"),
+    QStringLiteral("earphones"),   QStringLiteral("Bose"),          QStringLiteral("Freebuds"),
+    QStringLiteral("Sony"),        QStringLiteral("Marshall"),      QStringLiteral("Nothing Ear"),
+    QStringLiteral("Technics EAH")};
+
+QLabel* makeLabel(const QFont& font, const QColor& color) {
+    auto* label = new QLabel();
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name(QColor::HexArgb)));
+    return label;
+}
+} // namespace
+
+bool DetailsBluetoothViewController::showsSoundButton(const std::optional<QString>& name) {
+    if (!name) return true;
+    return std::any_of(soundDeviceWords.begin(), soundDeviceWords.end(),
+                       [&](const QString& word) { return name->contains(word, Qt::CaseSensitive); });
+}
+
+DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& deviceManager,
+                                                               std::unique_ptr<SoundManager> soundManager)
+    : SceneViewController(nullptr), soundManager_(std::move(soundManager)), detailsViewModel_(deviceManager),
+      circle_(ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
+    setTitle(L10n::detailsTitleBLE());
+    favButton_ = new Buttons(ButtonKind::favorite);
+    backButton_ = new Buttons(ButtonKind::back);
+    connect(favButton_, &QPushButton::clicked, this, [this] { favButtonClickWithSender(favButton_); });
+    connect(backButton_, &QPushButton::clicked, this, [this] { backButtonClickWithSender(backButton_); });
+    if (soundManager_) {
+        soundManager_->onPlaybackError = [this](const Error&) { showSoundProblem(true); };
+    }
+}
+
+DetailsBluetoothViewController::~DetailsBluetoothViewController() {
+    detailsViewModel_.delegate = nullptr;
+    if (soundManager_) soundManager_->onPlaybackError = nullptr;
+    for (QWidget* w : {static_cast<QWidget*>(favButton_.data()), static_cast<QWidget*>(backButton_.data())})
+        if (w && !w->parent()) delete w;
+}
+
+void DetailsBluetoothViewController::setDeviceModel(std::shared_ptr<DetailsBLEModel> model) {
+    deviceModel_ = std::move(model);
+    detailsViewModel_.id = deviceModel_ ? std::optional(deviceModel_->device->id) : std::nullopt;
+    favButton_->setSelected(deviceModel_ && deviceModel_->isTracking);
+}
+
+Buttons* DetailsBluetoothViewController::soundButton() {
+    if (!soundButton_) {
+        soundButton_ = new Buttons(ButtonKind::sound);
+        connect(soundButton_, &QPushButton::clicked, this, [this] { soundButtonClickWithSender(soundButton_); });
+    }
+    return soundButton_;
+}
+
+BaseButton* DetailsBluetoothViewController::foundButton() {
+    if (!foundButton_) {
+        foundButton_ = new BaseButton(L10n::actionFound());
+        foundButton_->setFixedHeight(layout::buttonHeight);
+        connect(foundButton_, &QPushButton::clicked, this, [this] { foundButtonClickWithSender(foundButton_); });
+    }
+    return foundButton_;
+}
+
+QLabel* DetailsBluetoothViewController::descriptionLabel() {
+    if (!descriptionLabel_) {
+        const QFont font = layout::screenHeight() < tallScreen ? Fonts::regular(14) : Fonts::regular(17);
+        descriptionLabel_ = makeLabel(font, Colors::lightGray());
+    }
+    return descriptionLabel_;
+}
+
+QWidget* DetailsBluetoothViewController::animationView() {
+    if (!animationView_) {
+        animationView_ = new QWidget();
+        backgroundImage_ = new ui::ImageView(animationView_);
+        backgroundImage_->contentMode = ui::ContentMode::scaleAspectFit;
+        backgroundImage_->setIcon(ResourceBundle::icon(QStringLiteral("Scanner/scanning")));
+        circleImage_ = new ui::ImageView(animationView_);
+        circleImage_->contentMode = ui::ContentMode::scaleAspectFit;
+        circleImage_->setIcon(ResourceBundle::icon(QStringLiteral("Scanner/ellipse")));
+        precentLabel_ = makeLabel(Fonts::semibold(36), Colors::mainWhite());
+        precentLabel_->setParent(animationView_);
+    }
+    return animationView_;
+}
+
+void DetailsBluetoothViewController::viewDidLoad() {
+    SceneViewController::viewDidLoad();
+    QWidget* root = view();
+    viewInformation_ = new DetailsBLEInformationView;
+    soundStatusLabel_ = makeLabel(Fonts::regular(14), Colors::mainRed());
+    soundStatusLabel_->setText(L10n::detailsSoundUnavailable());
+    soundStatusLabel_->hide();
+    spacerView_ = new QWidget;
+
+    auto* column = new QVBoxLayout(root);
+    column->setContentsMargins(margin, margin, margin, bottomMargin);
+    column->setSpacing(layout::spacing);
+    column->addWidget(viewInformation_);
+    column->addWidget(animationView(), 0, Qt::AlignHCenter);
+    column->addWidget(soundButton(), 0, Qt::AlignHCenter);
+    column->addWidget(soundStatusLabel_);
+    column->addWidget(descriptionLabel());
+    column->addWidget(spacerView_, 1);
+    column->addWidget(foundButton());
+
+    circle_.set(ProximityStep::initialScale);
+    descriptionLabel_->setText(L10n::detailsDescription());
+    precentLabel_->setText(QStringLiteral("0%"));
+
+    // The rows show the device as it was when its row was tapped; they are not refreshed.
+    if (deviceModel_) {
+        const Device& device = *deviceModel_->device;
+        if (device.name) viewInformation_->nameValue()->setText(*device.name);
+        // 127 is the radio's "not available": no strength to show.
+        if (device.rssi)
+            viewInformation_->rssiValue()->setText(isKnownSignalStrength(*device.rssi)
+                                                       ? DetailsBLEInformationView::rssiText(*device.rssi)
+                                                       : QStringLiteral("-"));
+        viewInformation_->uuidValue()->setText(DetailsBLEInformationView::uuidText(device.id));
+        if (device.name) soundButton_->setVisible(showsSoundButton(device.name));
+        showKind(device);
+    }
+    detailsViewModel_.delegate = this;
+}
+
+void DetailsBluetoothViewController::viewWillAppear(bool animated) {
+    navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(favButton_)};
+    navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(backButton_)};
+    updateNavigationBar();
+    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
+    detailsViewModel_.restartScan();
+    SceneViewController::viewWillAppear(animated);
+}
+
+void DetailsBluetoothViewController::viewWillDisappear(bool) {
+    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
+    stopFindingSound();
+    detailsViewModel_.stopScan();
+}
+
+void DetailsBluetoothViewController::viewDidLayoutSubviews() {
+    if (!animationView_ || !viewInformation_) return;
+    const int w = view()->width();
+    const int h = view()->height();
+    // The circle area takes a third of the height, less on a narrow or low window: never more
+    // than what the rows, texts and buttons leave, so nothing is drawn over them.
+    // A low window gets tighter rows, and the reasons under the kind give way (a screen
+    // reader still reads them with the kind), so that the circle keeps its least size.
+    const bool low = h < lowWindow;
+    viewInformation_->setCompact(low);
+    viewInformation_->setReasonsShown(!low);
+    view()->layout()->invalidate();
+    int others = view()->layout()->minimumSize().height() - animationView_->height();
+    // Wrapped texts take their height at the column's width, more than their least size says.
+    for (QLabel* label : {descriptionLabel_.data(), soundStatusLabel_})
+        if (label && label->isVisibleTo(view()))
+            others += std::max(0, label->heightForWidth(w - 2 * margin) - label->minimumSizeHint().height());
+    const int side = std::max(minimumCircleArea, std::min({w - 4 * margin, h * 34 / 100, h - others}));
+    if (animationView_->size() != QSize(side, side)) animationView_->setFixedSize(side, side);
+    backgroundImage_->setGeometry(animationView_->rect());
+    precentLabel_->setGeometry(animationView_->rect());
+    placeCircle(circle_.current());
+}
+
+void DetailsBluetoothViewController::placeCircle(double scale) {
+    if (!circleImage_) return;
+    const QRect area = animationView_->rect();
+    const int side = int(std::min(area.width(), area.height()) * scale);
+    circleImage_->setGeometry(area.center().x() - side / 2 + 1, area.center().y() - side / 2 + 1, side, side);
+}
+
+void DetailsBluetoothViewController::showKind(const Device& device) {
+    // What the device is may only show once its advertisements have been heard.
+    if (!viewInformation_ || (shownVerdict_ && device.verdict == shownVerdict_)) return;
+    shownVerdict_ = device.verdict;
+    viewInformation_->setKind(DeviceKindWords::shownKind(device),
+                              device.verdict ? DeviceKindWords::reasons(*device.verdict) : QStringList());
+    viewDidLayoutSubviews();
+}
+
+void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
+    showKind(device);
+    if (!device.rssi) return;
+    const auto step = ProximityStep::forSignalStrength(*device.rssi);
+    if (precentLabel_) precentLabel_->setText(step.text);
+    // Readings of the same step keep the move under way; a new step starts from where the
+    // circle stands.
+    if (step.scale != circle_.target()) circle_.animate(step.scale, circleSeconds);
+}
+
+void DetailsBluetoothViewController::favButtonClickWithSender(Buttons*) {
+    favButton_->setSelected(!favButton_->isSelected());
+    if (deviceModel_) detailsViewModel_.toggleTracked(*deviceModel_->device);
+}
+
+void DetailsBluetoothViewController::backButtonClickWithSender(Buttons*) {
+    if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void DetailsBluetoothViewController::soundButtonClickWithSender(Buttons*) {
+    soundButton_->setSelected(!soundButton_->isSelected());
+    if (!soundButton_->isSelected()) {
+        stopFindingSound();
+        return;
+    }
+    auto* alert = new ui::AlertController(L10n::alertVolumeTitle(), L10n::alertVolumeSubtitle());
+    QPointer<DetailsBluetoothViewController> self(this);
+    alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, [self] {
+                          if (self) self->playFindingSound();
+                      }});
+    // Cancel plays nothing and leaves the button as it is.
+    alert->addAction({L10n::alertCancel(), ui::AlertActionStyle::cancel, {}});
+    present(alert, true);
+}
+
+void DetailsBluetoothViewController::foundButtonClickWithSender(BaseButton*) {
+    AlertManager::shared().showDoneAlert(this);
+    stopFindingSound();
+    soundButton()->setSelected(false);
+}
+
+void DetailsBluetoothViewController::playFindingSound() {
+    const auto name = deviceModel_ ? deviceModel_->device->name : std::nullopt;
+    const bool played = soundManager_ && soundManager_->playSound(name, true).ok();
+    showSoundProblem(!played);
+}
+
+void DetailsBluetoothViewController::stopFindingSound() {
+    if (soundManager_) (void)soundManager_->playSound(std::nullopt, std::nullopt);
+    showSoundProblem(false);
+}
+
+void DetailsBluetoothViewController::showSoundProblem(bool shown) {
+    if (soundStatusLabel_) soundStatusLabel_->setVisible(shown);
+}
+
+} // namespace lumivex

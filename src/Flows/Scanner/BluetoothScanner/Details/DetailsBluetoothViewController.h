@@ -1,0 +1,101 @@
+#pragma once
+
+#include "DetailsBLEInformationView.h"
+#include "DetailsBLEModel.h"
+#include "DetailsBLEViewModel.h"
+#include "ProximityStep.h"
+#include "ScaleAnimation.h"
+
+#include "Platform/UI/ImageView.h"
+#include "UI/Controls/BaseButton.h"
+#include "UI/Controls/Buttons.h"
+#include "UI/Screens/SceneViewController.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+namespace lumivex {
+
+class DeviceManager;
+class SoundManager;
+
+// The device finder: follows one device while the user walks about and shows how close it
+// is in coarse steps ("0%" to "100%", "Searching") with a circle that grows over three
+// seconds towards the step's size. From here the device is marked as one of the user's own,
+// a headset or earbud plays a loud finding sound, and "I Found It" confirms the find.
+// Scanning runs while the finder is shown and stops when it goes.
+class DetailsBluetoothViewController : public SceneViewController, public DetailsBLEViewModelDelegate {
+    Q_OBJECT
+  public:
+    static constexpr double circleSeconds = 3.0;
+
+    // `soundManager` may be null: the sound button then reports that the sound cannot play.
+    DetailsBluetoothViewController(DeviceManager& deviceManager, std::unique_ptr<SoundManager> soundManager);
+    ~DetailsBluetoothViewController() override;
+
+    // The row's device, set before the finder is shown.
+    void setDeviceModel(std::shared_ptr<DetailsBLEModel> model);
+    const std::shared_ptr<DetailsBLEModel>& deviceModel() const { return deviceModel_; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+    // Actions.
+    void favButtonClickWithSender(Buttons* sender);
+    void backButtonClickWithSender(Buttons* sender);
+    void soundButtonClickWithSender(Buttons* sender);
+    void foundButtonClickWithSender(BaseButton* sender);
+
+    void didUpdateDevice(const Device& device) override;
+
+    // Whether a device of this name can play the finding sound: a name holding one of the
+    // headset and speaker words (case-sensitive); a device without a name keeps the button.
+    static bool showsSoundButton(const std::optional<QString>& name);
+
+    Buttons* favButton() const { return favButton_; }
+    Buttons* backButton() const { return backButton_; }
+    Buttons* soundButton();
+    BaseButton* foundButton();
+    QLabel* descriptionLabel();
+    QLabel* precentLabel() const { return precentLabel_; }
+    QLabel* soundStatusLabel() const { return soundStatusLabel_; }
+    QWidget* animationView();
+    ui::ImageView* circleImage() const { return circleImage_; }
+    DetailsBLEInformationView* viewInformation() const { return viewInformation_; }
+    DetailsBLEViewModel& detailsViewModel() { return detailsViewModel_; }
+    SoundManager* soundManager() const { return soundManager_.get(); }
+    // The circle's scale now and where it is heading.
+    double circleScale() const { return circle_.current(); }
+    double circleTarget() const { return circle_.target(); }
+
+  private:
+    void placeCircle(double scale);
+    void playFindingSound();
+    void stopFindingSound();
+    void showSoundProblem(bool shown);
+    void showKind(const Device& device);
+
+    std::unique_ptr<SoundManager> soundManager_;
+    DetailsBLEViewModel detailsViewModel_;
+    std::shared_ptr<DetailsBLEModel> deviceModel_;
+    std::shared_ptr<const DeviceVerdict> shownVerdict_; // what the kind row shows
+    ScaleAnimation circle_;
+    QPointer<Buttons> favButton_;
+    QPointer<Buttons> backButton_;
+    QPointer<Buttons> soundButton_;
+    QPointer<BaseButton> foundButton_;
+    QPointer<QLabel> descriptionLabel_;
+    QPointer<QWidget> animationView_;
+    QWidget* spacerView_ = nullptr;
+    ui::ImageView* backgroundImage_ = nullptr;
+    ui::ImageView* circleImage_ = nullptr;
+    QLabel* precentLabel_ = nullptr;
+    QLabel* soundStatusLabel_ = nullptr;
+    DetailsBLEInformationView* viewInformation_ = nullptr;
+};
+
+} // namespace lumivex

@@ -1,0 +1,71 @@
+#include "BluetoothScreenFixture.h"
+
+#include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Location/FixedLocationService.h"
+
+#include <QCoreApplication>
+
+namespace lumivex::testing {
+
+void BluetoothScreenFixture::SetUp() {
+    VirtualClockTest::SetUp();
+    store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+    repository = std::make_shared<DeviceRepository>(*store);
+    deviceManager = std::make_unique<DeviceManager>(
+        [this](CentralManagerDelegate& d) {
+            SimulatedRadioScript script;
+            script.initialState = radioState;
+            auto r = std::make_unique<SimulatedCentralManager>(d, script);
+            radio = r.get();
+            return r;
+        },
+        std::make_shared<LocationManager>(std::make_shared<FixedLocationService>(std::nullopt)), repository);
+    soundFile = tempDir->filePath(QStringLiteral("findSound.mp3"));
+}
+
+void BluetoothScreenFixture::TearDown() {
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deviceManager.reset();
+    repository.reset();
+    store.reset();
+    VirtualClockTest::TearDown();
+}
+
+void BluetoothScreenFixture::showScanScreen() {
+    BluetoothScannerDependencies dependencies{
+        *deviceManager, *store, preferences(),
+        [this] { return std::make_unique<SoundManager>(audio, [this] { return soundFile; }); }};
+    screen = new BluetoothScannerViewController(
+        std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
+        std::move(dependencies));
+    pushInATab(screen, false);
+}
+
+void BluetoothScreenFixture::pushInATab(ui::ViewController* pushed, bool animated) {
+    nav = new ui::NavigationController(new ui::ViewController);
+    tabs = new ui::TabBarController;
+    tabs->setViewControllers({nav}, false);
+    window = std::make_unique<ui::Window>();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    clock->runPending();
+    nav->pushViewController(pushed, animated);
+    clock->runPending();
+}
+
+QStringList BluetoothScreenFixture::shownRows() {
+    QStringList out;
+    for (int s = 0; s < table()->numberOfSections(); ++s) {
+        QStringList rows;
+        for (int r = 0; r < table()->numberOfRows(s); ++r) {
+            auto* cell = static_cast<ScannerTableViewCell*>(table()->cellForRow({s, r}));
+            rows << cell->deviceText() + u' ' + cell->distanceLabelText();
+        }
+        out << table()->headerText(s) + QStringLiteral(": ") + rows.join(QStringLiteral(", "));
+    }
+    return out;
+}
+
+} // namespace lumivex::testing

@@ -1,0 +1,248 @@
+#include "BluetoothScreenFixture.h"
+
+#include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
+#include "Manager/Sound/SoundManager.h"
+#include "UI/Localization/Catalogue.h"
+
+#include <QFile>
+
+using namespace lumivex;
+using lumivex::testing::BluetoothScreenFixture;
+
+namespace {
+
+class FinderTest : public BluetoothScreenFixture {
+  protected:
+    // The finder for one device, pushed over a list screen in the first tab.
+    DetailsBluetoothViewController* showFinder(std::optional<QString> name, std::optional<int> rssi = -70,
+                                               bool tracking = false) {
+        QFile sound(*soundFile);
+        EXPECT_TRUE(sound.open(QIODevice::WriteOnly));
+        sound.write("ID3");
+        sound.close();
+        finder = new DetailsBluetoothViewController(
+            *deviceManager, std::make_unique<SoundManager>(audio, [this] { return soundFile; }));
+        finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(id, name, rssi), tracking));
+        pushInATab(finder, true);
+        return finder;
+    }
+    std::vector<QUuid> trackedIds() {
+        std::vector<QUuid> ids;
+        for (const auto& d : repository->fetchAll())
+            ids.push_back(d->id);
+        return ids;
+    }
+    // Taps the sound button and answers the volume warning with its first (Ok) or second
+    // (Cancel) button.
+    void tapSound(bool answerOk) {
+        finder->soundButton()->click();
+        auto* warning = alertOver(finder);
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->alertTitle(), "High Volume Warning");
+        EXPECT_EQ(warning->message(), "A loud sound will be played, which may cause hearing damage");
+        warning->buttons()[answerOk ? 0 : 1]->click();
+        clock->runPending();
+    }
+
+    const QUuid id = QUuid::fromString(QStringLiteral("{dddd0000-0000-0000-0000-000000000004}"));
+    DetailsBluetoothViewController* finder = nullptr;
+};
+
+TEST_F(FinderTest, ProximityStepsFollowTheSignalStrength) {
+    const std::pair<int, const char*> cases[] = {
+        {-90, "0%"},  {-89, "25%"},  {-75, "25%"}, {-74, "50%"},      {-65, "50%"},       {-64, "75%"},
+        {-50, "75%"}, {-49, "100%"}, {50, "100%"}, {51, "Searching"}, {127, "Searching"}, {-101, "Searching"},
+    };
+    for (const auto& [rssi, text] : cases)
+        EXPECT_EQ(ProximityStep::forSignalStrength(rssi).text, QString::fromLatin1(text)) << rssi;
+    EXPECT_EQ(ProximityStep::forSignalStrength(-60).scale, 0.85);
+    EXPECT_EQ(ProximityStep::forSignalStrength(127).scale, ProximityStep::initialScale);
+}
+
+TEST_F(FinderTest, TheCircleGrowsOverThreeSecondsTowardsTheNewestStep) {
+    showFinder(QStringLiteral("ESP32-CAM"));
+    // Not heard since the finder restarted scanning: the first step and the small circle.
+    EXPECT_EQ(finder->precentLabel()->text(), "0%");
+    EXPECT_EQ(finder->circleScale(), ProximityStep::initialScale);
+    EXPECT_TRUE(radio->isScanning());
+
+    hear(id, QStringLiteral("ESP32-CAM"), -70);
+    EXPECT_EQ(finder->precentLabel()->text(), "50%"); // at once
+    advance(1.5);
+    const double halfway = finder->circleScale();
+    EXPECT_GT(halfway, 0.4);
+    EXPECT_LT(halfway, 0.7);
+    hear(id, QStringLiteral("ESP32-CAM"), -68); // the same step keeps its move
+    advance(1.6);
+    EXPECT_DOUBLE_EQ(finder->circleScale(), 0.70);
+    const int small = finder->circleImage()->width();
+
+    hear(id, QStringLiteral("ESP32-CAM"), -40);
+    EXPECT_EQ(finder->precentLabel()->text(), "100%");
+    advance(0.1);
+    EXPECT_GT(finder->circleScale(), 0.70); // from where it stood, not from the start
+    advance(3.0);
+    EXPECT_DOUBLE_EQ(finder->circleScale(), 1.0);
+    EXPECT_GT(finder->circleImage()->width(), small);
+
+    // Other devices and a reading without a strength change nothing.
+    hear(QUuid::createUuid(), QStringLiteral("Other"), -95);
+    EXPECT_EQ(finder->precentLabel()->text(), "100%");
+}
+
+TEST_F(FinderTest, TheInformationRowsShowTheTappedRow) {
+    showFinder(QStringLiteral("ESP32-CAM"), -70);
+    auto* info = finder->viewInformation();
+    EXPECT_EQ(info->nameValue()->text(), "ESP32-CAM");
+    EXPECT_EQ(info->rssiValue()->text(), "-70 dBm");
+    EXPECT_EQ(info->uuidValue()->text(), "DDDD0000-0000-0000-0000-000000000004");
+    EXPECT_EQ(info->connectionValue()->text(), "Yes");
+    EXPECT_EQ(nav->navigationBar()->titleText(), "Bluetooth");
+    EXPECT_EQ(finder->foundButton()->text(), "I Found It");
+    EXPECT_EQ(finder->descriptionLabel()->text(), "Move around so that the signal level \nincreases");
+    hear(id, QStringLiteral("ESP32-CAM"), -40);
+    EXPECT_EQ(info->rssiValue()->text(), "-70 dBm"); // not refreshed
+}
+
+TEST_F(FinderTest, TheFavouriteButtonStoresAndRemovesTheDevice) {
+    showFinder(QStringLiteral("ESP32-CAM"));
+    EXPECT_FALSE(finder->favButton()->isSelected());
+    finder->favButton()->click();
+    EXPECT_TRUE(finder->favButton()->isSelected());
+    EXPECT_EQ(trackedIds(), std::vector<QUuid>{id});
+    finder->favButton()->click();
+    EXPECT_FALSE(finder->favButton()->isSelected());
+    EXPECT_TRUE(trackedIds().empty());
+
+    // The store decides: a device stored elsewhere in the meantime is removed.
+    repository->create(Device(id, QStringLiteral("ESP32-CAM")));
+    finder->favButton()->click();
+    EXPECT_TRUE(trackedIds().empty());
+}
+
+TEST_F(FinderTest, OnlyHeadsetsAndSpeakersGetTheSoundButton) {
+    const std::pair<std::optional<QString>, bool> cases[] = {
+        {QStringLiteral("My Pod 2"), true},
+        {QStringLiteral("MY POD"), false},
+        {std::nullopt, true},
+        {QStringLiteral("JBL Flip 5"), true},
+        {QStringLiteral("Galaxy Buds2"), false},
+        {QStringLiteral("Pixel buds"), true},
+        {QStringLiteral("Nothing Ear (2)"), true},
+        {QStringLiteral("ESP32-CAM"), false},
+    };
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name.value_or("<none>").toStdString());
+        EXPECT_EQ(DetailsBluetoothViewController::showsSoundButton(name), shown);
+        showFinder(name);
+        EXPECT_EQ(finder->soundButton()->isVisible(), shown);
+        window.reset();
+    }
+}
+
+TEST_F(FinderTest, TheFindingSoundPlaysAfterTheWarningThroughTheDevicesOwnOutput) {
+    audio->setOutputs({{"speakers", "Built-in Audio Analog Stereo"}, {"bt", "JBL Flip 5 (A2DP Sink)"}});
+    showFinder(QStringLiteral("JBL Flip 5"));
+
+    tapSound(false); // Cancel: selected, silent
+    EXPECT_TRUE(finder->soundButton()->isSelected());
+    EXPECT_EQ(audio->last().playersMade, 0);
+    finder->soundButton()->click(); // deselects; there is nothing to stop
+    EXPECT_FALSE(finder->soundButton()->isSelected());
+
+    tapSound(true);
+    EXPECT_TRUE(audio->last().playing);
+    ASSERT_TRUE(audio->last().output.has_value());
+    EXPECT_EQ(audio->last().output->id, "bt");
+    EXPECT_EQ(audio->last().filePath, *soundFile);
+    finder->soundButton()->click();
+    EXPECT_FALSE(audio->last().playing);
+
+    // "I Found It": the confirmation, and the sound stops.
+    tapSound(true);
+    finder->foundButton()->click();
+    clock->runPending();
+    EXPECT_FALSE(audio->last().playing);
+    EXPECT_FALSE(finder->soundButton()->isSelected());
+    auto* done = alertOver(finder);
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->message(), "");
+    done->buttons().first()->click();
+
+    // Leaving stops the sound and the scan, and gives the tab bar back.
+    tapSound(true);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    finder->backButton()->click();
+    clock->runPending();
+    EXPECT_FALSE(audio->last().playing);
+    EXPECT_FALSE(radio->isScanning());
+    EXPECT_FALSE(tabs->isTabBarHidden());
+}
+
+TEST_F(FinderTest, WithoutAMatchingOutputTheSoundGoesToTheDefault) {
+    audio->setOutputs({{"speakers", "Built-in Audio Analog Stereo"}});
+    showFinder(std::nullopt);
+    tapSound(true);
+    EXPECT_TRUE(audio->last().playing);
+    EXPECT_FALSE(audio->last().output.has_value());
+}
+
+TEST_F(FinderTest, ASoundThatCannotPlayIsSaidOnTheConsoleAndOnScreen) {
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no sound shipped", [this] { soundFile.reset(); }, "The finding sound is missing"},
+        {"output refuses",
+         [this] { audio->failPlayers(Error::make(AudioReason::noOutput, QStringLiteral("There is no sound output"))); },
+         "There is no sound output"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showFinder(QStringLiteral("My Pod 2"));
+        c.breakIt();
+        console->clear();
+        tapSound(true);
+        EXPECT_TRUE(console->contains(QStringLiteral("Error setting audio session or playing sound: ") + c.line))
+            << console->lines().join('\n').toStdString();
+        EXPECT_TRUE(finder->soundStatusLabel()->isVisible());
+        EXPECT_EQ(finder->soundStatusLabel()->text(), "The finding sound cannot be played on this device.");
+        EXPECT_TRUE(finder->soundButton()->isSelected());
+        finder->soundButton()->click();
+        EXPECT_FALSE(finder->soundStatusLabel()->isVisible());
+        window.reset();
+        soundFile = tempDir->filePath(QStringLiteral("findSound.mp3"));
+        audio->failPlayers(std::nullopt);
+    }
+
+    // An output that gives up while playing.
+    showFinder(QStringLiteral("My Pod 2"));
+    tapSound(true);
+    console->clear();
+    audio->breakPlayback(Error::make(AudioReason::playbackFailed, QStringLiteral("The sound could not be played")));
+    EXPECT_TRUE(console->contains(QStringLiteral("Error setting audio session or playing sound: The sound could not")));
+    EXPECT_FALSE(audio->last().playing);
+    EXPECT_TRUE(finder->soundStatusLabel()->isVisible());
+}
+
+// 127 is the radio's "not available": no strength, no step. What the device probably is shows
+// in the user's words once its advertisements have been heard.
+TEST_F(FinderTest, SaysWhatTheDeviceProbablyIsAndShowsNoStrengthForNotAvailable) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    showFinder(QStringLiteral("Tile"), 127);
+    DetailsBLEInformationView* rows = finder->viewInformation();
+    EXPECT_EQ(rows->rssiValue()->text(), QStringLiteral("-"));
+    EXPECT_FALSE(rows->kindValue()->isVisibleTo(finder->view())); // nothing heard yet
+
+    hear(id, QStringLiteral("Tile"), 127);
+    EXPECT_EQ(finder->precentLabel()->text(), QStringLiteral("Suche"));
+    EXPECT_TRUE(rows->kindValue()->isVisibleTo(finder->view()));
+    EXPECT_EQ(rows->kindValue()->text(), QStringLiteral("Tracker"));
+    EXPECT_TRUE(rows->reasonsLabel()->text().contains(QStringLiteral("Trägt den Namen eines Trackers")))
+        << rows->reasonsLabel()->text().toStdString();
+    Catalogue::setLanguage(QString());
+}
+
+} // namespace

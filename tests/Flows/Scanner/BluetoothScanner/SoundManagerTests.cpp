@@ -1,0 +1,61 @@
+#include "Manager/Sound/SoundManager.h"
+#include "Platform/Audio/QtAudioSystem.h"
+#include "Platform/Audio/SilentAudioSystem.h"
+#include "Platform/Resources/ResourceBundle.h"
+
+#include "Support/TestSupport.h"
+
+#include <QFileInfo>
+
+using namespace lumivex;
+
+namespace {
+
+class SoundManagerTest : public lumivex::testing::VirtualClockTest {};
+
+TEST_F(SoundManagerTest, TheAppShipsItsFindingSound) {
+    const auto path = ResourceBundle::soundPath(QStringLiteral("findSound"), QStringLiteral("mp3"));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_GT(QFileInfo(*path).size(), 1000);
+    EXPECT_FALSE(ResourceBundle::soundPath(QStringLiteral("../findSound"), QStringLiteral("mp3")).has_value());
+}
+
+TEST_F(SoundManagerTest, StoppingNeedsNoOutputAndANewSoundReplacesTheOldOne) {
+    auto audio = std::make_shared<SilentAudioSystem>(std::vector<AudioOutputDevice>{{"bt", "My Pod 2"}});
+    SoundManager sound(audio, [] { return std::optional<QString>(QStringLiteral("/sounds/find.mp3")); });
+    ASSERT_TRUE(sound.playSound(QStringLiteral("My Pod 2"), true).ok());
+    const auto* first = &audio->last();
+    EXPECT_TRUE(first->playing);
+    ASSERT_TRUE(sound.playSound(QStringLiteral("My Pod 2"), true).ok());
+    EXPECT_FALSE(first->playing);
+    EXPECT_TRUE(sound.isPlaying());
+
+    // The headset went away: stopping still silences the sound.
+    audio->setOutputs({});
+    audio->failPlayers(Error::make(AudioReason::noOutput, QStringLiteral("There is no sound output")));
+    EXPECT_TRUE(sound.playSound(std::nullopt, std::nullopt).ok());
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_FALSE(audio->last().playing);
+}
+
+// The machine's own sound system: without a sound server (as here) or without the file,
+// asking for the sound gives the console line and an error, never a crash.
+TEST_F(SoundManagerTest, TheMachinesSoundFailsCleanly) {
+    auto audio = std::make_shared<QtAudioSystem>();
+    SoundManager missing(audio, [] { return std::optional<QString>(QStringLiteral("/nonexistent/findSound.mp3")); });
+    const Status noFile = missing.playSound(QStringLiteral("My Pod 2"), true);
+    ASSERT_FALSE(noFile.ok());
+    EXPECT_TRUE(noFile.error().is(AudioReason::missingFile));
+    EXPECT_TRUE(console->contains(QStringLiteral("Error setting audio session or playing sound: ")));
+
+    SoundManager shipped(audio);
+    const Status status = shipped.playSound(std::nullopt, true);
+    if (audio->outputs().empty()) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_TRUE(status.error().is(AudioReason::noOutput));
+    }
+    EXPECT_TRUE(shipped.playSound(std::nullopt, false).ok());
+    EXPECT_FALSE(shipped.isPlaying());
+}
+
+} // namespace
