@@ -15,6 +15,13 @@ namespace lumivex::ui {
 namespace {
 const char* kWindowProperty = "lumivexWindow";
 const char* kCoveredProperty = "lumivexCoveredByOverlay";
+
+// A layer leaving the window: hidden, and as reachable as before it was covered.
+void takeOff(QWidget* layer) {
+    layer->setProperty(kCoveredProperty, QVariant());
+    layer->setEnabled(true);
+    layer->hide();
+}
 } // namespace
 
 Window::Window(QObject* parent) : QObject(parent) {
@@ -61,9 +68,7 @@ void Window::setRootViewController(ViewController* controller) {
     }
     root_ = controller;
     if (old && old->view()) {
-        old->view()->setProperty(kCoveredProperty, QVariant());
-        old->view()->setEnabled(true);
-        old->view()->hide();
+        takeOff(old->view());
         old->view()->setParent(nullptr);
     }
     updateReach();
@@ -110,9 +115,7 @@ void Window::showOverlay(QWidget* view, bool seeThrough) {
 
 void Window::hideOverlay(QWidget* view) {
     if (!view) return;
-    view->hide();
-    view->setProperty(kCoveredProperty, QVariant());
-    view->setEnabled(true);
+    takeOff(view);
     overlays_.removeIf([view](const Overlay& o) { return !o.view || o.view == view; });
     updateReach();
 }
