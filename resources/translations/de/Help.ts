@@ -132,6 +132,10 @@
         <translation>Schau dir Lumivex an</translation>
     </message>
     <message>
+        <source>titleBar.done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
         <source>webPage.done</source>
         <translation>Fertig</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "TitleBarView.h"
 
+#include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -23,7 +24,7 @@ QPushButton* TitleBarView::textButton(const QString& title, QWidget* parent) {
 }
 
 TitleBarView* TitleBarView::withDoneButton(const QString& title, QWidget* parent) {
-    auto* done = textButton(QStringLiteral("Done"));
+    auto* done = textButton(L10n::titleBarDone());
     done->setObjectName(QStringLiteral("doneButton"));
     auto* bar = new TitleBarView(title, nullptr, done, Colors::textGray(), parent);
     bar->doneButton_ = done;

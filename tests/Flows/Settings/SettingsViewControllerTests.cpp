@@ -4,6 +4,7 @@
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/UI/Window.h"
 #include "Support/TestSupport.h"
+#include "UI/Localization/Catalogue.h"
 
 using namespace lumivex;
 using namespace lumivex::ui;
@@ -91,4 +92,12 @@ TEST_F(SettingsScreenTest, RowsAndDoneGoToTheCoordinator) {
     screen->doneButton()->click();
     EXPECT_EQ(recorder->closed, 1);
     EXPECT_EQ(screen->doneButton()->accessibleName(), "Done");
+}
+
+TEST_F(SettingsScreenTest, DoneSpeaksTheUsersLanguage) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    show();
+    EXPECT_EQ(screen->doneButton()->text(), "Fertig");
+    EXPECT_EQ(screen->doneButton()->accessibleName(), "Fertig");
+    Catalogue::setLanguage(QString());
 }

@@ -48,6 +48,7 @@
     X(shareQrCodeFailed, "share.qrCodeFailed", "This text is too long for a QR code.")                                 \
     X(shareQrCodeHint, "share.qrCodeHint", "Scan the code with a phone's camera to open the link there.")              \
     X(shareMailSubject, "share.mailSubject", "Have a look at Lumivex")                                                 \
+    X(titleBarDone, "titleBar.done", "Done")                                                                           \
     X(webPageDone, "webPage.done", "Done")                                                                             \
     X(webPageOffline, "webPage.offline", "%1 could not be loaded, so the copy that comes with the app is shown.")      \
     X(webPageInvalid, "webPage.invalid",                                                                               \
