@@ -24,6 +24,10 @@
         <translation>Erkannt als</translation>
     </message>
     <message>
+        <source>details.kindWhy</source>
+        <translation>Warum?</translation>
+    </message>
+    <message>
         <source>details.soundUnavailable</source>
         <translation>Der Suchton kann auf diesem Gerät nicht abgespielt werden.</translation>
     </message>

@@ -8,5 +8,6 @@
     X(scannerPictureBluetooth, "scanner.pictureBluetooth", "Bluetooth scan")                                           \
     X(detailsSearching, "details.searching", "Searching")                                                              \
     X(detailsKind, "details.kind", "Looks like")                                                                       \
+    X(detailsKindWhy, "details.kindWhy", "Why?")                                                                       \
     X(detailsSoundUnavailable, "details.soundUnavailable", "The finding sound cannot be played on this device.")       \
     /* end */

@@ -4,6 +4,7 @@
 #include "Manager/Sound/SoundManager.h"
 #include "UI/Localization/Catalogue.h"
 
+#include <QAccessible>
 #include <QFile>
 
 using namespace lumivex;
@@ -243,6 +244,39 @@ TEST_F(FinderTest, SaysWhatTheDeviceProbablyIsAndShowsNoStrengthForNotAvailable)
     EXPECT_TRUE(rows->reasonsLabel()->text().contains(QStringLiteral("Trägt den Namen eines Trackers")))
         << rows->reasonsLabel()->text().toStdString();
     Catalogue::setLanguage(QString());
+}
+
+// A phone-sized window has no room for the reasons under the kind: "Why?" shows them, and a
+// screen reader can press it as a finger does.
+TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
+    showFinder(QStringLiteral("Tile"));
+    DetailsBLEInformationView* rows = finder->viewInformation();
+    window->widget()->resize(320, 568);
+    hear(id, QStringLiteral("Tile"), -60);
+    clock->runPending();
+    EXPECT_FALSE(rows->reasonsLabel()->isVisibleTo(finder->view()));
+    ASSERT_TRUE(rows->whyButton()->isVisibleTo(finder->view()));
+    EXPECT_EQ(rows->whyButton()->text(), QStringLiteral("Why?"));
+
+    QAccessibleInterface* why = QAccessible::queryAccessibleInterface(rows->whyButton());
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text(QAccessible::Name), QStringLiteral("Why?"));
+    why->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    clock->runPending();
+    auto* alert = alertOver(finder);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), QStringLiteral("Tracker"));
+    EXPECT_TRUE(alert->message().contains(QStringLiteral("Has the name of a tracker")))
+        << alert->message().toStdString();
+    alert->buttons().first()->click();
+    clock->runPending();
+    EXPECT_EQ(alertOver(finder), nullptr);
+
+    // With room again the reasons stand under the kind, and "Why?" goes.
+    window->widget()->resize(400, 800);
+    clock->runPending();
+    EXPECT_TRUE(rows->reasonsLabel()->isVisibleTo(finder->view()));
+    EXPECT_FALSE(rows->whyButton()->isVisibleTo(finder->view()));
 }
 
 } // namespace

@@ -71,6 +71,16 @@ DetailsBLEInformationView::DetailsBLEInformationView(QWidget* parent) : QWidget(
     kind->setSpacing(0);
     kind->addWidget(new SeparatorView);
     addRow(kind, L10n::detailsKind(), kindValue_);
+    whyButton_ = new QPushButton(L10n::detailsKindWhy());
+    whyButton_->setFlat(true);
+    whyButton_->setFont(Fonts::regular(12));
+    whyButton_->setCursor(Qt::PointingHandCursor);
+    whyButton_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
+                                  .arg(Colors::mainBlue().name(QColor::HexArgb)));
+    whyButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    whyButton_->hide();
+    static_cast<StackView*>(rows_.back())->addArrangedSubview(whyButton_);
+    connect(whyButton_, &QPushButton::clicked, this, &DetailsBLEInformationView::reasonsRequested);
     kind->addWidget(reasonsLabel_);
     column->addWidget(kindRow_);
     kindRow_->hide();
@@ -82,10 +92,10 @@ void DetailsBLEInformationView::setKind(const QString& kind, const QStringList& 
     for (const QString& reason : reasons)
         lines << QStringLiteral("\u2022 ") + reason;
     reasonsLabel_->setText(lines.join(u'\n'));
+    reasons_ = reasons;
     kindValue_->setAccessibleDescription(reasons.join(QStringLiteral("; ")));
-    reasonsLabel_->setVisible(reasonsShown_ && !lines.isEmpty());
     kindRow_->setVisible(!kind.isEmpty());
-    remeasure();
+    showReasons();
 }
 
 void DetailsBLEInformationView::setCompact(bool compact) {
@@ -104,7 +114,12 @@ void DetailsBLEInformationView::remeasure() {
 
 void DetailsBLEInformationView::setReasonsShown(bool shown) {
     reasonsShown_ = shown;
-    reasonsLabel_->setVisible(shown && !reasonsLabel_->text().isEmpty());
+    showReasons();
+}
+
+void DetailsBLEInformationView::showReasons() {
+    reasonsLabel_->setVisible(reasonsShown_ && !reasons_.isEmpty());
+    whyButton_->setVisible(!reasonsShown_ && !reasons_.isEmpty());
     remeasure();
 }
 

@@ -2,6 +2,7 @@
 
 #include "UI/Controls/Labels.h"
 
+#include <QPushButton>
 #include <QStringList>
 #include <QUuid>
 #include <QWidget>
@@ -30,11 +31,13 @@ class DetailsBLEInformationView : public QWidget {
     Labels* connectionValue() const { return connectionValue_; }
     Labels* kindValue() const { return kindValue_; }
     QLabel* reasonsLabel() const { return reasonsLabel_; }
+    // "Why?" beside the kind, while the reasons have no room under it.
+    QPushButton* whyButton() const { return whyButton_; }
 
     // Shows the kind and its reasons, one a line; an empty kind hides them.
     void setKind(const QString& kind, const QStringList& reasons);
     // Whether the reasons may take their room (a low window leaves none); they are always
-    // read out with the kind.
+    // read out with the kind, and otherwise "Why?" asks for them.
     void setReasonsShown(bool shown);
     // Rows of `rowHeight` (44), or tighter ones on a low window.
     void setCompact(bool compact);
@@ -42,7 +45,12 @@ class DetailsBLEInformationView : public QWidget {
     static QString rssiText(int rssi);
     static QString uuidText(const QUuid& uuid);
 
+  Q_SIGNALS:
+    // "Why?" was pressed: the screen shows the reasons.
+    void reasonsRequested();
+
   private:
+    void showReasons();
     void remeasure();
 
     Labels* nameValue_;
@@ -52,6 +60,8 @@ class DetailsBLEInformationView : public QWidget {
     QWidget* kindRow_;
     Labels* kindValue_;
     QLabel* reasonsLabel_;
+    QPushButton* whyButton_;
+    QStringList reasons_;
     bool reasonsShown_ = true;
     std::vector<QWidget*> rows_;
 };

@@ -125,6 +125,8 @@ void DetailsBluetoothViewController::viewDidLoad() {
     SceneViewController::viewDidLoad();
     QWidget* root = view();
     viewInformation_ = new DetailsBLEInformationView;
+    connect(viewInformation_, &DetailsBLEInformationView::reasonsRequested, this,
+            &DetailsBluetoothViewController::showReasons);
     soundStatusLabel_ = makeLabel(Fonts::regular(14), Colors::mainRed());
     soundStatusLabel_->setText(L10n::detailsSoundUnavailable());
     soundStatusLabel_->hide();
@@ -214,6 +216,14 @@ void DetailsBluetoothViewController::showKind(const Device& device) {
     viewInformation_->setKind(DeviceKindWords::shownKind(device),
                               device.verdict ? DeviceKindWords::reasons(*device.verdict) : QStringList());
     viewDidLayoutSubviews();
+}
+
+void DetailsBluetoothViewController::showReasons() {
+    // The same bulleted lines as under the kind.
+    auto* alert =
+        new ui::AlertController(viewInformation_->kindValue()->text(), viewInformation_->reasonsLabel()->text());
+    alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, {}});
+    present(alert, true);
 }
 
 void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {

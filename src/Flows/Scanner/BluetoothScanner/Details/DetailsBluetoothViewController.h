@@ -78,6 +78,8 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     void stopFindingSound();
     void showSoundProblem(bool shown);
     void showKind(const Device& device);
+    // The kind's reasons in an alert, for a window too low to show them under it.
+    void showReasons();
 
     std::unique_ptr<SoundManager> soundManager_;
     DetailsBLEViewModel detailsViewModel_;
