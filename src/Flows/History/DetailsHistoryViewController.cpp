@@ -5,6 +5,7 @@
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/UI/NavigationController.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Evidence/EvidenceWords.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 
@@ -92,9 +93,12 @@ ui::TableViewCell* DetailsHistoryViewController::cellForRow(ui::TableView* table
     const auto row = std::size_t(indexPath.row);
     if (selectedSegment) {
         const SaveWifi& record = (mine ? trackedArray : suspensionArray).at(row);
+        // A host that looked like a camera during the scan keeps its mark.
+        const auto verdict =
+            record.cameraScannerWifi ? CameraVerdict::fromStoredText(*record.cameraScannerWifi) : std::nullopt;
         cell->configure(record.nameScanner.value_or(QString()),
                         QStringLiteral("IP: ") + record.ipScannerWifi.value_or(QStringLiteral("0.0.0.0")), border,
-                        isNew(record));
+                        isNew(record), EvidenceWords::mark(verdict ? &*verdict : nullptr));
     } else {
         const SaveBLE& record = (mine ? trackedArrayBLE : suspensionArrayBLE).at(row);
         // A device stored without an identifier has none to show.

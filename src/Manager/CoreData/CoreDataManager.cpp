@@ -85,6 +85,7 @@ class WiFiRecordMapping {
         tracked_ = entity.indexOf(QStringLiteral("isTrackedWiFi"));
         mac_ = entity.indexOf(QStringLiteral("macWiFi"));
         network_ = entity.indexOf(QStringLiteral("networkWiFi"));
+        camera_ = entity.indexOf(QStringLiteral("cameraWiFi"));
     }
     QVariant date(const ManagedObject& object) const { return object.value(date_); }
     bool operator()(const ManagedObject& object, LabelCache& labels, SaveWifi& record) const {
@@ -97,11 +98,12 @@ class WiFiRecordMapping {
         record.imageWiFi = SaveWifi::wifiImage;
         record.macScannerWifi = optionalText(object.value(mac_));
         record.networkScannerWifi = optionalText(object.value(network_));
+        record.cameraScannerWifi = optionalText(object.value(camera_));
         return true;
     }
 
   private:
-    int date_, ip_, name_, tracked_, mac_, network_;
+    int date_, ip_, name_, tracked_, mac_, network_, camera_;
 };
 
 } // namespace
@@ -159,9 +161,9 @@ void CoreDataManager::saveContext() {
     if (auto saved = ctx.save(); !saved) stopWith(saved.error());
 }
 
-void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
-                                     bool isTracked, const QDateTime& date, const std::optional<QString>& mac,
-                                     const std::optional<QString>& network) {
+WiFiDevice CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
+                                           bool isTracked, const QDateTime& date, const std::optional<QString>& mac,
+                                           const std::optional<QString>& network) {
     WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
     record.setIpWiFi(ip);
     record.setDateWiFi(date);
@@ -169,6 +171,13 @@ void CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std
     record.setIsTrackedWiFi(isTracked);
     record.setMacWiFi(mac);
     record.setNetworkWiFi(network);
+    saveContext();
+    return record;
+}
+
+void CoreDataManager::updateWiFiCamera(const WiFiDevice& record, const std::optional<QString>& camera) {
+    WiFiDevice changed(record.object());
+    changed.setCameraWiFi(camera);
     saveContext();
 }
 

@@ -5,6 +5,7 @@
 #include "PersistentContainer.h"
 #include "SaveBLE.h"
 #include "SaveWifi.h"
+#include "WiFiDevice.h"
 
 #include <QDateTime>
 #include <QString>
@@ -58,9 +59,12 @@ class CoreDataManager {
     // One new record, saved at once (its own transaction). Main thread. A Wi-Fi host also
     // keeps its hardware address and its network (wifiNetworkKey), when they are known, for
     // telling new hosts from known ones later.
-    void saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
-                        const QDateTime& date, const std::optional<QString>& mac = std::nullopt,
-                        const std::optional<QString>& network = std::nullopt);
+    WiFiDevice saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
+                              const QDateTime& date, const std::optional<QString>& mac = std::nullopt,
+                              const std::optional<QString>& network = std::nullopt);
+    // Why a host of a record saveWiFiRecord wrote looked like a camera (absent: it did not),
+    // saved at once. Main thread.
+    void updateWiFiCamera(const WiFiDevice& record, const std::optional<QString>& camera);
     BLEDevice saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
                             bool isTracked);
     // A new name and tracked mark for a record saveBLERecord wrote, saved at once. Main thread.

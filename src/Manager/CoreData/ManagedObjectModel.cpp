@@ -15,7 +15,8 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
               {QStringLiteral("nameWiFi"), Type::string, true},
               {QStringLiteral("isTrackedWiFi"), Type::boolean, false},
               {QStringLiteral("macWiFi"), Type::string, true},
-              {QStringLiteral("networkWiFi"), Type::string, true}}},
+              {QStringLiteral("networkWiFi"), Type::string, true},
+              {QStringLiteral("cameraWiFi"), Type::string, true}}},
             {QStringLiteral("BLEDevice"),
              QStringLiteral("BLEDevice"),
              {{QStringLiteral("dateBLE"), Type::date, false},
@@ -52,6 +53,16 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
                 R"(DROP INDEX "WiFiDevice_history")",
                 R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "networkWiFi"))",
                 R"(CREATE INDEX "WiFiDevice_network" ON "WiFiDevice" ("networkWiFi", "dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi"))",
+            },
+            // 2 -> 3: why a host looked like a camera, when it did (the verdict as JSON), so
+            // that a stored scan still marks it. Older records have none. Both indexes are
+            // made anew with the column, so that the reads stay within them.
+            {
+                R"(ALTER TABLE "WiFiDevice" ADD COLUMN "cameraWiFi" TEXT)",
+                R"(DROP INDEX "WiFiDevice_history")",
+                R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "networkWiFi", "cameraWiFi"))",
+                R"(DROP INDEX "WiFiDevice_network")",
+                R"(CREATE INDEX "WiFiDevice_network" ON "WiFiDevice" ("networkWiFi", "dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "cameraWiFi"))",
             },
         });
     return model;

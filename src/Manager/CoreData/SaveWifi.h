@@ -21,6 +21,7 @@ struct SaveWifi {
     std::optional<QString> imageWiFi;
     std::optional<QString> macScannerWifi;     // the host's hardware address, when it was known
     std::optional<QString> networkScannerWifi; // the network of the scan (wifiNetworkKey)
+    std::optional<QString> cameraScannerWifi;  // why it looked like a camera (a stored camera verdict)
 
     friend bool operator==(const SaveWifi& a, const SaveWifi& b) { return a.ipScannerWifi == b.ipScannerWifi; }
 };

@@ -28,6 +28,9 @@ std::optional<QString> WiFiDevice::macWiFi() const {
 std::optional<QString> WiFiDevice::networkWiFi() const {
     return textValue(object_, QStringLiteral("networkWiFi"));
 }
+std::optional<QString> WiFiDevice::cameraWiFi() const {
+    return textValue(object_, QStringLiteral("cameraWiFi"));
+}
 bool WiFiDevice::isTrackedWiFi() const {
     return object_->value(QStringLiteral("isTrackedWiFi")).toBool();
 }
@@ -49,6 +52,9 @@ void WiFiDevice::setMacWiFi(const std::optional<QString>& mac) {
 }
 void WiFiDevice::setNetworkWiFi(const std::optional<QString>& network) {
     object_->setValue(QStringLiteral("networkWiFi"), optionalText(network));
+}
+void WiFiDevice::setCameraWiFi(const std::optional<QString>& camera) {
+    object_->setValue(QStringLiteral("cameraWiFi"), optionalText(camera));
 }
 
 } // namespace lumivex

@@ -25,6 +25,9 @@ class WiFiDevice {
     // by which a later scan of that network tells new hosts from known ones.
     std::optional<QString> macWiFi() const;
     std::optional<QString> networkWiFi() const;
+    // Why the host looked like a camera, as the camera verdict stores itself; absent when it
+    // did not (or was not examined).
+    std::optional<QString> cameraWiFi() const;
 
     void setDateWiFi(const QDateTime& date);
     void setIpWiFi(const std::optional<QString>& ip);
@@ -32,6 +35,7 @@ class WiFiDevice {
     void setIsTrackedWiFi(bool tracked);
     void setMacWiFi(const std::optional<QString>& mac);
     void setNetworkWiFi(const std::optional<QString>& network);
+    void setCameraWiFi(const std::optional<QString>& camera);
 
   private:
     ManagedObjectPtr object_;

@@ -30,4 +30,8 @@ QStringList EvidenceWords::reasons(const CameraVerdict& verdict) {
     return words;
 }
 
+QString EvidenceWords::mark(const CameraVerdict* verdict) {
+    return verdict && verdict->score != CameraScore::noSign ? score(verdict->score) : QString();
+}
+
 } // namespace lumivex

@@ -15,6 +15,9 @@ class EvidenceWords {
     static QString score(CameraScore score);
     static QString reason(const CameraReason& reason);
     static QStringList reasons(const CameraVerdict& verdict);
+    // The words of a host's camera mark ("likely camera"): empty without a verdict, and for
+    // one that found no sign.
+    static QString mark(const CameraVerdict* verdict);
 };
 
 } // namespace lumivex

@@ -10,6 +10,7 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Platform/Lan/Evidence/CameraVerdict.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/NavigationController.h"
@@ -73,6 +74,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         QString name;
         QString detail;
         bool isNew = false;
+        QString cameraMark;
         friend bool operator==(const DeviceRow&, const DeviceRow&) = default;
     };
 
@@ -130,8 +132,8 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
             auto* header = qobject_cast<ResultSectionHeader*>(table->headerView(s));
             for (int r = 0; r < table->numberOfRows(s); ++r) {
                 auto* cell = static_cast<WiFiTableViewCell*>(table->cellForRow({s, r}));
-                result.push_back(
-                    {header ? header->label()->text() : QString(), cell->name(), cell->detail(), cell->showsNewMark()});
+                result.push_back({header ? header->label()->text() : QString(), cell->name(), cell->detail(),
+                                  cell->showsNewMark(), cell->cameraMarkText()});
             }
         }
         return result;
@@ -154,9 +156,10 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         if (!dir.isEmpty() && window) window->widget()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
     }
 
-    void wifi(const char* when, std::optional<QString> ip, bool tracked, const QString& name = QStringLiteral("host"),
-              std::optional<QString> mac = std::nullopt, std::optional<QString> network = std::nullopt) {
-        store->saveWiFiRecord(ip, name, tracked, at(when), mac, network);
+    WiFiDevice wifi(const char* when, std::optional<QString> ip, bool tracked,
+                    const QString& name = QStringLiteral("host"), std::optional<QString> mac = std::nullopt,
+                    std::optional<QString> network = std::nullopt) {
+        return store->saveWiFiRecord(ip, name, tracked, at(when), mac, network);
     }
     void ble(const char* when, std::optional<QUuid> id, bool tracked, const QString& name = QStringLiteral("dev")) {
         store->saveBLERecord(at(when), id, name, tracked);
@@ -269,8 +272,13 @@ TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork)
          home);
     wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.9"), true, "Laptop", QStringLiteral("F0:18:98:00:00:02"),
          home);
-    wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.30"), false, "camera", QStringLiteral("44:47:CC:00:00:30"),
-         home);
+    const WiFiDevice camera = wifi("2024-05-02T08:00:00Z", QStringLiteral("192.168.0.30"), false, "camera",
+                                   QStringLiteral("44:47:CC:00:00:30"), home);
+    // It looked like a camera during the scan, and the stored scan still says so.
+    CameraVerdict verdict;
+    verdict.score = CameraScore::likely;
+    verdict.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"}};
+    store->updateWiFiCamera(camera, verdict.storedText());
     showAndRead();
     ASSERT_EQ(rows().size(), 3u);
 
@@ -283,7 +291,7 @@ TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork)
         {0,
          {{favorite, "Router", "IP: 192.168.0.1", false},
           {favorite, "Laptop", "IP: 192.168.0.9", false},
-          {suspicious, "camera", "IP: 192.168.0.30", true}}},
+          {suspicious, "camera", "IP: 192.168.0.30", true, "likely camera"}}},
         // The first scan of a network has nothing to compare with.
         {1, {{suspicious, "cafe", "IP: 10.0.0.5", false}}},
         {2, {{favorite, "Router", "IP: 192.168.0.1", false}, {favorite, "Laptop", "IP: 192.168.0.2", false}}},

@@ -59,6 +59,21 @@ TEST_F(HistoryStoreTest, RecordsRoundTripWithAbsentValuesAcrossALaunch) {
     EXPECT_EQ(raw.texts("PRAGMA journal_mode"), std::vector<QString>{QStringLiteral("wal")});
 }
 
+// Why a host looked like a camera comes after its record is written, and stays with it.
+TEST_F(HistoryStoreTest, ACameraVerdictStaysWithItsHostAcrossALaunch) {
+    const QDateTime date = utc("2024-05-06T07:08:09.123Z");
+    const WiFiDevice camera = store().saveWiFiRecord(QStringLiteral("10.0.0.7"), QStringLiteral("cam"), false, date);
+    store().saveWiFiRecord(QStringLiteral("10.0.0.8"), QStringLiteral("printer"), false, date);
+    const QString verdict = QStringLiteral(R"({"score":"likely","reasons":[]})");
+    store().updateWiFiCamera(camera, verdict);
+    reopen();
+
+    const auto wifi = wifiHistory();
+    ASSERT_EQ(wifi.size(), 2u);
+    EXPECT_EQ(wifi[0].cameraScannerWifi, verdict);
+    EXPECT_EQ(wifi[1].cameraScannerWifi, std::nullopt);
+}
+
 TEST_F(HistoryStoreTest, TwoScansOfOneAddressStayTwoRecordsThatCompareEqual) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.9"), QStringLiteral("a"), false, utc("2024-01-01T10:00:00Z"));
     store().saveWiFiRecord(QStringLiteral("10.0.0.9"), QStringLiteral("b"), true, utc("2024-01-02T10:00:00Z"));

@@ -158,6 +158,7 @@ TEST_F(PreviousScanStoreTest, AStoreOfTheFirstSchemaKeepsItsHostsAndLearnsHardwa
     EXPECT_EQ(records[1].nameScanner, QStringLiteral("old"));
     EXPECT_EQ(records[1].macScannerWifi, std::nullopt);
     EXPECT_EQ(records[1].networkScannerWifi, std::nullopt);
+    EXPECT_EQ(records[1].cameraScannerWifi, std::nullopt);
     RawStore raw(storePath);
     EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
     EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});

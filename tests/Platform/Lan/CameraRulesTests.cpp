@@ -120,6 +120,30 @@ TEST(CameraRules, TheBundledFileProbesWhatTheCameraSearchNeeds) {
               (std::vector<QString>{"_rtsp._tcp", "_axis-video._tcp", "_hap._tcp", "_onvif._tcp"}));
 }
 
+// A stored scan keeps each camera verdict as text and reads the same score and reasons back;
+// text that is no verdict (a damaged or foreign file) gives none rather than a wrong one.
+TEST(CameraRules, AVerdictKeptWithAScanReadsBackAsItWas) {
+    CameraVerdict verdict;
+    verdict.score = CameraScore::likely;
+    verdict.points = 9;
+    verdict.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"}, {"onvifDevice", "", "ONVIF device"}};
+    for (CameraScore score : {CameraScore::likely, CameraScore::possible, CameraScore::noSign}) {
+        verdict.score = score;
+        const auto back = CameraVerdict::fromStoredText(verdict.storedText());
+        ASSERT_TRUE(back.has_value()) << verdict.storedText().toStdString();
+        EXPECT_EQ(back->score, score);
+        EXPECT_EQ(back->reasons, verdict.reasons);
+    }
+    EXPECT_FALSE(verdict.storedText().contains(u'\n'));
+
+    for (const char* text : {"", "likely", "[]", R"({"score":"certain","reasons":[]})", R"({"reasons":[]})"})
+        EXPECT_FALSE(CameraVerdict::fromStoredText(QString::fromLatin1(text)).has_value()) << text;
+    const auto partly = CameraVerdict::fromStoredText(
+        QStringLiteral(R"({"score":"possible","reasons":[{"argument":"80"},7,{"code":"httpCamera"}]})"));
+    ASSERT_TRUE(partly.has_value());
+    EXPECT_EQ(partly->reasons, (std::vector<CameraReason>{{"httpCamera", "", ""}}));
+}
+
 TEST(CameraRules, DamagedRulesAreRefusedWithTheReason) {
     const QByteArray probe = R"("probe": {"ports": [554, 80], "rtspPorts": [554], "mdnsServices": ["_rtsp._tcp"]})";
     const QByteArray verdicts = R"("verdicts": {"likely": 5, "possible": 2})";

@@ -255,6 +255,10 @@ void WiFiViewController::cameraVerdict(const LanHost& host, const CameraVerdict&
     if (const auto key = wifiHostKey(host.mac, host.ip)) {
         verdicts_[*key] = verdict;
         if (openDetails_ && openDetailsKey_ == key) showSignsIn(*openDetails_, verdict);
+        // The scan's history keeps why the host looked like a camera.
+        const auto record = stored_.find(*key);
+        if (record != stored_.end() && verdict.score != CameraScore::noSign)
+            store_.updateWiFiCamera(record->second, verdict.storedText());
     }
     if (!isScanning() && tableView_) tableView_->reloadData();
     releaseIdleEvidence();
@@ -294,8 +298,7 @@ const CameraVerdict* WiFiViewController::cameraVerdictOf(const WiFiData& host) c
 }
 
 QString WiFiViewController::cameraMarkOf(const WiFiData& host) const {
-    const CameraVerdict* verdict = cameraVerdictOf(host);
-    return verdict && verdict->score != CameraScore::noSign ? EvidenceWords::score(verdict->score) : QString();
+    return EvidenceWords::mark(cameraVerdictOf(host));
 }
 
 void WiFiViewController::showSignsIn(DetailsWifiViewController& details, const CameraVerdict& verdict) const {
@@ -367,7 +370,9 @@ void WiFiViewController::addHost(std::vector<WiFiData>& list, const QString& nam
     data.isLocalDevice = host.isLocalDevice;
     data.isTracked = tracked;
     list.push_back(data);
-    store_.saveWiFiRecord(host.ip, name, tracked, dateScan, host.mac, wifiNetworkKey(host.ip, host.mask));
+    WiFiDevice record =
+        store_.saveWiFiRecord(host.ip, name, tracked, dateScan, host.mac, wifiNetworkKey(host.ip, host.mask));
+    if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(record));
 }
 
 void WiFiViewController::noteNetwork(const LanHost& host) {

@@ -8,6 +8,7 @@
 #include "WiFiData.h"
 #include "WiFiScannerViewModel.h"
 
+#include "Manager/CoreData/WiFiDevice.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
@@ -142,6 +143,7 @@ class WiFiViewController : public SceneViewController,
     bool sweepOver_ = false;
     bool evidenceProblemShown_ = false;
     std::map<QString, CameraVerdict> verdicts_; // by host key
+    std::map<QString, WiFiDevice> stored_;      // the history record of each listed host, by key
     QSet<QString> examined_;                    // host keys handed to camera evidence
     QPointer<DetailsWifiViewController> openDetails_;
     std::optional<QString> openDetailsKey_;

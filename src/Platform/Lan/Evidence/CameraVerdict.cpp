@@ -1,5 +1,8 @@
 #include "CameraVerdict.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 namespace lumivex {
@@ -37,6 +40,38 @@ QStringList CameraVerdict::reasonTexts() const {
     for (const CameraReason& reason : reasons)
         texts << reason.text();
     return texts;
+}
+
+QString CameraVerdict::storedText() const {
+    QJsonArray stored;
+    for (const CameraReason& reason : reasons)
+        stored.append(QJsonObject{{QStringLiteral("code"), reason.code},
+                                  {QStringLiteral("argument"), reason.argument},
+                                  {QStringLiteral("english"), reason.english}});
+    const QJsonObject verdict{{QStringLiteral("score"), scoreCode(score)}, {QStringLiteral("reasons"), stored}};
+    return QString::fromUtf8(QJsonDocument(verdict).toJson(QJsonDocument::Compact));
+}
+
+std::optional<CameraVerdict> CameraVerdict::fromStoredText(const QString& text) {
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject()) return std::nullopt;
+    const QJsonObject stored = document.object();
+    CameraVerdict verdict;
+    const QString code = stored.value(QStringLiteral("score")).toString();
+    if (code == scoreCode(CameraScore::likely))
+        verdict.score = CameraScore::likely;
+    else if (code == scoreCode(CameraScore::possible))
+        verdict.score = CameraScore::possible;
+    else if (code != scoreCode(CameraScore::noSign))
+        return std::nullopt;
+    for (const QJsonValue& value : stored.value(QStringLiteral("reasons")).toArray()) {
+        const QJsonObject reason = value.toObject();
+        CameraReason read{reason.value(QStringLiteral("code")).toString(),
+                          reason.value(QStringLiteral("argument")).toString(),
+                          reason.value(QStringLiteral("english")).toString()};
+        if (!read.code.isEmpty()) verdict.reasons.push_back(std::move(read));
+    }
+    return verdict;
 }
 
 } // namespace lumivex

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace lumivex {
@@ -37,6 +38,14 @@ struct CameraVerdict {
     static QString scoreCode(CameraScore score);
     // The reasons' English texts, in order.
     QStringList reasonTexts() const;
+
+    // The score and the reasons as one line of JSON, for keeping with a stored scan:
+    // {"score":"likely","reasons":[{"code":"rtspAnswer","argument":"554","english":"answers RTSP on %1"}]}.
+    // The evidence is not kept.
+    QString storedText() const;
+    // A verdict read back from storedText(); nothing for text that is not one (a reason
+    // without a code is left out).
+    static std::optional<CameraVerdict> fromStoredText(const QString& text);
 };
 
 } // namespace lumivex

@@ -272,6 +272,12 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
         EXPECT_TRUE(cell->accessibleName().endsWith(QString::fromUtf8(c.mark)));
         saveScreenshot(QStringLiteral("wifi-camera-%1").arg(QLatin1String(c.language)));
 
+        // The scan's history keeps why the camera looked like one; the printer has nothing.
+        for (const SaveWifi& stored : storedHosts())
+            EXPECT_EQ(stored.cameraScannerWifi,
+                      stored.ipScannerWifi == camera.ip ? std::optional(likely.storedText()) : std::nullopt)
+                << stored.ipScannerWifi.value_or(QString()).toStdString();
+
         // Opened again, the details show the verdict at once; the printer's says there is no sign.
         for (const auto& [row, signs] :
              {std::pair{ui::IndexPath{1, 0}, c.signs}, std::pair{ui::IndexPath{1, 1}, c.none}}) {
