@@ -1,5 +1,6 @@
 #include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/FlowingText.h"
 #include "UI/Controls/Labels.h"
 #include "UI/Controls/SeparatorView.h"
 #include "UI/Theme/Colors.h"
@@ -141,4 +142,18 @@ TEST(LabelsTest, ValueLabelsShrinkToFitTheirWidthAndTitlesDoNot) {
     Labels title(LabelKind::title, text);
     title.resize(120, 20);
     EXPECT_EQ(title.fittedFont().pixelSize(), 18);
+}
+
+// The catalogue's line breaks stay where each line fits; otherwise the text flows as one
+// paragraph (no "signal / level / increases" on three ragged lines).
+TEST(FlowingTextTest, KeepsTheBreaksOnlyWhereEveryLineFits) {
+    const QFontMetrics metrics(QApplication::font());
+    const QString text = QStringLiteral("Move around so that the signal level \nincreases");
+    const int firstLine = metrics.horizontalAdvance(QStringLiteral("Move around so that the signal level"));
+    EXPECT_EQ(flowingText(text, metrics, firstLine), text);
+    EXPECT_EQ(flowingText(text, metrics, firstLine - 1),
+              QStringLiteral("Move around so that the signal level increases"));
+    EXPECT_EQ(flowingText(QStringLiteral("One line"), metrics, 1), QStringLiteral("One line"));
+    EXPECT_EQ(flowingText(QStringLiteral("eine Infrarot-\nBeleuchtung haben"), metrics, 1),
+              QStringLiteral("eine Infrarot-Beleuchtung haben"));
 }

@@ -210,7 +210,7 @@ steigt</translation>
     <message>
         <source>camera.description</source>
         <translation>Versteckte Kameras können eine Infrarot-
-beleuchtung haben, die meist wie rote Punkte aussieht</translation>
+Beleuchtung haben, die meist wie rote Punkte aussieht</translation>
     </message>
     <message>
         <source>history.title</source>

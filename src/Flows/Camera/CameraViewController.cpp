@@ -9,6 +9,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/UI/ImageView.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/FlowingText.h"
 #include "UI/Controls/StackView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -221,6 +222,7 @@ void CameraViewController::viewDidLayoutSubviews() {
     const int h = view()->height();
     // The hint takes the lines its text needs in the user's language, never fewer than the design's.
     const int hintWidth = std::max(0, w - 2 * hintInset);
+    descriptionLabel_->setText(flowingText(L10n::cameraDescription(), descriptionLabel_->fontMetrics(), hintWidth));
     const int hint = std::max(hintHeight, descriptionLabel_->heightForWidth(hintWidth));
     descriptionLabel_->setGeometry(hintInset, hintTop, hintWidth, hint);
     const int rowInset = int(std::lround(w * rowInsetFraction));

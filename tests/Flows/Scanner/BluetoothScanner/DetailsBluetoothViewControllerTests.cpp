@@ -255,6 +255,8 @@ TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
     hear(id, QStringLiteral("Tile"), -60);
     clock->runPending();
     EXPECT_FALSE(rows->reasonsLabel()->isVisibleTo(finder->view()));
+    // The hint's first line is too long for this width: it flows instead of breaking twice.
+    EXPECT_EQ(finder->descriptionLabel()->text(), QStringLiteral("Move around so that the signal level increases"));
     ASSERT_TRUE(rows->whyButton()->isVisibleTo(finder->view()));
     EXPECT_EQ(rows->whyButton()->text(), QStringLiteral("Why?"));
 
@@ -277,6 +279,7 @@ TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
     clock->runPending();
     EXPECT_TRUE(rows->reasonsLabel()->isVisibleTo(finder->view()));
     EXPECT_FALSE(rows->whyButton()->isVisibleTo(finder->view()));
+    EXPECT_EQ(finder->descriptionLabel()->text(), QStringLiteral("Move around so that the signal level \nincreases"));
 }
 
 } // namespace

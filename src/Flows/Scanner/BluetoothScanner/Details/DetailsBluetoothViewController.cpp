@@ -10,6 +10,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "UI/Controls/FlowingText.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -189,6 +190,9 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const bool low = h < lowWindow;
     viewInformation_->setCompact(low);
     viewInformation_->setReasonsShown(!low);
+    if (descriptionLabel_)
+        descriptionLabel_->setText(
+            flowingText(L10n::detailsDescription(), descriptionLabel_->fontMetrics(), w - 2 * margin));
     view()->layout()->invalidate();
     int others = view()->layout()->minimumSize().height() - animationView_->height();
     // Wrapped texts take their height at the column's width, more than their least size says.
