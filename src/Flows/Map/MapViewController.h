@@ -150,7 +150,7 @@ class MapViewController : public SceneViewController,
 
     Dependencies services_;
     std::shared_ptr<LocationService> mapLocationManager_;
-    MapView* mapView_ = nullptr;
+    QPointer<MapView> mapView_; // the view's child: it may go before the screen does
     QLabel* mapText_ = nullptr;
     QWidget* buttonView_ = nullptr;
     ChooseButton* showAllButton_ = nullptr;

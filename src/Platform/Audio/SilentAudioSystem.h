@@ -30,6 +30,8 @@ class SilentAudioSystem final : public AudioSystem {
     void failPlayers(std::optional<Error> error) { failure_ = std::move(error); }
     // What the newest player does; shared with it, so it reads false once that player is gone.
     const Record& last() const { return *record_; }
+    // The same, held: it stays readable after a newer player has replaced it.
+    std::shared_ptr<const Record> lastRecord() const { return record_; }
     // Reports a failure of the newest player while it plays, as an output that goes away would.
     void breakPlayback(const Error& error);
 

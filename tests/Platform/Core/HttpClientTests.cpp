@@ -53,6 +53,7 @@ TEST_F(HttpClientTest, SendsMethodBodyHeadersAndUserAgent) {
 
 // Every way an exchange can fail says what happened, and hands on no body to decode.
 TEST_F(HttpClientTest, FailuresSayWhatHappened) {
+    static const char badGzip[] = "\x1f\x8b\x08\x00garbage-not-deflate"; // a gzip header, then no deflate stream
     struct Case {
         const char* name;
         Reply reply;
@@ -96,7 +97,7 @@ TEST_F(HttpClientTest, FailuresSayWhatHappened) {
         {"bad gzip body",
          {200,
           "application/json",
-          QByteArray("\x1f\x8b\x08\x00garbage-not-deflate", 26),
+          QByteArray(badGzip, sizeof badGzip - 1),
           Mode::Answer,
           0,
           {{"Content-Encoding", "gzip"}}},

@@ -24,7 +24,7 @@ TEST_F(SoundManagerTest, StoppingNeedsNoOutputAndANewSoundReplacesTheOldOne) {
     auto audio = std::make_shared<SilentAudioSystem>(std::vector<AudioOutputDevice>{{"bt", "My Pod 2"}});
     SoundManager sound(audio, [] { return std::optional<QString>(QStringLiteral("/sounds/find.mp3")); });
     ASSERT_TRUE(sound.playSound(QStringLiteral("My Pod 2"), true).ok());
-    const auto* first = &audio->last();
+    const auto first = audio->lastRecord();
     EXPECT_TRUE(first->playing);
     ASSERT_TRUE(sound.playSound(QStringLiteral("My Pod 2"), true).ok());
     EXPECT_FALSE(first->playing);
