@@ -20,8 +20,8 @@ class TitleBarView : public QWidget {
 
     // A plain text button in the accent colour, such as "Done", named for accessibility.
     static QPushButton* textButton(const QString& title, QWidget* parent = nullptr);
-    // The bar of a modal screen: the title with "Done" (written so in every language) at the
-    // right, over a "textGray" line.
+    // The bar of a modal screen: the title with "Done" (in the user's language) at the right,
+    // over a "textGray" line.
     static TitleBarView* withDoneButton(const QString& title, QWidget* parent);
     QPushButton* doneButton() const { return doneButton_; }
 

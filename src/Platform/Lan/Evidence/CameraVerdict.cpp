@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace lumivex {
 
 QString CameraReason::text() const {
@@ -58,12 +60,10 @@ std::optional<CameraVerdict> CameraVerdict::fromStoredText(const QString& text) 
     const QJsonObject stored = document.object();
     CameraVerdict verdict;
     const QString code = stored.value(QStringLiteral("score")).toString();
-    if (code == scoreCode(CameraScore::likely))
-        verdict.score = CameraScore::likely;
-    else if (code == scoreCode(CameraScore::possible))
-        verdict.score = CameraScore::possible;
-    else if (code != scoreCode(CameraScore::noSign))
-        return std::nullopt;
+    const auto scores = {CameraScore::noSign, CameraScore::possible, CameraScore::likely};
+    const auto score = std::find_if(scores.begin(), scores.end(), [&](CameraScore s) { return scoreCode(s) == code; });
+    if (score == scores.end()) return std::nullopt;
+    verdict.score = *score;
     for (const QJsonValue& value : stored.value(QStringLiteral("reasons")).toArray()) {
         const QJsonObject reason = value.toObject();
         CameraReason read{reason.value(QStringLiteral("code")).toString(),

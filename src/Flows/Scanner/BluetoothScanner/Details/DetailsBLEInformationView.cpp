@@ -2,6 +2,7 @@
 
 #include "UI/Controls/SeparatorView.h"
 #include "UI/Controls/StackView.h"
+#include "UI/Controls/TitleBarView.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -71,12 +72,8 @@ DetailsBLEInformationView::DetailsBLEInformationView(QWidget* parent) : QWidget(
     kind->setSpacing(0);
     kind->addWidget(new SeparatorView);
     addRow(kind, L10n::detailsKind(), kindValue_);
-    whyButton_ = new QPushButton(L10n::detailsKindWhy());
-    whyButton_->setFlat(true);
+    whyButton_ = TitleBarView::textButton(L10n::detailsKindWhy());
     whyButton_->setFont(Fonts::regular(12));
-    whyButton_->setCursor(Qt::PointingHandCursor);
-    whyButton_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }")
-                                  .arg(Colors::mainBlue().name(QColor::HexArgb)));
     whyButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     whyButton_->hide();
     static_cast<StackView*>(rows_.back())->addArrangedSubview(whyButton_);
@@ -92,7 +89,6 @@ void DetailsBLEInformationView::setKind(const QString& kind, const QStringList& 
     for (const QString& reason : reasons)
         lines << QStringLiteral("\u2022 ") + reason;
     reasonsLabel_->setText(lines.join(u'\n'));
-    reasons_ = reasons;
     kindValue_->setAccessibleDescription(reasons.join(QStringLiteral("; ")));
     kindRow_->setVisible(!kind.isEmpty());
     showReasons();
@@ -118,8 +114,9 @@ void DetailsBLEInformationView::setReasonsShown(bool shown) {
 }
 
 void DetailsBLEInformationView::showReasons() {
-    reasonsLabel_->setVisible(reasonsShown_ && !reasons_.isEmpty());
-    whyButton_->setVisible(!reasonsShown_ && !reasons_.isEmpty());
+    const bool any = !reasonsLabel_->text().isEmpty();
+    reasonsLabel_->setVisible(reasonsShown_ && any);
+    whyButton_->setVisible(!reasonsShown_ && any);
     remeasure();
 }
 

@@ -61,7 +61,6 @@ class DetailsBLEInformationView : public QWidget {
     Labels* kindValue_;
     QLabel* reasonsLabel_;
     QPushButton* whyButton_;
-    QStringList reasons_;
     bool reasonsShown_ = true;
     std::vector<QWidget*> rows_;
 };
