@@ -1,21 +1,21 @@
 #include "SettingsCoordinator.h"
 
 #include "AppServices.h"
+#include "Flows/AlertViewController/AlertViewController.h"
+#include "Flows/AlertViewController/StoreReviewPage.h"
 #include "Flows/FAQViewController/FAQViewController.h"
 #include "Flows/FAQViewController/FAQViewModel.h"
 #include "Flows/Settings/Distance/DisatanceViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
-#include "Manager/AlertViewController/AlertViewController.h"
-#include "Manager/AlertViewController/StoreReviewPage.h"
-#include "Manager/Mail/HandOffAlert.h"
 #include "Manager/Preferences/PreferenceKeys.h"
-#include "Manager/WebViewManager/WebViewController.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/ShareSheetController.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Mail/HandOffAlert.h"
+#include "UI/WebViewManager/WebViewController.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 #include "SettingsCoordinator.h"
 
 #include "AppServices.h"
-#include "Manager/AlertViewController/AlertViewController.h"
-#include "Manager/AlertViewController/StoreReviewPage.h"
+#include "Flows/AlertViewController/AlertViewController.h"
+#include "Flows/AlertViewController/StoreReviewPage.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Core/Scheduler.h"
@@ -26,7 +26,6 @@
 #include "Flows/Scanner/ScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/LocationManager.h"
 #include "Manager/Overpass/OverpassClient.h"
@@ -35,6 +34,7 @@
 #include "Platform/Desktop/DeviceModelName.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Map/TileLoaderFactory.h"
+#include "UI/Alert/AlertManager.h"
 
 namespace lumivex {
 

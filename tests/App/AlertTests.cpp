@@ -1,7 +1,7 @@
-#include "Manager/Alert/AlertManager.h"
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 
 using namespace lumivex;
 using namespace lumivex::ui;

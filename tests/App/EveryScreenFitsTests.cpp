@@ -18,7 +18,6 @@
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
 #include "Flows/StartView/StartViewController.h"
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/StoreReason.h"
 #include "Manager/Services/Services.h"
@@ -34,6 +33,7 @@
 #include "Platform/UI/Window.h"
 #include "Support/ClippedText.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <functional>

@@ -1,15 +1,14 @@
 #include "App/SettingsCoordinator.h"
 #include "App/TabCoordinators.h"
 #include "AppFixture.h"
+#include "Flows/AlertViewController/AlertViewController.h"
 #include "Flows/FAQViewController/FAQViewController.h"
 #include "Flows/Guide/GuideViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Settings/ContentSettingsTableViewCell/ContentSettingsTableViewCell.h"
 #include "Flows/Settings/Distance/DisatanceViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
-#include "Manager/AlertViewController/AlertViewController.h"
 #include "Manager/Preferences/PreferenceKeys.h"
-#include "Manager/WebViewManager/WebViewController.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Platform/Desktop/ShareSheetController.h"
@@ -18,6 +17,7 @@
 #include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "Support/TestSupport.h"
+#include "UI/WebViewManager/WebViewController.h"
 
 #include <QTcpServer>
 

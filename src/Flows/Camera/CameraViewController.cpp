@@ -3,11 +3,11 @@
 #include "Views/BorderView.h"
 #include "Views/CameraButtons.h"
 
-#include "Manager/Alert/AlertManager.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/UI/ImageView.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/FlowingText.h"
 #include "UI/Controls/StackView.h"

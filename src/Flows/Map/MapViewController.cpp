@@ -2,7 +2,6 @@
 
 #include "Views/CustomAnnotationView.h"
 
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/Preferences/DistanceType.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/Core/Console.h"
@@ -10,6 +9,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Map/GeodesicDistance.h"
 #include "Platform/UI/Window.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"

@@ -1,10 +1,10 @@
 #include "ScannerViewController.h"
 
-#include "Manager/Alert/AlertManager.h"
 #include "Platform/Bluetooth/CentralManager.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/BarButtonItem.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Layout.h"
 

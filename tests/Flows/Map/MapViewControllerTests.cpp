@@ -2,7 +2,6 @@
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Map/Views/CustomAnnotationView.h"
 
-#include "Manager/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Core/HttpClient.h"
 #include "Platform/Location/FixedLocationService.h"
@@ -11,6 +10,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -5,7 +5,6 @@
 #include "DeviceKindWords.h"
 #include "Views/ScannerTableViewCell.h"
 
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Core/Scheduler.h"
@@ -13,6 +12,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"

@@ -1,7 +1,6 @@
 #include "DetailsBluetoothViewController.h"
 
 #include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Sound/SoundManager.h"
@@ -10,6 +9,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Controls/FlowingText.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"

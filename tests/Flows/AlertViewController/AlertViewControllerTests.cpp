@@ -1,4 +1,4 @@
-#include "Manager/AlertViewController/AlertViewController.h"
+#include "Flows/AlertViewController/AlertViewController.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Window.h"

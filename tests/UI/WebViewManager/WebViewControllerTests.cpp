@@ -1,8 +1,8 @@
-#include "Manager/WebViewManager/WebViewController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
+#include "UI/WebViewManager/WebViewController.h"
 
 #include <QTcpServer>
 

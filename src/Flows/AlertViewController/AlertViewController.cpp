@@ -2,9 +2,9 @@
 
 #include "StoreReviewPage.h"
 
-#include "Manager/Mail/HandOffAlert.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/UI/ViewAnimation.h"
+#include "UI/Mail/HandOffAlert.h"
 #include "UI/Theme/Colors.h"
 
 #include <algorithm>
