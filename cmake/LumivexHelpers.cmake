@@ -1,4 +1,37 @@
-# Adds every direct sub-folder of the current folder that has a CMakeLists.txt.
+include(LumivexFloors)
+
+# lumivex_library(NAME SOURCES file... [PUBLIC target...] [PRIVATE target...] [FLOOR floor])
+# A static library of the files listed (headers too, so that IDEs and the source check see
+# them). It sits on the floor of its folder and sees only what that floor may include.
+# Link PUBLIC only what the library's own headers include; everything else PRIVATE.
+function(lumivex_library name)
+  cmake_parse_arguments(ARG "" "FLOOR" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "lumivex_library(${name}): unknown arguments ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "lumivex_library(${name}) lists no SOURCES")
+  endif()
+  if(NOT ARG_FLOOR)
+    lumivex_floor_of(${CMAKE_CURRENT_SOURCE_DIR} ARG_FLOOR)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  lumivex_use_floor(${name} ${ARG_FLOOR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
+
+# lumivex_executable(NAME SOURCES file... [LINKS target...]): a program on its folder's floor.
+function(lumivex_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  lumivex_floor_of(${CMAKE_CURRENT_SOURCE_DIR} floor)
+  add_executable(${name} ${ARG_SOURCES})
+  lumivex_use_floor(${name} ${floor})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt. For tests,
+# benchmarks and tools only, where a folder nobody added would silently not run; src/ lists
+# its folders and files.
 function(lumivex_add_subfolders)
   cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -11,26 +44,6 @@ function(lumivex_add_subfolders)
       add_subdirectory(${child})
     endif()
   endforeach()
-endfunction()
-
-# lumivex_library(NAME [WIDGETS] SOURCES_GLOB_DIR dir LINKS ...)
-# A static library of every .cpp/.h below DIR (recursively, unless NONRECURSIVE).
-function(lumivex_library name)
-  cmake_parse_arguments(ARG "NONRECURSIVE" "DIR" "LINKS;EXCLUDE" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
-  endif()
-  if(ARG_NONRECURSIVE)
-    file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  else()
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
-  endif()
-  foreach(ex IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ex}")
-  endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
 # lumivex_test(NAME SOURCES ... LINKS ... [LABELS label] [TIMEOUT seconds] [SERIAL])

@@ -1,1 +1,0 @@
-target_link_libraries(lumivex-scan PRIVATE lumivex_manager_overpass)
