@@ -1,5 +1,6 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/AlertController.h"
@@ -37,8 +38,9 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
         showWith(std::move(pattern));
     }
     void showWith(std::unique_ptr<CaptureSource> capture) {
-        screen = new CameraViewController(
-            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(capture));
+        screen =
+            new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                     std::move(capture), *clock, AlertManager::shared());
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);

@@ -18,7 +18,7 @@ struct FAQTest : lumivex::testing::VirtualClockTest {
         presenter = new ViewController();
         window->setRootViewController(presenter);
         window->makeKeyAndVisible();
-        screen = new FAQViewController(std::make_shared<FAQViewModel>());
+        screen = new FAQViewController(std::make_shared<FAQViewModel>(), *clock);
         presenter->present(screen, false);
     }
     void TearDown() override {

@@ -92,9 +92,11 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
     }
 
     void show(std::shared_ptr<HistoryLoader> loader = nullptr) {
-        if (!loader) loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; });
-        screen = new HistoryViewController(
-            std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(loader));
+        if (!loader)
+            loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; }, *clock);
+        screen =
+            new HistoryViewController(std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                      std::move(loader), *clock);
         nav = new ui::NavigationController(screen);
         tabs = new ui::TabBarController();
         tabs->setViewControllers({nav, new ui::ViewController()}, false);

@@ -1,5 +1,6 @@
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
@@ -33,7 +34,7 @@ struct ScannerScreenTest : lumivex::testing::VirtualClockTest {
         screen =
             new ScannerViewController(std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                                          coordinator, preferences()),
-                                      makeRadio, rating);
+                                      makeRadio, rating, *clock, AlertManager::shared());
         window = std::make_unique<Window>();
         window->setRootViewController(new NavigationController(screen));
         window->makeKeyAndVisible();

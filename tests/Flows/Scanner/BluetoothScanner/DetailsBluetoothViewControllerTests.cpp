@@ -1,6 +1,7 @@
 #include "BluetoothScreenFixture.h"
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "UI/Localization/Catalogue.h"
 
@@ -21,8 +22,9 @@ class FinderTest : public BluetoothScreenFixture {
         EXPECT_TRUE(sound.open(QIODevice::WriteOnly));
         sound.write("ID3");
         sound.close();
-        finder = new DetailsBluetoothViewController(
-            *deviceManager, std::make_unique<SoundManager>(audio, [this] { return soundFile; }));
+        finder = new DetailsBluetoothViewController(*deviceManager,
+                                                    std::make_unique<SoundManager>(audio, [this] { return soundFile; }),
+                                                    *clock, AlertManager::shared());
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(id, name, rssi), tracking));
         pushInATab(finder, true);
         return finder;

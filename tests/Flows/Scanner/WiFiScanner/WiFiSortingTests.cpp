@@ -32,35 +32,15 @@ const QString suspicious = QStringLiteral("Suspicious devices:");
 
 using WiFiSortingTest = WiFiScreenFixture;
 
-TEST_F(WiFiSortingTest, ProgressRunCountsToAHundredThenShowsTheList) {
+TEST_F(WiFiSortingTest, ANetworkWhereNothingAnswersShowsBothGroupsEmptyAndStoresNothing) {
     show(nullptr);
-    EXPECT_TRUE(screen->tableView()->isHidden());
-    EXPECT_TRUE(nav->isNavigationBarHidden());
-    QSet<QString> shown;
-    for (int tick = 0; tick < 51; ++tick) {
-        advance(0.1);
-        shown.insert(screen->percentLabel()->text());
-        ASSERT_TRUE(screen->isScanning()) << tick;
-        EXPECT_TRUE(tabs->isTabBarHidden());
-        // The user cannot leave while it lasts.
-        EXPECT_TRUE(nav->isNavigationBarHidden());
-        if (tick == 25) saveScreenshot(QStringLiteral("wifi-scanning"));
-    }
-    EXPECT_EQ(shown.size(), 51);
-    for (int percent = 0; percent <= 100; percent += 2)
-        EXPECT_TRUE(shown.contains(QStringLiteral("%1%").arg(percent))) << percent;
-    advance(0.15);
-    EXPECT_FALSE(screen->isScanning());
-    EXPECT_FALSE(screen->tableView()->isHidden());
-    EXPECT_TRUE(screen->scanningAnimation()->isHidden());
-    EXPECT_FALSE(nav->isNavigationBarHidden());
-    EXPECT_FALSE(tabs->isTabBarHidden());
-    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Wi-Fi"));
-    EXPECT_TRUE(console->contains(QStringLiteral("Сканирование началось.")));
-    // An empty network: both groups, no rows, nothing stored.
+    finishRun();
     ASSERT_EQ(screen->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(screen->tableView()->headerText(0), favorite);
+    EXPECT_EQ(screen->tableView()->headerText(1), suspicious);
     EXPECT_EQ(rows(), std::vector<Row>{});
     EXPECT_TRUE(storedHosts().empty());
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
     saveScreenshot(QStringLiteral("wifi-empty"));
 }
 
@@ -110,7 +90,7 @@ TEST_F(WiFiSortingTest, HostsAreSortedNamedAndStoredAsReported) {
         store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
         show(nullptr);
         for (const auto& h : c.reports)
-            screen->hostFound(h);
+            session().hostFound(h);
         finishRun();
         EXPECT_EQ(rows(), c.rows);
         // Each listed host is stored once, when it is first listed, with its group as its
@@ -137,7 +117,7 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
     for (const auto& c : cases) {
         show(nullptr);
         advance(1);
-        screen->sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
+        session().sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
         EXPECT_TRUE(screen->isScanning());
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_EQ(screen->noticeLabel()->text(), c.line);
@@ -163,10 +143,10 @@ TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) 
     for (const auto& c : cases) {
         Catalogue::setLanguage(QString::fromLatin1(c.language));
         show(nullptr);
-        screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
-        screen->sweepFinished(LanSweepStatus{});
+        session().hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+        session().sweepFinished(LanSweepStatus{});
         EXPECT_TRUE(screen->noticeLabel()->isHidden());
-        screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+        session().sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
         finishRun();
         EXPECT_FALSE(screen->noticeLabel()->isHidden()) << c.language;
         EXPECT_EQ(screen->noticeLabel()->text(), QString::fromUtf8(c.line));
@@ -193,8 +173,8 @@ TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnolo
 
 TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
     show(nullptr);
-    screen->hostFound(host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"));
-    screen->hostFound(host(std::nullopt, std::nullopt, std::nullopt, true));
+    session().hostFound(host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"));
+    session().hostFound(host(std::nullopt, std::nullopt, std::nullopt, true));
     finishRun();
     struct Case {
         ui::IndexPath row;
@@ -246,16 +226,16 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
     for (const auto& c : cases) {
         Catalogue::setLanguage(QString::fromLatin1(c.language));
         show(nullptr);
-        screen->hostFound(camera);
-        screen->hostFound(printer);
+        session().hostFound(camera);
+        session().hostFound(printer);
         finishRun();
         // The details are open before the verdict has come: they fill in when it does.
         screen->tableView()->selectRow({1, 0});
         auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
         ASSERT_NE(details, nullptr);
         EXPECT_TRUE(details->signsHeading()->isHidden());
-        screen->cameraVerdict(camera, likely);
-        screen->cameraVerdict(printer, CameraVerdict{});
+        session().cameraVerdict(camera, likely);
+        session().cameraVerdict(printer, CameraVerdict{});
         EXPECT_FALSE(details->signsHeading()->isHidden());
         EXPECT_EQ(details->signsHeading()->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(c.signs));

@@ -1,7 +1,6 @@
 #include "DetailsBluetoothViewController.h"
 
 #include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
-#include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Sound/SoundManager.h"
@@ -12,6 +11,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/FlowingText.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 #include "UI/Theme/Layout.h"
@@ -56,9 +56,10 @@ bool DetailsBluetoothViewController::showsSoundButton(const std::optional<QStrin
 }
 
 DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& deviceManager,
-                                                               std::unique_ptr<SoundManager> soundManager)
+                                                               std::unique_ptr<SoundManager> soundManager,
+                                                               Scheduler& scheduler, AlertPresenter& alerts)
     : SceneViewController(nullptr), soundManager_(std::move(soundManager)), detailsViewModel_(deviceManager),
-      circle_(ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
+      alerts_(alerts), circle_(scheduler, ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
     setTitle(L10n::detailsTitleBLE());
     favButton_ = new Buttons(ButtonKind::favorite);
     backButton_ = new Buttons(ButtonKind::back);
@@ -266,7 +267,7 @@ void DetailsBluetoothViewController::soundButtonClickWithSender(Buttons*) {
 }
 
 void DetailsBluetoothViewController::foundButtonClickWithSender(BaseButton*) {
-    AlertManager::shared().showDoneAlert(this);
+    alerts_.showDoneAlert(this);
     stopFindingSound();
     soundButton()->setSelected(false);
 }
