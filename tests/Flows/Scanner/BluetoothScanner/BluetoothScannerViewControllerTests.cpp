@@ -1,4 +1,5 @@
 #include "BluetoothScreenFixture.h"
+#include "Support/Press.h"
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
@@ -6,6 +7,7 @@
 
 using namespace lumivex;
 using lumivex::testing::BluetoothScreenFixture;
+using lumivex::testing::press;
 
 namespace {
 
@@ -91,7 +93,7 @@ TEST_F(BluetoothScanScreenTest, ARowOpensTheFinderForItsDevice) {
 
     // Coming back: scanning stops with the finder and restarts with the list, which follows
     // the radio live from then on.
-    finder->backButton()->click();
+    ASSERT_TRUE(press(finder->backButton()));
     clock->runPending();
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_TRUE(radio->isScanning());
@@ -120,7 +122,7 @@ TEST_F(BluetoothScanScreenTest, ARefusedOrSwitchedOffRadioIsSaidOverTheScreenAnd
         auto* alert = alertOver(screen);
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(alert->alertTitle(), "Bluetooth Permission");
-        alert->buttons().last()->click();
+        ASSERT_TRUE(press(alert->buttons().last()));
         finishCount();
         EXPECT_FALSE(table()->isHidden());
         radio->setState(CentralManagerState::poweredOn);

@@ -1,4 +1,5 @@
 #include "WiFiScreenFixture.h"
+#include "Support/Press.h"
 
 #include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Localization/Catalogue.h"
@@ -69,7 +70,7 @@ void WiFiScreenFixture::openDetailsAndComeBack(ui::IndexPath indexPath) {
     screen->tableView()->selectRow(indexPath);
     auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
     ASSERT_NE(details, nullptr);
-    details->backButton()->click();
+    ASSERT_TRUE(press(details->backButton()));
     ASSERT_EQ(nav->topViewController(), screen.data());
 }
 

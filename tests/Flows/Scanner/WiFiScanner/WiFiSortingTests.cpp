@@ -1,5 +1,6 @@
 // The Wi-Fi scan screen fed by hand, as the scanner would report: the progress run, the
 // sorting rule, what is stored, and the lines the user reads when a sweep cannot run.
+#include "Support/Press.h"
 #include "WiFiScreenFixture.h"
 
 #include "Platform/UI/NavigationBar.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using lumivex::testing::WiFiScreenFixture;
 
 namespace {
@@ -199,7 +201,7 @@ TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
                                info->connectionLabel()->text()}),
                   c.values);
         saveScreenshot(QStringLiteral("wifi-details"));
-        details->backButton()->click();
+        ASSERT_TRUE(press(details->backButton()));
         EXPECT_EQ(nav->topViewController(), screen.data());
         EXPECT_FALSE(tabs->isTabBarHidden());
     }
@@ -240,7 +242,7 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
         EXPECT_EQ(details->signsHeading()->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(c.signs));
         saveScreenshot(QStringLiteral("wifi-details-camera-%1").arg(QLatin1String(c.language)));
-        details->backButton()->click();
+        ASSERT_TRUE(press(details->backButton()));
         advance(0.5);
 
         // In the list only the camera carries the mark, also for a screen reader.
@@ -265,7 +267,7 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
             details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
             ASSERT_NE(details, nullptr);
             EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(signs));
-            details->backButton()->click();
+            ASSERT_TRUE(press(details->backButton()));
         }
         window.reset();
     }
