@@ -3,8 +3,10 @@
 #include "Support/Press.h"
 #include "WiFiScreenFixture.h"
 
+#include "Platform/UI/AnimationView.h"
 #include "Platform/UI/NavigationBar.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
@@ -123,6 +125,10 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
         EXPECT_TRUE(screen->isScanning());
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_EQ(screen->noticeLabel()->text(), c.line);
+        // Under the scanning picture while the count runs, over the list after it.
+        EXPECT_GT(screen->noticeLabel()->mapTo(screen->view(), QPoint(0, 0)).y(),
+                  screen->scanRunView()->animationView()->geometry().bottom());
+        saveScreenshot(QStringLiteral("wifi-failed-scanning"));
         finishRun();
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_LE(screen->noticeLabel()->geometry().bottom(), screen->tableView()->geometry().top());
