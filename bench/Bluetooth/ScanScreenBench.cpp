@@ -19,15 +19,17 @@
 // vsync (offscreen painting into memory), the accessibility bus, and disk flushes beyond
 // SQLite's WAL with synchronous=NORMAL.
 
-#include "Flows/Scanner/BluetoothScanner/BluetoothHistoryRecorder.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/BluetoothScanner/DeviceScannerViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
 #include "Manager/CoreData/SaveBLE.h"
+#include "Manager/Scan/BluetoothHistoryRecorder.h"
+#include "Manager/Scan/BluetoothScanSession.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Audio/SilentAudioSystem.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
@@ -209,20 +211,21 @@ int main(int argc, char** argv) {
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
 
     // Every list of the count, kept for the history replay.
-    std::vector<std::vector<DeviceBLEScannerCellViewModel>> lists;
+    std::vector<std::vector<DeviceTrackedModel>> lists;
     bool keepLists = false;
     long listCount = 0;
     auto keeper = manager.allDevices.sink([&](const std::vector<DeviceTrackedModel>& list) {
         ++listCount;
-        if (keepLists) lists.push_back(DeviceScannerViewModel::rows(list));
+        if (keepLists) lists.push_back(list);
     });
 
     auto audio = std::make_shared<SilentAudioSystem>();
     auto* screen = new BluetoothScannerViewController(
         std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                     std::weak_ptr<BluetoothScannerViewModelDelegate>()),
-        BluetoothScannerDependencies{manager, store, *preferences,
-                                     [audio] { return std::make_unique<SoundManager>(audio); }});
+        std::make_unique<BluetoothScanSession>(manager, store, [] { return L10n::scannerUnknown(); }),
+        BluetoothScannerDependencies{manager, *preferences, [audio] { return std::make_unique<SoundManager>(audio); },
+                                     *Scheduler::current(), AlertManager::shared()});
     auto* nav = new ui::NavigationController(new ui::ViewController);
     auto* tabs = new ui::TabBarController;
     tabs->setViewControllers({nav}, false);
@@ -288,19 +291,16 @@ int main(int argc, char** argv) {
     };
     double t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (const auto& list : lists) {
-        const auto sections = BluetoothScreenSection::split(list);
-        const BluetoothScreenSection* other = nullptr;
-        for (const auto& section : sections) {
-            if (section.kind == BluetoothScreenSection::Kind::otherDevices) {
-                other = &section;
+        const DeviceTrackedModel* lastOther = nullptr;
+        for (const auto& model : list) {
+            if (!model.isTracked) {
+                lastOther = &model;
                 continue;
             }
-            for (const auto& row : section.devices)
-                writeEvery(date, row.device->id, row.device->name, row.isTracking);
+            writeEvery(date, model.device->id, model.device->name, true);
         }
-        if (other && !other->devices.empty()) {
-            const auto& last = other->devices.back();
-            writeEvery(date, last.device->id, last.device->name.value_or(unknown), last.isTracking);
+        if (lastOther) {
+            writeEvery(date, lastOther->device->id, lastOther->device->name.value_or(unknown), false);
         } else {
             writeEvery(QDateTime::currentDateTime(), std::nullopt, unknown, false);
         }
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
     t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     BluetoothHistoryRecorder recorder(oncePerDevice, date, [&] { return unknown; });
     for (const auto& list : lists)
-        recorder.record(BluetoothScreenSection::split(list));
+        recorder.record(list);
     const double onceSeconds = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - t0;
     std::map<QUuid, std::pair<QString, bool>> onceLast;
     for (const auto& [id, name, tracked] : devicesIn(oncePerDevice))

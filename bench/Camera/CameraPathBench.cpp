@@ -11,6 +11,7 @@
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Platform/Camera/FrameMailbox.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/Core/QtScheduler.h"
@@ -93,8 +94,9 @@ template <typename MakeSource, typename Delivered, typename Dropped>
 Result run(double seconds, MakeSource make, Delivered delivered, Dropped droppedBefore) {
     auto source = make();
     auto* raw = source.get();
-    auto* screen = new CameraViewController(
-        std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(source));
+    auto* screen =
+        new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                 std::move(source), *Scheduler::current(), AlertManager::shared());
     ui::Window window;
     window.setRootViewController(new ui::NavigationController(screen));
     window.makeKeyAndVisible();

@@ -22,6 +22,7 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/ScanGrouping.h"
 #include "Platform/Core/QtScheduler.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
@@ -187,9 +188,10 @@ int main(int argc, char** argv) {
     MainThreadWatch watch;
     std::vector<double> toPainted, stalls, work, cpu, mainCpu, bothRead;
     for (int run = 0; run < runs; ++run) {
-        auto loader = std::make_shared<StoreHistoryLoader>([&store]() -> CoreDataManager& { return store; });
+        Scheduler& scheduler = *Scheduler::current();
+        auto loader = std::make_shared<StoreHistoryLoader>([&store]() -> CoreDataManager& { return store; }, scheduler);
         auto* screen = new HistoryViewController(
-            std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()), loader);
+            std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()), loader, scheduler);
         auto* scanTab = new ui::ViewController();
         auto* historyTab = new ui::NavigationController(screen);
         auto* tabs = new ui::TabBarController();

@@ -1,5 +1,6 @@
 #include "AppServices.h"
 
+#include "Manager/Alert/AlertManager.h"
 #include "Manager/Mail/MailComposer.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/ProductConfig.h"
@@ -8,7 +9,7 @@
 namespace lumivex {
 
 AppServices::AppServices(Parts parts, std::shared_ptr<DesktopHandOff> desktop)
-    : Services(std::move(parts)), desktop_(std::move(desktop)) {}
+    : Services(std::move(parts)), desktop_(std::move(desktop)), alerts_(std::make_unique<AlertManager>()) {}
 
 AppServices::~AppServices() = default;
 
@@ -22,6 +23,10 @@ const std::shared_ptr<MailComposer>& AppServices::mailComposer() {
 const std::shared_ptr<AudioSystem>& AppServices::audio() {
     if (!audio_) audio_ = AudioSystem::create(AudioSystem::defaultSpec());
     return audio_;
+}
+
+AlertPresenter& AppServices::alerts() {
+    return *alerts_;
 }
 
 } // namespace lumivex

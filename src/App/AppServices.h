@@ -6,13 +6,15 @@
 
 namespace lumivex {
 
+class AlertManager;
+class AlertPresenter;
 class AudioSystem;
 class DesktopHandOff;
 class MailComposer;
 
 // The app's composition root: the services every program of ours has, plus what only the
 // app hands to the desktop (links, mails, the clipboard, the review request) and its one
-// support-mail composer. Made once in main (a test makes its own with a recording desktop)
+// support-mail composer, and the alerts it shows. Made once in main (a test makes its own with a recording desktop)
 // and passed down to the coordinators.
 class AppServices : public Services {
   public:
@@ -24,11 +26,14 @@ class AppServices : public Services {
     const std::shared_ptr<MailComposer>& mailComposer();
     // The machine's sound outputs ($LUMIVEX_AUDIO "silent" for none); made on first use.
     const std::shared_ptr<AudioSystem>& audio();
+    // The permission prompts and the "found" confirmation the screens are given.
+    AlertPresenter& alerts();
 
   private:
     std::shared_ptr<DesktopHandOff> desktop_;
     std::shared_ptr<MailComposer> mailComposer_;
     std::shared_ptr<AudioSystem> audio_;
+    std::unique_ptr<AlertManager> alerts_;
 };
 
 } // namespace lumivex

@@ -64,7 +64,8 @@ void SettingsCoordinator::perform(ContentOption option) {
     case ContentOption::rateUs:
         return rate();
     case ContentOption::faq:
-        return presentOverSettings(new FAQViewController(std::make_shared<FAQViewModel>(self<SettingsCoordinator>())));
+        return presentOverSettings(
+            new FAQViewController(std::make_shared<FAQViewModel>(self<SettingsCoordinator>()), services.scheduler()));
     case ContentOption::support:
         return sendSupportMail();
     case ContentOption::privacy:

@@ -29,12 +29,15 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/LocationManager.h"
 #include "Manager/Overpass/OverpassClient.h"
+#include "Manager/Scan/BluetoothScanSession.h"
+#include "Manager/Scan/WiFiScanSession.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/DeviceModelName.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Map/TileLoaderFactory.h"
 #include "UI/Alert/AlertManager.h"
+#include "UI/Localization/L10n.h"
 
 namespace lumivex {
 
@@ -66,7 +69,7 @@ void ScannerCoordinator::start() {
     ScannerViewController::RatingActions rating;
     rating.presentRatingDialog = [&services = services](ui::ViewController& screen) {
         // Shown once the screen is on the window.
-        Scheduler::main().post([screen = QPointer<ui::ViewController>(&screen), &services] {
+        services.scheduler().post([screen = QPointer<ui::ViewController>(&screen), &services] {
             if (!screen) return;
             screen->present(new AlertViewController(AlertSource::homeScreen, services.mailComposer(),
                                                     services.desktop(), StoreReviewPage::url(services.productConfig())),
@@ -74,16 +77,22 @@ void ScannerCoordinator::start() {
         });
     };
     rating.requestReview = [desktop = services.desktop()] { desktop->requestReview(); };
-    router->push(new ScannerViewController(viewModel, makeRadio, std::move(rating)), true);
+    router->push(
+        new ScannerViewController(viewModel, makeRadio, std::move(rating), services.scheduler(), services.alerts()),
+        true);
 }
 
 void ScannerCoordinator::showBluetoothScanner() {
     auto viewModel = std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                                  self<ScannerCoordinator>());
+    // The session first: it hears each device list before the screen shows it.
+    auto session = std::make_unique<BluetoothScanSession>(services.deviceManager(), services.store(),
+                                                          [] { return L10n::scannerUnknown(); });
     BluetoothScannerDependencies dependencies{
-        services.deviceManager(), services.store(), services.preferences(),
-        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); }};
-    router->push(new BluetoothScannerViewController(viewModel, std::move(dependencies)), false);
+        services.deviceManager(), services.preferences(),
+        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); }, services.scheduler(),
+        services.alerts()};
+    router->push(new BluetoothScannerViewController(viewModel, std::move(session), std::move(dependencies)), false);
 }
 
 void ScannerCoordinator::showWiFiScanner() {
@@ -95,12 +104,16 @@ void ScannerCoordinator::showWiFiScanner() {
     auto makeEvidence = [&services = services](CameraEvidenceListener& listener) {
         return services.makeCameraEvidence(listener);
     };
-    router->push(new WiFiViewController(viewModel, services.store(), makeScanner, deviceModelName(), makeEvidence),
-                 false);
+    WiFiScanSession::Names names{[] { return L10n::scannerRouter(); }, [] { return L10n::scannerUnknown(); },
+                                 deviceModelName()};
+    auto session = std::make_unique<WiFiScanSession>(services.store(), services.scheduler(), std::move(makeScanner),
+                                                     std::move(names), std::move(makeEvidence));
+    router->push(new WiFiViewController(viewModel, std::move(session), services.scheduler()), false);
 }
 
 void ScannerCoordinator::showFAQ() {
-    router->present(new FAQViewController(std::make_shared<FAQViewModel>(self<ScannerCoordinator>())));
+    router->present(
+        new FAQViewController(std::make_shared<FAQViewModel>(self<ScannerCoordinator>()), services.scheduler()));
 }
 
 void ScannerCoordinator::showSettings() {
@@ -122,16 +135,17 @@ void CameraCoordinator::start() {
     auto viewModel =
         std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<CameraCoordinator>());
     router->push(new CameraViewController(
-                     viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); }),
+                     viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); },
+                     services.scheduler(), services.alerts()),
                  true);
 }
 
 void HistoryCoordinator::start() {
     auto viewModel =
         std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<HistoryCoordinator>());
-    auto loader =
-        std::make_shared<StoreHistoryLoader>([&services = services]() -> CoreDataManager& { return services.store(); });
-    router->push(new HistoryViewController(viewModel, std::move(loader)), true);
+    auto loader = std::make_shared<StoreHistoryLoader>(
+        [&services = services]() -> CoreDataManager& { return services.store(); }, services.scheduler());
+    router->push(new HistoryViewController(viewModel, std::move(loader), services.scheduler()), true);
 }
 
 void GuideCoordinator::start() {
@@ -158,7 +172,7 @@ void MapCoordinator::start() {
         },
         std::move(tiles),
         services.preferences(),
-        AlertManager::shared(),
+        services.alerts(),
         services.scheduler(),
     };
     router->push(new MapViewController(std::make_shared<MapViewModel>(), std::move(dependencies)), true);

@@ -1,9 +1,11 @@
 #include "Platform/UI/Application.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Alert/AlertManager.h"
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -90,7 +92,7 @@ TEST_F(AlertTest, EachAlertHasItsTextsButtonsAndStyles) {
         EXPECT_EQ(buttonTitles(alert), c.buttons);
         EXPECT_EQ(styles(alert), c.styles);
         const int tap = c.settingsButton >= 0 ? c.settingsButton : 0;
-        alert->buttons()[tap]->click();
+        ASSERT_TRUE(press(alert->buttons()[tap]));
         EXPECT_EQ(screen->presentedViewController(), nullptr);
         EXPECT_EQ(opened, c.settingsButton >= 0 ? QStringList{c.settingsUrl} : QStringList{});
         clock->runPending();
@@ -100,10 +102,10 @@ TEST_F(AlertTest, EachAlertHasItsTextsButtonsAndStyles) {
 TEST_F(AlertTest, OtherButtonsOpenNothing) {
     AlertManager::shared().showCameraAlert(screen);
     clock->runPending();
-    shownAlert()->buttons()[0]->click();
+    ASSERT_TRUE(press(shownAlert()->buttons()[0]));
     AlertManager::shared().showBluetoothAlert(screen);
     clock->runPending();
-    shownAlert()->buttons()[1]->click();
+    ASSERT_TRUE(press(shownAlert()->buttons()[1]));
     EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewController.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
 #include "Platform/UI/NavigationController.h"
 
@@ -90,6 +91,11 @@ TEST_F(BluetoothFlowTest, ADeviceMarkedAsOwnIsAFavouriteOnTheNextScan) {
     EXPECT_EQ(names(findAll(root, QAccessible::ListItem)),
               (QStringList{"My Pod 2, UUID: AAAA0000-0000-0000-0000-000000000001, 1m",
                            "ESP32-CAM, Possible camera, UUID: BBBB0000-0000-0000-0000-000000000002, 10m"}));
+    // The scan's session wrote both devices to the app's history, once each.
+    std::optional<std::vector<SaveBLE>> history;
+    services->store().fetchBLEHistory([&](Result<std::vector<SaveBLE>> r) { history = r.valueOr({}); });
+    ASSERT_TRUE(waitUntil([&] { return history.has_value(); }));
+    EXPECT_EQ(history->size(), 2u);
 
     press(one(QAccessible::ListItem, QStringLiteral("ESP32-CAM")));
     ASSERT_NE(qobject_cast<DetailsBluetoothViewController*>(scanTab->topViewController()), nullptr);

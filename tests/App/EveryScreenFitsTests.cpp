@@ -20,6 +20,8 @@
 #include "Flows/StartView/StartViewController.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Manager/Scan/BluetoothScanSession.h"
+#include "Manager/Scan/WiFiScanSession.h"
 #include "Manager/Services/Services.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Audio/SilentAudioSystem.h"
@@ -35,6 +37,7 @@
 #include "Support/TestSupport.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
+#include "UI/Localization/L10n.h"
 
 #include <functional>
 
@@ -119,10 +122,12 @@ BluetoothScannerViewController* endedBluetoothScan(Tour& t) {
     static auto coordinator = std::make_shared<QuietBluetoothScan>();
     Services& s = t.services();
     BluetoothScannerDependencies dependencies{
-        s.deviceManager(), s.store(), s.preferences(),
-        [] { return std::make_unique<SoundManager>(std::make_shared<SilentAudioSystem>()); }};
+        s.deviceManager(), s.preferences(),
+        [] { return std::make_unique<SoundManager>(std::make_shared<SilentAudioSystem>()); }, s.scheduler(),
+        AlertManager::shared()};
     auto* screen = static_cast<BluetoothScannerViewController*>(t.show(new BluetoothScannerViewController(
         std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
+        std::make_unique<BluetoothScanSession>(s.deviceManager(), s.store(), [] { return L10n::scannerUnknown(); }),
         std::move(dependencies))));
     t.look(QStringLiteral("count"));
     t.settle(5);
@@ -136,10 +141,15 @@ void wifiScan(Tour& t) {
     const QString network = QStringLiteral("192.168.1.0/24");
     store.saveWiFiRecord(QStringLiteral("192.168.1.1"), {}, true, QDateTime::currentDateTime().addDays(-1),
                          QStringLiteral("DC:A6:32:00:00:01"), network);
-    auto* screen = static_cast<WiFiViewController*>(t.show(new WiFiViewController(
-        std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>()), store,
-        [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); },
-        QStringLiteral("ThinkPad X1 Carbon Gen 9"))));
+    WiFiScanSession::Names names{[] { return L10n::scannerRouter(); }, [] { return L10n::scannerUnknown(); },
+                                 QStringLiteral("ThinkPad X1 Carbon Gen 9")};
+    auto* screen = static_cast<WiFiViewController*>(t.show(
+        new WiFiViewController(std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                               std::make_unique<WiFiScanSession>(
+                                   store, t.services().scheduler(),
+                                   [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); }, std::move(names)),
+                               t.services().scheduler())));
+    WiFiScanSession& session = screen->session();
     auto host = [](const char* ip, const char* mac, std::optional<QString> name, bool local = false) {
         LanHost h;
         h.ip = QString::fromLatin1(ip);
@@ -153,9 +163,9 @@ void wifiScan(Tour& t) {
     const LanHost speaker = host("192.168.1.11", "D0:37:45:00:00:0B", std::nullopt);
     for (const LanHost& h : {host("192.168.1.1", "DC:A6:32:00:00:01", std::nullopt),
                              host("192.168.1.2", "F0:18:98:00:00:02", std::nullopt, true), camera, speaker})
-        screen->hostFound(h);
-    screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
-    screen->cameraEvidenceFailed(speaker, Error{});
+        session.hostFound(h);
+    session.sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+    session.cameraEvidenceFailed(speaker, Error{});
     t.settleBackground();
     t.look(QStringLiteral("scanning"));
 
@@ -167,8 +177,8 @@ void wifiScan(Tour& t) {
     CameraVerdict possible;
     possible.score = CameraScore::possible;
     possible.reasons = {{"cameraPort", "8000", "camera port %1 open"}};
-    screen->cameraVerdict(camera, likely);
-    screen->cameraVerdict(speaker, possible);
+    session.cameraVerdict(camera, likely);
+    session.cameraVerdict(speaker, possible);
     t.settle(5.3);
     t.look(QStringLiteral("list"));
 
@@ -203,8 +213,8 @@ const Screen screens[] = {
      }},
     {"scanner",
      [](Tour& t) {
-         auto* screen = static_cast<ScannerViewController*>(
-             t.show(new ScannerViewController(std::make_shared<QuietScanner>(), poweredOnRadio, {})));
+         auto* screen = static_cast<ScannerViewController*>(t.show(new ScannerViewController(
+             std::make_shared<QuietScanner>(), poweredOnRadio, {}, t.services().scheduler(), AlertManager::shared())));
          t.look("Wi-Fi mode");
          screen->switchTapped();
          t.settle();
@@ -238,7 +248,8 @@ const Screen screens[] = {
      [](Tour& t) {
          t.show(
              new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
-                                      std::make_unique<TestPatternSource>(TestPatternSource::Options{})));
+                                      std::make_unique<TestPatternSource>(TestPatternSource::Options{}),
+                                      t.services().scheduler(), AlertManager::shared()));
          t.look("camera");
      }},
     {"Wi-Fi scan", wifiScan},
@@ -254,9 +265,11 @@ const Screen screens[] = {
                               QDateTime::currentDateTime(), QStringLiteral("DC:A6:32:00:00:01"), network);
          store.saveWiFiRecord(QStringLiteral("192.168.1.10"), QStringLiteral("living-room-camera.home.arpa"), false,
                               QDateTime::currentDateTime(), QStringLiteral("44:47:CC:00:00:0A"), network);
-         auto* screen = static_cast<HistoryViewController*>(t.show(new HistoryViewController(
-             std::make_shared<Quiet<HistoryViewModelInput>>(),
-             std::make_shared<StoreHistoryLoader>([&store]() -> CoreDataManager& { return store; }))));
+         auto* screen = static_cast<HistoryViewController*>(t.show(
+             new HistoryViewController(std::make_shared<Quiet<HistoryViewModelInput>>(),
+                                       std::make_shared<StoreHistoryLoader>(
+                                           [&store]() -> CoreDataManager& { return store; }, t.services().scheduler()),
+                                       t.services().scheduler())));
          t.settleBackground();
          t.settleBackground();
          t.look("history");

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "Support/Press.h"
 
 #include "App/OnboardingCoordinator.h"
 #include "App/SettingsCoordinator.h"
@@ -20,6 +21,8 @@
 
 using namespace lumivex;
 using lumivex::testing::AppFixture;
+using lumivex::testing::press;
+using lumivex::testing::pressWithKey;
 
 namespace {
 void saveScreenshot(ui::Window* window, const QString& name) {
@@ -48,12 +51,12 @@ TEST_F(LaunchTest, FirstLaunchWalksStartOnboardingAndTabs) {
 
     // The pages cannot be swiped: only the button moves them.
     EXPECT_FALSE(onboarding->collectionView()->isUserScrollEnabled());
-    onboarding->continueButton()->click();
+    ASSERT_TRUE(press(onboarding->continueButton()));
     EXPECT_EQ(onboarding->collectionView()->currentItem(), 1);
-    onboarding->continueButton()->click();
+    ASSERT_TRUE(pressWithKey(onboarding->continueButton())); // the keyboard does as well
     EXPECT_EQ(onboarding->collectionView()->currentItem(), 2);
     saveScreenshot(scene->window.get(), "onboarding-3");
-    onboarding->continueButton()->click();
+    ASSERT_TRUE(press(onboarding->continueButton()));
 
     auto* tabs = rootAs<AppTabBarController>();
     ASSERT_NE(tabs, nullptr);
@@ -108,7 +111,7 @@ TEST_F(LaunchTest, ClosedSettingsLeaveNoCoordinatorBehind) {
             std::dynamic_pointer_cast<SettingsCoordinator>(scanner->children.at(0));
         ASSERT_FALSE(settings.expired());
         ASSERT_TRUE(settings.lock()->settingsViewController);
-        settings.lock()->settingsViewController->view()->findChild<QPushButton*>("doneButton")->click();
+        ASSERT_TRUE(press(settings.lock()->settingsViewController->view()->findChild<QPushButton*>("doneButton")));
         EXPECT_TRUE(scanner->children.empty());
         EXPECT_TRUE(settings.expired());
     }
@@ -165,7 +168,7 @@ TEST_F(LaunchTest, EveryControlOnScreenHasAnAccessibleName) {
     EXPECT_EQ(unnamedControls(scene->window->widget()), QStringList{}) << "onboarding";
     auto* onboarding = qobject_cast<OnboardingViewController*>(rootAs<ui::NavigationController>()->topViewController());
     for (int i = 0; i < 3; ++i)
-        onboarding->continueButton()->click();
+        ASSERT_TRUE(press(onboarding->continueButton()));
     auto* tabs = rootAs<AppTabBarController>();
     ASSERT_NE(tabs, nullptr);
     int controls = 0;

@@ -1,12 +1,14 @@
 #include "App/Router.h"
 #include "Platform/UI/NavigationBar.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 using RouterTest = lumivex::testing::VirtualClockTest;
@@ -29,7 +31,7 @@ TEST_F(RouterTest, PushedScreensGetABlankBackTitle) {
     auto* back = qobject_cast<QAbstractButton*>(nav->navigationBar()->backButton());
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->text().trimmed().isEmpty());
-    back->click();
+    ASSERT_TRUE(press(back));
     EXPECT_EQ(nav->topViewController(), first);
 }
 

@@ -16,12 +16,14 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/WebViewManager/WebViewController.h"
 
 #include <QTcpServer>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -48,7 +50,9 @@ struct SettingsFlowTest : lumivex::testing::AppFixture {
             scanner = std::make_shared<ScannerCoordinator>(router, *services);
             scanner->start();
         }
-        qobject_cast<ScannerViewController*>(nav->topViewController())->settingButton()->click();
+        const auto pressed = press(qobject_cast<ScannerViewController*>(nav->topViewController())->settingButton());
+        EXPECT_TRUE(pressed);
+        if (!pressed) return nullptr;
         return qobject_cast<SettingsViewController*>(nav->presentedViewController());
     }
     ViewController* overSettings(SettingsViewController* settings) const { return settings->presentedViewController(); }
@@ -68,20 +72,20 @@ TEST_F(SettingsFlowTest, ScanTabOpensSettingsAndFAQ) {
     auto* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(scanner->children.size(), 1u);
-    settings->doneButton()->click();
+    ASSERT_TRUE(press(settings->doneButton()));
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     EXPECT_TRUE(scanner->children.empty()) << "closed settings let go of their coordinator";
 
     auto* home = qobject_cast<ScannerViewController*>(nav->topViewController());
     EXPECT_EQ(home->faqButton()->accessibleName(), "FAQ");
-    home->faqButton()->click();
+    ASSERT_TRUE(press(home->faqButton()));
     EXPECT_NE(qobject_cast<FAQViewController*>(nav->presentedViewController()), nullptr);
 }
 
 TEST_F(SettingsFlowTest, GuideTabOpensSettings) {
     auto guide = std::make_shared<GuideCoordinator>(router, *services);
     guide->start();
-    qobject_cast<GuideViewController*>(nav->topViewController())->settingButton()->click();
+    ASSERT_TRUE(press(qobject_cast<GuideViewController*>(nav->topViewController())->settingButton()));
     EXPECT_NE(qobject_cast<SettingsViewController*>(nav->presentedViewController()), nullptr);
     EXPECT_EQ(guide->children.size(), 1u);
 }
@@ -136,7 +140,7 @@ TEST_F(SettingsFlowTest, ShareShowsTheShareTextWithTheStoreLink) {
     auto* sheet = qobject_cast<ShareSheetController*>(overSettings(settings));
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->text(), "This App will help find suspicious devices and hidden cameras:\nhttps://lumivex.app/app");
-    sheet->copyButton()->click();
+    ASSERT_TRUE(press(sheet->copyButton()));
     EXPECT_EQ(desktop->clipboard, sheet->text());
 }
 

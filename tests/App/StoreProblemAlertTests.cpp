@@ -2,12 +2,14 @@
 #include "Manager/CoreData/StoreReason.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QLabel>
 
 using namespace lumivex;
+using lumivex::testing::press;
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(StoreProblemAlertTest, TheProblemIsShownInAnAlertInTheUsersLanguageAndQui
         EXPECT_TRUE(named) << texts.join('|').toStdString();
         ASSERT_EQ(alert->buttons().size(), 1);
         EXPECT_EQ(alert->buttons().at(0)->text(), QString::fromUtf8(c.button));
-        alert->buttons().at(0)->click();
+        ASSERT_TRUE(press(alert->buttons().at(0)));
         EXPECT_EQ(quits, 1);
     }
 }

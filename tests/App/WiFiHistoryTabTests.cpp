@@ -2,6 +2,7 @@
 // here make no LAN scanner (AppFixture): the scan runs its count over an empty list, and
 // nothing is ever sent.
 #include "AppFixture.h"
+#include "Support/Press.h"
 
 #include "App/TabCoordinators.h"
 #include "Flows/History/HistoryViewController.h"
@@ -15,6 +16,7 @@
 
 using namespace lumivex;
 using lumivex::testing::AppFixture;
+using lumivex::testing::press;
 
 namespace {
 
@@ -32,14 +34,14 @@ TEST_F(WiFiHistoryTabTest, ScanInWiFiModeShowsTheWiFiScanAndBackLeadsHome) {
     ASSERT_NE(home, nullptr);
     ASSERT_FALSE(home->isBluetoothMode());
 
-    home->scanButton()->click();
+    ASSERT_TRUE(press(home->scanButton()));
     QPointer<WiFiViewController> wifi = qobject_cast<WiFiViewController*>(scanNav->topViewController());
     ASSERT_NE(wifi, nullptr);
     EXPECT_TRUE(tabs->isTabBarHidden() || wifi->isScanning());
     advance(5.3);
     EXPECT_FALSE(wifi->isScanning());
     EXPECT_FALSE(tabs->isTabBarHidden());
-    wifi->backButton()->click();
+    ASSERT_TRUE(press(wifi->backButton()));
     EXPECT_EQ(scanNav->topViewController(), home);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(wifi.isNull()); // the closed screen is freed

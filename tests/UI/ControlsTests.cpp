@@ -1,3 +1,4 @@
+#include "Support/Press.h"
 #include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/FlowingText.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumivex;
+using lumivex::testing::press;
 
 namespace {
 
@@ -90,7 +92,8 @@ TEST(ButtonsTest, ScanModeShowsBluetoothOnlyWhenItsOwnerSelectsIt) {
     const QImage wifi = button.grab().toImage();
 
     // A tap alone leaves the state to the owning screen.
-    button.click();
+    button.show();
+    ASSERT_TRUE(press(&button));
     EXPECT_FALSE(button.isSelected());
 
     button.setSelected(true);

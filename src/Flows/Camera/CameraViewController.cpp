@@ -12,6 +12,7 @@
 #include "UI/Controls/FlowingText.h"
 #include "UI/Controls/StackView.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -35,13 +36,16 @@ constexpr double firstPermissionCheckDelay = 10.0;
 } // namespace
 
 CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel,
-                                           std::unique_ptr<CaptureSource> source)
-    : CameraViewController(std::move(viewModel), SourceFactory{}) {
+                                           std::unique_ptr<CaptureSource> source, Scheduler& scheduler,
+                                           AlertPresenter& alerts)
+    : CameraViewController(std::move(viewModel), SourceFactory{}, scheduler, alerts) {
     captureSession_ = std::move(source);
 }
 
-CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)), makeSource_(std::move(makeSource)) {
+CameraViewController::CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource,
+                                           Scheduler& scheduler, AlertPresenter& alerts)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), makeSource_(std::move(makeSource)),
+      scheduler_(scheduler), alerts_(alerts) {
     auto* label = new QLabel();
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -211,7 +215,7 @@ void CameraViewController::viewDidLoad() {
 
     // The camera work runs after the views are built, on a later turn of the main loop.
     QPointer<CameraViewController> self(this);
-    Scheduler::main().post([self] {
+    scheduler_.post([self] {
         if (self) self->setUpSession();
     });
 }
@@ -262,7 +266,7 @@ void CameraViewController::captureOutput(const QVideoFrame& frame) {
     std::vector<GlintDetector::Glint> glints;
     if (marksGlints_) glints = glintDetector_.process(picture);
     QPointer<CameraViewController> self(this);
-    Scheduler::main().post([self, picture, glints = std::move(glints), marked = marksGlints_]() mutable {
+    scheduler_.post([self, picture, glints = std::move(glints), marked = marksGlints_]() mutable {
         if (!self || !self->filteredImage_) return;
         self->filteredImage_->setImage(picture);
         // Rings found while marking was still on never outlive the switch.
@@ -339,16 +343,16 @@ void CameraViewController::viewWillAppear(bool animated) {
     // Give the user a moment with the tab before the first complaint; later ones come at once.
     if (!hasAppeared_) {
         hasAppeared_ = true;
-        Scheduler::main().after(firstPermissionCheckDelay, check);
+        scheduler_.after(firstPermissionCheckDelay, check);
     } else {
-        Scheduler::main().post(check);
+        scheduler_.post(check);
     }
 }
 
 void CameraViewController::checkCameraPermission() {
     const auto status = captureSession().authorizationStatus();
     if (status == CameraAuthorizationStatus::notDetermined || status == CameraAuthorizationStatus::denied)
-        AlertManager::shared().showCameraAlert(this);
+        alerts_.showCameraAlert(this);
 }
 
 } // namespace lumivex

@@ -26,6 +26,9 @@
 
 namespace lumivex {
 
+class AlertPresenter;
+class Scheduler;
+
 // The camera tab: the live picture in black and white under a translucent tint, four colour
 // buttons below it and the torch in the navigation bar. A switch on the other side of the bar
 // marks glints and infrared dots in the picture with rings (off at first). When there is no
@@ -35,10 +38,13 @@ class CameraViewController : public SceneViewController {
   public:
     using SourceFactory = std::function<std::unique_ptr<CaptureSource>()>;
     // The picture comes from `makeSource`, called when the camera is first needed (the
-    // machine's camera, a video file or the test pattern, as the app was started).
-    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource);
+    // machine's camera, a video file or the test pattern, as the app was started). Frames and
+    // the permission check go through `scheduler`; a refused camera is said through `alerts`.
+    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, SourceFactory makeSource,
+                         Scheduler& scheduler, AlertPresenter& alerts);
     // A source made already (tests).
-    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, std::unique_ptr<CaptureSource> source);
+    CameraViewController(std::shared_ptr<CameraViewModelInput> viewModel, std::unique_ptr<CaptureSource> source,
+                         Scheduler& scheduler, AlertPresenter& alerts);
     ~CameraViewController() override;
 
     void viewDidLoad() override;
@@ -87,6 +93,8 @@ class CameraViewController : public SceneViewController {
     CameraButtons* button(CameraColor color);
 
     SourceFactory makeSource_;
+    Scheduler& scheduler_;
+    AlertPresenter& alerts_;
     std::unique_ptr<CaptureSource> captureSession_;
     // The filter context: made with the screen and used for every frame, on the main thread.
     MonochromeFilter context_;

@@ -11,8 +11,8 @@
 
 namespace lumivex {
 
-FAQViewController::FAQViewController(std::shared_ptr<FAQViewModelInput> viewModel)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)) {
+FAQViewController::FAQViewController(std::shared_ptr<FAQViewModelInput> viewModel, Scheduler& scheduler)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), scheduler_(scheduler) {
     setTitle(L10n::settingsFaq());
 }
 
@@ -70,7 +70,7 @@ template <class Panel> void FAQViewController::open(QPointer<Panel>& slot) {
     };
     connect(panel, &FAQPanelView::didSlideIn, this, [setListShown] { setListShown(false); });
     connect(panel, &FAQPanelView::willSlideOut, this, [setListShown] { setListShown(true); });
-    panel->slideIn(view());
+    panel->slideIn(view(), scheduler_);
 }
 
 void FAQViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {

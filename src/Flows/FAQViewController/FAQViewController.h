@@ -20,11 +20,14 @@
 
 namespace lumivex {
 
+class Scheduler;
+
 // The FAQ: four help topics; each slides a panel in over the list, and "Done" closes it all.
 class FAQViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
-    explicit FAQViewController(std::shared_ptr<FAQViewModelInput> viewModel);
+    // The panels slide in on `scheduler`.
+    FAQViewController(std::shared_ptr<FAQViewModelInput> viewModel, Scheduler& scheduler);
     ~FAQViewController() override;
 
     void viewDidLoad() override;
@@ -51,6 +54,8 @@ class FAQViewController : public SceneViewController, public ui::TableViewDataSo
 
   private:
     template <class Panel> void open(QPointer<Panel>& slot);
+
+    Scheduler& scheduler_;
 
     QPointer<ui::TableView> tableView_;
     QPointer<QWidget> topView_;

@@ -32,8 +32,9 @@ const QString bleEntity = QStringLiteral("BLEDevice");
 } // namespace
 
 HistoryViewController::HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel,
-                                             std::shared_ptr<HistoryLoader> loader)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)), loader_(std::move(loader)) {
+                                             std::shared_ptr<HistoryLoader> loader, Scheduler& scheduler)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), loader_(std::move(loader)),
+      scheduler_(scheduler) {
     setTitle(L10n::historyTitle());
     deleteButton();
 }
@@ -172,7 +173,7 @@ void HistoryViewController::showSpinner() {
     spinner->view()->show();
     spinner->view()->raise();
     QPointer<SpinnerHistoryViewController> shown(spinner);
-    Scheduler::main().after(spinnerSeconds, [shown] { delete shown.data(); });
+    scheduler_.after(spinnerSeconds, [shown] { delete shown.data(); });
 }
 
 namespace {

@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace lumivex {
 
+class Scheduler;
+
 // The first screen of the history tab: every stored scan of the kind chosen with the switch
 // at the top, newest first, with how many devices it found and how many were suspicious. A
 // row opens the scan's details; the button in the bar deletes the shown kind's history once
@@ -33,7 +35,9 @@ namespace lumivex {
 class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
-    HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel, std::shared_ptr<HistoryLoader> loader);
+    // `scheduler` times the spinner shown over a fresh read.
+    HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel, std::shared_ptr<HistoryLoader> loader,
+                          Scheduler& scheduler);
     ~HistoryViewController() override;
 
     void viewDidLoad() override;
@@ -79,6 +83,8 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     void updateFailureLine();
 
     std::shared_ptr<HistoryLoader> loader_;
+
+    Scheduler& scheduler_;
     std::vector<ScanCount> wifiCounts_;
     std::vector<ScanCount> bleCounts_;
     // Each read and each delete moves its kind's generation on, so that a read that was

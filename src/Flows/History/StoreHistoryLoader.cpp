@@ -11,12 +11,12 @@ namespace {
 
 // Counts the scans on a worker and hands the whole history to the main queue.
 template <class Record>
-void summarizeAndDeliver(std::vector<Record> records,
+void summarizeAndDeliver(Scheduler& scheduler, std::vector<Record> records,
                          std::function<void(Result<HistoryLoader::History<Record>>)> completion) {
     auto shared = std::make_shared<const std::vector<Record>>(std::move(records));
-    Scheduler::main().background([shared, completion = std::move(completion)]() mutable {
+    scheduler.background([&scheduler, shared, completion = std::move(completion)]() mutable {
         HistoryLoader::History<Record> history{shared, summarizeScans(*shared)};
-        Scheduler::main().post([history = std::move(history), completion = std::move(completion)]() mutable {
+        scheduler.post([history = std::move(history), completion = std::move(completion)]() mutable {
             completion(std::move(history));
         });
     });
@@ -24,28 +24,30 @@ void summarizeAndDeliver(std::vector<Record> records,
 
 // The store delivers either the records or, where it reports failed reads, a Result with
 // them or with the error; both are taken.
-template <class Record> auto receive(std::function<void(Result<HistoryLoader::History<Record>>)> completion) {
-    return [completion = std::move(completion)](auto fetched) mutable {
+template <class Record>
+auto receive(Scheduler& scheduler, std::function<void(Result<HistoryLoader::History<Record>>)> completion) {
+    return [&scheduler, completion = std::move(completion)](auto fetched) mutable {
         if constexpr (std::is_same_v<std::decay_t<decltype(fetched)>, std::vector<Record>>) {
-            summarizeAndDeliver<Record>(std::move(fetched), std::move(completion));
+            summarizeAndDeliver<Record>(scheduler, std::move(fetched), std::move(completion));
         } else if (!fetched) {
             completion(fetched.error());
         } else {
-            summarizeAndDeliver<Record>(std::move(*fetched), std::move(completion));
+            summarizeAndDeliver<Record>(scheduler, std::move(*fetched), std::move(completion));
         }
     };
 }
 
 } // namespace
 
-StoreHistoryLoader::StoreHistoryLoader(std::function<CoreDataManager&()> store) : store_(std::move(store)) {}
+StoreHistoryLoader::StoreHistoryLoader(std::function<CoreDataManager&()> store, Scheduler& scheduler)
+    : store_(std::move(store)), scheduler_(scheduler) {}
 
 void StoreHistoryLoader::fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) {
-    store_().fetchWiFiHistory(receive<SaveWifi>(std::move(completion)));
+    store_().fetchWiFiHistory(receive<SaveWifi>(scheduler_, std::move(completion)));
 }
 
 void StoreHistoryLoader::fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) {
-    store_().fetchBLEHistory(receive<SaveBLE>(std::move(completion)));
+    store_().fetchBLEHistory(receive<SaveBLE>(scheduler_, std::move(completion)));
 }
 
 void StoreHistoryLoader::deleteAllRecords(const QString& entityName) {

@@ -7,13 +7,15 @@
 namespace lumivex {
 
 class CoreDataManager;
+class Scheduler;
 
 // The history of the object store: its reads run on a background worker, and the scans are
 // counted there too before the result goes to the main queue.
 class StoreHistoryLoader final : public HistoryLoader {
   public:
-    // The store is asked for when first needed, so that making the screen opens nothing.
-    explicit StoreHistoryLoader(std::function<CoreDataManager&()> store);
+    // The store is asked for when first needed, so that making the screen opens nothing. The
+    // scans are counted on `scheduler`'s background worker.
+    StoreHistoryLoader(std::function<CoreDataManager&()> store, Scheduler& scheduler);
 
     void fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) override;
     void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) override;
@@ -21,6 +23,7 @@ class StoreHistoryLoader final : public HistoryLoader {
 
   private:
     std::function<CoreDataManager&()> store_;
+    Scheduler& scheduler_;
 };
 
 } // namespace lumivex

@@ -11,6 +11,7 @@
 #include "Platform/UI/Window.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -53,7 +54,7 @@ QLabel* makeNotice(QWidget* parent) {
 } // namespace
 
 MapViewController::MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Dependencies dependencies)
-    : SceneViewController(viewModel), CameraSourceController(*this, dependencies.fetchCameras),
+    : SceneViewController(viewModel), CameraSourceController(*this, dependencies.scheduler, dependencies.fetchCameras),
       viewModel(std::move(viewModel)), locationManagerTest(dependencies.locationManagerTest),
       deviceManager(std::make_unique<DeviceScannerViewModel>(dependencies.deviceManager)),
       services_(std::move(dependencies)) {
@@ -268,7 +269,7 @@ void MapViewController::viewWillAppear(bool animated) {
     // The permission check answers on a worker; the alert is built on the main thread.
     std::weak_ptr<bool> alive = alive_;
     Scheduler& scheduler = services_.scheduler;
-    AlertManager& alerts = services_.alertManager;
+    AlertPresenter& alerts = services_.alertManager;
     locationManagerTest->checkLocationAuthorization([this, alive, &scheduler, &alerts] {
         scheduler.post([this, alive, &alerts] {
             if (alive.lock()) alerts.showLocationAlert(this);

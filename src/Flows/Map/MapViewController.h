@@ -25,7 +25,7 @@
 
 namespace lumivex {
 
-class AlertManager;
+class AlertPresenter;
 class Preferences;
 class Scheduler;
 
@@ -52,7 +52,7 @@ class MapViewController : public SceneViewController,
         CameraSourceController::Fetcher fetchCameras;
         std::shared_ptr<TileLoader> tiles;
         Preferences& preferences;
-        AlertManager& alertManager;
+        AlertPresenter& alertManager;
         Scheduler& scheduler;
     };
 

@@ -6,6 +6,7 @@
 #include "Platform/UI/BarButtonItem.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Layout.h"
 
 #include <algorithm>
@@ -25,9 +26,11 @@ const QString bluetoothPicture = QStringLiteral("Scanner/scanningBluetooth");
 } // namespace
 
 ScannerViewController::ScannerViewController(std::shared_ptr<ScannerViewModelInput> viewModel,
-                                             BluetoothManager::CentralFactory makeCentralManager, RatingActions rating)
+                                             BluetoothManager::CentralFactory makeCentralManager, RatingActions rating,
+                                             Scheduler& scheduler, AlertPresenter& alerts)
     : SceneViewController(viewModel), viewModel(std::move(viewModel)),
-      makeCentralManager_(std::move(makeCentralManager)), rating_(std::move(rating)) {
+      makeCentralManager_(std::move(makeCentralManager)), rating_(std::move(rating)), scheduler_(scheduler),
+      alerts_(alerts) {
     setTitle(L10n::tabBarScan());
     // The bar items live with the screen, not with the bar that shows them.
     settingButton_ = new Buttons(ButtonKind::settings);
@@ -77,7 +80,7 @@ void ScannerViewController::viewDidLoad() {
         if (rating_.presentRatingDialog) rating_.presentRatingDialog(*this);
         break;
     case RatingPrompt::reviewRequest:
-        if (rating_.requestReview) Scheduler::main().post(rating_.requestReview);
+        if (rating_.requestReview) scheduler_.post(rating_.requestReview);
         break;
     }
     QWidget* root = view();
@@ -122,7 +125,7 @@ void ScannerViewController::centralManagerDidUpdateState(CentralManager& central
     if (!isBluetoothMode()) return;
     const auto state = central.state();
     if (state == CentralManagerState::unauthorized || state == CentralManagerState::poweredOff)
-        AlertManager::shared().showBluetoothAlert(this);
+        alerts_.showBluetoothAlert(this);
 }
 
 void ScannerViewController::scanTappedWithSender(BaseButton*) {

@@ -17,6 +17,9 @@
 
 namespace lumivex {
 
+class AlertPresenter;
+class Scheduler;
+
 // The first screen of the scan tab: a switch between the Wi-Fi and the Bluetooth scan in the
 // navigation bar, a picture of the chosen scan and one "Scan" button. In Bluetooth mode it
 // makes a central manager of its own only to learn whether the radio may be used.
@@ -30,8 +33,10 @@ class ScannerViewController : public SceneViewController, public CentralManagerD
         std::function<void()> requestReview;
     };
 
+    // `scheduler` runs the review request on a later turn; `alerts` shows the Bluetooth prompt.
     ScannerViewController(std::shared_ptr<ScannerViewModelInput> viewModel,
-                          BluetoothManager::CentralFactory makeCentralManager, RatingActions rating);
+                          BluetoothManager::CentralFactory makeCentralManager, RatingActions rating,
+                          Scheduler& scheduler, AlertPresenter& alerts);
     ~ScannerViewController() override;
 
     void viewDidLoad() override;
@@ -63,6 +68,8 @@ class ScannerViewController : public SceneViewController, public CentralManagerD
 
     BluetoothManager::CentralFactory makeCentralManager_;
     RatingActions rating_;
+    Scheduler& scheduler_;
+    AlertPresenter& alerts_;
     QPointer<Buttons> settingButton_;
     QPointer<Buttons> faqButton_;
     QPointer<Buttons> switchButton_;

@@ -2,11 +2,13 @@
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 #include <QTest>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(RatingDialogTest, FromSettingsYesOpensTheReviewPage) {
     EXPECT_EQ(dialog->ratingView()->titleLabel()->text(), "Do You Like This App?");
     EXPECT_EQ(dialog->ratingView()->starImageName(), "Settings/stars");
     EXPECT_EQ(dialog->ratingView()->height(), RatingView::likeHeight);
-    dialog->ratingView()->yesButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->yesButton()));
     EXPECT_EQ(desktop->openedUrls, QList<QUrl>{reviewPage});
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(desktop->reviewRequests, 0);
@@ -54,7 +56,7 @@ TEST_F(RatingDialogTest, FromSettingsYesOpensTheReviewPage) {
 TEST_F(RatingDialogTest, ReviewPageThatCannotOpenIsSaidOnTheSettings) {
     desktop->linksOpen = false;
     open(AlertSource::settings);
-    dialog->ratingView()->yesButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->yesButton()));
     auto* alert = qobject_cast<AlertController*>(presenter->presentedViewController());
     ASSERT_NE(alert, nullptr);
     EXPECT_TRUE(alert->message().contains(reviewPage.host()));
@@ -62,7 +64,7 @@ TEST_F(RatingDialogTest, ReviewPageThatCannotOpenIsSaidOnTheSettings) {
 
 TEST_F(RatingDialogTest, NoThenYesHandsASupportMailOverAndCloses) {
     open(AlertSource::settings);
-    dialog->ratingView()->noButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->noButton()));
     EXPECT_TRUE(dialog->isNegativeFeedback);
     EXPECT_EQ(dialog->ratingView()->titleLabel()->text(), "Share Your Dislikes With Us, \nPlease?");
     EXPECT_EQ(dialog->ratingView()->starImageName(), "Settings/hearts");
@@ -70,7 +72,7 @@ TEST_F(RatingDialogTest, NoThenYesHandsASupportMailOverAndCloses) {
     advance(0.35);
     EXPECT_EQ(dialog->ratingView()->height(), RatingView::dislikeHeight) << "the card grows over 0.3 s";
 
-    dialog->ratingView()->yesButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->yesButton()));
     ASSERT_EQ(desktop->sentMails.size(), 1);
     EXPECT_EQ(desktop->sentMails.first().recipients, QStringList{"support@lumivex.app"});
     EXPECT_FALSE(isOpen());
@@ -80,8 +82,8 @@ TEST_F(RatingDialogTest, NoThenYesHandsASupportMailOverAndCloses) {
 TEST_F(RatingDialogTest, NoThenYesWithoutAMailProgramStaysAndSaysWhereToWrite) {
     desktop->mailAvailable = false;
     open(AlertSource::settings);
-    dialog->ratingView()->noButton()->click();
-    dialog->ratingView()->yesButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->noButton()));
+    ASSERT_TRUE(press(dialog->ratingView()->yesButton()));
     EXPECT_TRUE(isOpen());
     auto* alert = qobject_cast<AlertController*>(dialog->presentedViewController());
     ASSERT_NE(alert, nullptr);
@@ -91,15 +93,15 @@ TEST_F(RatingDialogTest, NoThenYesWithoutAMailProgramStaysAndSaysWhereToWrite) {
 
 TEST_F(RatingDialogTest, NoThenNoCloses) {
     open(AlertSource::settings);
-    dialog->ratingView()->noButton()->click();
-    dialog->ratingView()->noButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->noButton()));
+    ASSERT_TRUE(press(dialog->ratingView()->noButton()));
     EXPECT_FALSE(isOpen());
     EXPECT_TRUE(desktop->sentMails.isEmpty());
 }
 
 TEST_F(RatingDialogTest, FromTheHomeScreenYesClosesThenAsksForTheReviewPrompt) {
     open(AlertSource::homeScreen);
-    dialog->ratingView()->yesButton()->click();
+    ASSERT_TRUE(press(dialog->ratingView()->yesButton()));
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(desktop->reviewRequests, 0) << "asked on the next turn of the main queue";
     clock->runPending();
@@ -111,7 +113,9 @@ TEST_F(RatingDialogTest, ATapOutsideTheCardClosesInEitherState) {
     for (bool dislike : {false, true}) {
         SCOPED_TRACE(dislike ? "dislike" : "like");
         open(AlertSource::settings);
-        if (dislike) dialog->ratingView()->noButton()->click();
+        if (dislike) {
+            ASSERT_TRUE(press(dialog->ratingView()->noButton()));
+        }
         QTest::mouseClick(dialog->ratingView(), Qt::LeftButton, {}, QPoint(20, 20));
         EXPECT_TRUE(isOpen()) << "a tap on the card itself does nothing";
         tapOutsideTheCard();

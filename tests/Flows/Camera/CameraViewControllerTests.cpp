@@ -1,10 +1,12 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Localization/Catalogue.h"
 
@@ -12,6 +14,7 @@
 #include <QAccessibleActionInterface>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -37,8 +40,9 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
         showWith(std::move(pattern));
     }
     void showWith(std::unique_ptr<CaptureSource> capture) {
-        screen = new CameraViewController(
-            std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(capture));
+        screen =
+            new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                     std::move(capture), *clock, AlertManager::shared());
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);
@@ -108,7 +112,7 @@ TEST_F(CameraScreenTest, ColourButtonsFollowTheirRules) {
                                     screen->blackButton()};
         const QString keys = QStringLiteral("rgbk");
         for (const char* t = c.taps; *t; ++t)
-            buttons[keys.indexOf(QLatin1Char(*t))]->click();
+            ASSERT_TRUE(press(buttons[keys.indexOf(QLatin1Char(*t))]));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(buttons[i]->isSelected(), QString::fromLatin1(c.selected).contains(keys[i])) << "button " << i;
         EXPECT_EQ(screen->filterView()->backgroundColor(), c.tint);
@@ -139,7 +143,7 @@ TEST_F(CameraScreenTest, TorchButtonSwitchesTheTorchWhereThereIsOne) {
         source->forceTorchMode(c.before);
         console->clear();
         EXPECT_FALSE(screen->flashButton()->isSelected());
-        screen->flashButton()->click();
+        ASSERT_TRUE(press(screen->flashButton()));
         EXPECT_TRUE(screen->flashButton()->isSelected());
         EXPECT_EQ(source->torchMode(), c.after);
         EXPECT_EQ(console->contains("Torch could not be used"), c.complains);
@@ -149,8 +153,8 @@ TEST_F(CameraScreenTest, TorchButtonSwitchesTheTorchWhereThereIsOne) {
     TestPatternSource::Options options;
     options.torch = true;
     show(options);
-    screen->flashButton()->click();
-    screen->flashButton()->click();
+    ASSERT_TRUE(press(screen->flashButton()));
+    ASSERT_TRUE(press(screen->flashButton()));
     EXPECT_FALSE(screen->flashButton()->isSelected());
     EXPECT_EQ(source->torchMode(), TorchMode::off);
     EXPECT_TRUE(source->lockForConfiguration());
@@ -223,7 +227,7 @@ TEST_F(CameraScreenTest, GlintMarkingIsOffAtFirstAndRingsTheBlinkingDotWhenSwitc
     EXPECT_GT(seen.green(), 160);
     EXPECT_LT(seen.blue(), 90);
 
-    button->click(); // and off again with a tap
+    ASSERT_TRUE(press(button)); // and off again with a tap
     EXPECT_FALSE(button->isChecked());
     advance(1.0);
     EXPECT_FALSE(marks->isVisible());

@@ -4,10 +4,13 @@
 #include "Flows/FAQViewController/FAQViews/HowToUseViewCell.h"
 #include "Flows/FAQViewController/Views/FAQTableViewCell.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Localization/Catalogue.h"
 
 using namespace lumivex;
+using lumivex::testing::press;
+using lumivex::testing::pressWithKey;
 using namespace lumivex::ui;
 
 namespace {
@@ -18,7 +21,7 @@ struct FAQTest : lumivex::testing::VirtualClockTest {
         presenter = new ViewController();
         window->setRootViewController(presenter);
         window->makeKeyAndVisible();
-        screen = new FAQViewController(std::make_shared<FAQViewModel>());
+        screen = new FAQViewController(std::make_shared<FAQViewModel>(), *clock);
         presenter->present(screen, false);
     }
     void TearDown() override {
@@ -78,7 +81,7 @@ TEST_F(FAQTest, PanelSlidesInOverTheWholeScreenAndOutAgain) {
     EXPECT_EQ(panel->topText()->text(), "Lumivex App Guide");
     EXPECT_FALSE(screen->doneButton()->isVisible()) << "the panel covers Done";
 
-    panel->closeButton()->click();
+    ASSERT_TRUE(press(panel->closeButton()));
     advance(0.35);
     ASSERT_TRUE(panel) << "the screen keeps the closed panel";
     EXPECT_EQ(panel->parentWidget(), nullptr);
@@ -95,14 +98,14 @@ TEST_F(FAQTest, WalkThroughTurnsOnlyByItsButton) {
     EXPECT_FALSE(walk->collectionView()->isUserScrollEnabled());
     EXPECT_EQ(walk->currentIndex.row, 0);
     EXPECT_EQ(walk->continueButton()->title(), "Next");
-    walk->continueButton()->click();
+    ASSERT_TRUE(press(walk->continueButton()));
     EXPECT_EQ(walk->currentIndex.row, 1);
     EXPECT_EQ(walk->continueButton()->title(), "Next");
-    walk->continueButton()->click();
+    ASSERT_TRUE(pressWithKey(walk->continueButton()));
     EXPECT_EQ(walk->currentIndex.row, 2);
     EXPECT_EQ(walk->continueButton()->title(), "Done");
     EXPECT_EQ(walk->continueButton()->accessibleName(), "Done");
-    walk->continueButton()->click();
+    ASSERT_TRUE(press(walk->continueButton()));
     advance(0.35);
     EXPECT_EQ(walk->parentWidget(), nullptr) << "Done on the last page closes the panel";
 
@@ -147,7 +150,7 @@ TEST_F(FAQTest, WalkThroughPictureFollowsTheScreenHeight) {
 TEST_F(FAQTest, DoneClosesTheFAQ) {
     show();
     EXPECT_EQ(screen->doneButton()->accessibleName(), "Done");
-    screen->doneButton()->click();
+    ASSERT_TRUE(press(screen->doneButton()));
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 

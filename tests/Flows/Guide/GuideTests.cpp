@@ -6,6 +6,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Localization/Catalogue.h"
 
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -175,7 +177,7 @@ TEST_F(GuideTest, BackButtonReturnsToTheList) {
     auto* back = qobject_cast<QAbstractButton*>(page()->navigationItem().leftBarButtonItems.front().customView.data());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->accessibleName(), "Back");
-    back->click();
+    ASSERT_TRUE(press(back));
     EXPECT_EQ(nav->topViewController(), screen);
 }
 
@@ -193,8 +195,8 @@ TEST_F(GuideTest, MissingDocumentSaysSoAndTheBackButtonStillWorks) {
 TEST_F(GuideTest, SettingsButtonAsksTheCoordinator) {
     show();
     EXPECT_EQ(screen->settingButton()->accessibleName(), "Settings");
-    screen->settingButton()->click();
+    ASSERT_TRUE(press(screen->settingButton()));
     EXPECT_EQ(opener->opened, 1);
     opener.reset();
-    screen->settingButton()->click(); // the coordinator is gone: nothing happens
+    ASSERT_TRUE(press(screen->settingButton())); // the coordinator is gone: nothing happens
 }

@@ -16,6 +16,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/ResultSectionHeader.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 
 using namespace lumivex;
+using lumivex::testing::press;
 
 namespace {
 
@@ -92,9 +94,11 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
     }
 
     void show(std::shared_ptr<HistoryLoader> loader = nullptr) {
-        if (!loader) loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; });
-        screen = new HistoryViewController(
-            std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()), std::move(loader));
+        if (!loader)
+            loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; }, *clock);
+        screen =
+            new HistoryViewController(std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                      std::move(loader), *clock);
         nav = new ui::NavigationController(screen);
         tabs = new ui::TabBarController();
         tabs->setViewControllers({nav, new ui::ViewController()}, false);
@@ -107,7 +111,13 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         show();
         ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
     }
-    void selectKind(int segment) { screen->segmentControl()->segment(segment)->click(); }
+    // The switch is pressed once the spinner over the list has gone, as a person can.
+    void selectKind(int segment) {
+        for (int wait = 0; screen->spinner() && wait < 20; ++wait)
+            advance(0.1);
+        clock->runPending();
+        ASSERT_TRUE(press(screen->segmentControl()->segment(segment)));
+    }
 
     std::vector<Row> rows() const {
         std::vector<Row> result;
@@ -144,7 +154,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         ASSERT_NE(alert(), nullptr);
         for (QPushButton* b : alert()->buttons())
             if (b->text() == button) {
-                b->click();
+                ASSERT_TRUE(press(b));
                 clock->runPending();
                 return;
             }
@@ -183,11 +193,11 @@ TEST_F(HistoryScreenTest, WithNothingStoredBothKindsAreEmptyUnderASecondOfSpinne
     ASSERT_NE(screen->spinner(), nullptr);
     EXPECT_TRUE(screen->spinner()->spinner()->isAnimating());
     EXPECT_EQ(rows(), std::vector<Row>{});
-    selectKind(1);
-    EXPECT_EQ(rows(), std::vector<Row>{});
     advance(1.05);
     clock->runPending();
     EXPECT_EQ(screen->spinner(), nullptr);
+    selectKind(1);
+    EXPECT_EQ(rows(), std::vector<Row>{});
     EXPECT_TRUE(screen->failureLabel()->isHidden());
 }
 
@@ -237,7 +247,7 @@ TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
                                                            {suspicious, "camera", "IP: 192.168.0.3"},
                                                            {suspicious, "", "IP: 0.0.0.0"}}));
     saveScreenshot(QStringLiteral("history-details"));
-    details->backButton()->click();
+    ASSERT_TRUE(press(details->backButton()));
     ASSERT_EQ(nav->topViewController(), screen.data());
     ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
 
@@ -248,7 +258,7 @@ TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
     EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Bluetooth"));
     EXPECT_EQ(deviceRows(details),
               (std::vector<DeviceRow>{{favorite, "My Band", "UUID: 5B0C3E97-1D6A-4F28-B9E4-2A7C8D6E0F43"}}));
-    details->backButton()->click();
+    ASSERT_TRUE(press(details->backButton()));
     ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
     details = openScan(1);
     ASSERT_NE(details, nullptr);
@@ -301,7 +311,7 @@ TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork)
         ASSERT_NE(details, nullptr);
         EXPECT_EQ(deviceRows(details), c.devices) << c.row;
         if (c.row == 0) saveScreenshot(QStringLiteral("history-new"));
-        details->backButton()->click();
+        ASSERT_TRUE(press(details->backButton()));
         ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
     }
 }
@@ -314,7 +324,7 @@ TEST_F(HistoryScreenTest, DeletingAsksFirstAndTakesOnlyTheShownKind) {
     EXPECT_EQ(screen->deleteButton()->accessibleName(), QStringLiteral("Delete history"));
 
     // Cancelled: everything stays, on the screen and in the store.
-    screen->deleteButton()->click();
+    ASSERT_TRUE(press(screen->deleteButton()));
     ASSERT_NE(alert(), nullptr);
     EXPECT_EQ(alert()->alertTitle(), QStringLiteral("Delete all Wi-Fi scans?"));
     QStringList buttons;
@@ -387,7 +397,7 @@ TEST_F(HistoryScreenTest, AReadOvertakenByADeleteOrALaterReadIsDropped) {
     const SaveWifi old{label("2024-03-06T09:00:00Z"), QStringLiteral("10.0.0.3"), {}, false, {}};
     const SaveWifi fresh{label("2024-03-07T09:00:00Z"), QStringLiteral("10.0.0.4"), {}, false, {}};
     // The first read is still on its way when the user deletes the Wi-Fi history.
-    screen->deleteButton()->click();
+    ASSERT_TRUE(press(screen->deleteButton()));
     answerAlert(QStringLiteral("Delete"));
     EXPECT_EQ(loader->deleted, QStringList{QStringLiteral("WiFiDevice")});
     loader->wifiReads[0](ScriptedLoader::wifi({old}));

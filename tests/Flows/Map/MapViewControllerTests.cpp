@@ -9,6 +9,7 @@
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Alert/AlertManager.h"
 
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -170,18 +172,18 @@ TEST_F(MapScreenTest, FiltersShowTheirListsAndPinsArriveWhateverTheFilter) {
         {screen->showAllButton(), AnnotationFilter::all, {"Earbuds", "Camera 1"}},
     };
     for (const auto& c : cases) {
-        c.button->click();
+        ASSERT_TRUE(press(c.button));
         EXPECT_EQ(screen->currentFilter, c.filter);
         EXPECT_EQ(pinsOnMap(), c.pins);
         for (auto* b : {screen->showAllButton(), screen->showCamerasButton(), screen->showMyAnnotationsButton()})
             EXPECT_EQ(b->isSelected(), b == c.button);
     }
     // Pressing the chosen button again keeps it chosen.
-    screen->showAllButton()->click();
+    ASSERT_TRUE(press(screen->showAllButton()));
     EXPECT_TRUE(screen->showAllButton()->isSelected());
 
     // Under "My Devices" a camera answer still puts its pins on the map at once...
-    screen->showMyAnnotationsButton()->click();
+    ASSERT_TRUE(press(screen->showMyAnnotationsButton()));
     screen->mapView()->setRegion({{56.5, 38.5}, 0.1, 0.1}, false);
     advance(1);
     EXPECT_EQ(requests.size(), 1u); // no load under "My Devices"
@@ -189,7 +191,7 @@ TEST_F(MapScreenTest, FiltersShowTheirListsAndPinsArriveWhateverTheFilter) {
     cameras(1, {{2, 56.5, 38.5, std::nullopt}});
     EXPECT_EQ(pinsOnMap(), (QStringList{"Earbuds", "Camera 2"}));
     // ...until the filter is applied again.
-    screen->showMyAnnotationsButton()->click();
+    ASSERT_TRUE(press(screen->showMyAnnotationsButton()));
     EXPECT_EQ(pinsOnMap(), (QStringList{"Earbuds"}));
 
     // Leaving the tab takes the pins away and deselects the buttons; coming back restores them.
@@ -250,20 +252,20 @@ TEST_F(MapScreenTest, DevicePinsFollowTheTrackedDevices) {
 TEST_F(MapScreenTest, PromptCardAppearsWithTheNextListUnderMyDevices) {
     show();
     EXPECT_FALSE(screen->promptView()->isVisible());
-    screen->showMyAnnotationsButton()->click();
+    ASSERT_TRUE(press(screen->showMyAnnotationsButton()));
     EXPECT_FALSE(screen->promptView()->isVisible()); // not at the tap itself
     publish({{device("Stranger", Location{1, 1}), false}});
     EXPECT_TRUE(screen->promptView()->isVisible());
     EXPECT_TRUE(screen->promptView()->titleLabel->text().startsWith("This screen displays and tracks \n"));
-    screen->showAllButton()->click();
+    ASSERT_TRUE(press(screen->showAllButton()));
     EXPECT_FALSE(screen->promptView()->isVisible());
-    screen->showMyAnnotationsButton()->click();
+    ASSERT_TRUE(press(screen->showMyAnnotationsButton()));
     publish({});
     EXPECT_TRUE(screen->promptView()->isVisible());
     publish({{device("Mine", Location{55.75, 37.61}), true}});
     EXPECT_FALSE(screen->promptView()->isVisible());
     // Under "All" an empty list hides the card too.
-    screen->showAllButton()->click();
+    ASSERT_TRUE(press(screen->showAllButton()));
     publish({});
     EXPECT_FALSE(screen->promptView()->isVisible());
 }
@@ -294,7 +296,7 @@ TEST_F(MapScreenTest, DistanceCardGivesTheDistanceInTheChosenUnit) {
     EXPECT_EQ(card, QRect(0, window->widget()->height() - 186, window->widget()->width(), 186));
 
     // Closed with its button; the pin stays selected, so selecting it again shows nothing new.
-    screen->infoView()->closeButton->click();
+    ASSERT_TRUE(press(screen->infoView()->closeButton));
     EXPECT_FALSE(screen->isInfoViewShown());
     EXPECT_EQ(screen->mapView()->selectedAnnotation(), pin);
     screen->mapView()->selectAnnotation(pin, true);

@@ -1,12 +1,16 @@
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 using namespace lumivex;
+using lumivex::testing::press;
+using lumivex::testing::pressWithKey;
 using namespace lumivex::ui;
 
 namespace {
@@ -33,7 +37,7 @@ struct ScannerScreenTest : lumivex::testing::VirtualClockTest {
         screen =
             new ScannerViewController(std::make_shared<ScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                                          coordinator, preferences()),
-                                      makeRadio, rating);
+                                      makeRadio, rating, *clock, AlertManager::shared());
         window = std::make_unique<Window>();
         window->setRootViewController(new NavigationController(screen));
         window->makeKeyAndVisible();
@@ -45,7 +49,9 @@ struct ScannerScreenTest : lumivex::testing::VirtualClockTest {
     }
     AlertController* alert() const { return qobject_cast<AlertController*>(screen->presentedViewController()); }
     void dismissAlert() {
-        if (auto* a = alert()) a->buttons().last()->click();
+        if (auto* a = alert()) {
+            ASSERT_TRUE(press(a->buttons().last()));
+        }
         clock->runPending();
     }
 
@@ -84,14 +90,14 @@ TEST_F(ScannerScreenTest, ScanOpensTheChosenScanAndTheBarButtonsReachTheCoordina
     show();
     EXPECT_EQ(screen->scanButton()->text(), "Scan");
     EXPECT_EQ(screen->navigationItem().titleView, screen->switchButton());
-    screen->scanButton()->click();
-    screen->switchButton()->click();
+    ASSERT_TRUE(press(screen->scanButton()));
+    ASSERT_TRUE(press(screen->switchButton()));
     EXPECT_TRUE(screen->switchButton()->isChecked()); // read out as on by a screen reader
-    screen->scanButton()->click();
-    screen->switchButton()->click();
-    screen->scanButton()->click();
-    screen->settingButton()->click();
-    screen->faqButton()->click();
+    ASSERT_TRUE(pressWithKey(screen->scanButton()));
+    ASSERT_TRUE(press(screen->switchButton()));
+    ASSERT_TRUE(press(screen->scanButton()));
+    ASSERT_TRUE(press(screen->settingButton()));
+    ASSERT_TRUE(press(screen->faqButton()));
     EXPECT_EQ(coordinator->asked, (QStringList{"wifi", "bluetooth", "wifi", "settings", "faq"}));
     EXPECT_EQ(screen->switchButton()->currentImageName(), "NavigationBar/wifi");
 }
@@ -101,13 +107,13 @@ TEST_F(ScannerScreenTest, ARefusedRadioIsSaidEachTimeBluetoothIsChosenAndNotInWi
     show();
     EXPECT_EQ(radiosMade, 0); // Wi-Fi mode needs no radio
     for (int time = 1; time <= 2; ++time) {
-        screen->switchButton()->click();
+        ASSERT_TRUE(press(screen->switchButton()));
         clock->runPending();
         EXPECT_EQ(radiosMade, time);
         ASSERT_NE(alert(), nullptr) << "time " << time;
         EXPECT_EQ(alert()->alertTitle(), "Bluetooth Permission");
         dismissAlert();
-        screen->switchButton()->click(); // back to Wi-Fi
+        ASSERT_TRUE(press(screen->switchButton())); // back to Wi-Fi
     }
     // The radio kept from Bluetooth mode reports a change while Wi-Fi is chosen: no alert.
     static_cast<SimulatedCentralManager*>(screen->centralManager())->setState(CentralManagerState::poweredOff);

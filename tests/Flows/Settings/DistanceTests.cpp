@@ -1,9 +1,11 @@
 #include "Flows/Settings/Distance/DisatanceViewController.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -76,7 +78,7 @@ TEST_F(DistanceTest, BackChangesNothingButStillTellsTheSettings) {
     preferences().set(PreferenceKeys::distance, 1);
     open();
     EXPECT_EQ(screen->backButton()->accessibleName(), "Back");
-    screen->backButton()->click();
+    ASSERT_TRUE(press(screen->backButton()));
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(preferences().integer(PreferenceKeys::distance), 1);
     EXPECT_EQ(listener->notified, 1);

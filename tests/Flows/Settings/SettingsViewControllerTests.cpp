@@ -3,10 +3,12 @@
 #include "Flows/Settings/SettingsViewModel.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Localization/Catalogue.h"
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(SettingsScreenTest, RowsAndDoneGoToTheCoordinator) {
     screen->tableView()->selectRow({0, 3});
     screen->tableView()->selectRow({0, 6});
     EXPECT_EQ(recorder->performed, (std::vector<ContentOption>{ContentOption::privacy, ContentOption::distance}));
-    screen->doneButton()->click();
+    ASSERT_TRUE(press(screen->doneButton()));
     EXPECT_EQ(recorder->closed, 1);
     EXPECT_EQ(screen->doneButton()->accessibleName(), "Done");
 }

@@ -2,6 +2,7 @@
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Platform/Desktop/ShareSheetController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@
 #include <zbar.h>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -62,7 +64,7 @@ const QString shareText = QStringLiteral("Diese App hilft, verdächtige Geräte 
 TEST_F(ShareSheetTest, CopiesTheTextAndSaysSo) {
     show(shareText);
     EXPECT_TRUE(sheet->statusLabel()->isHidden());
-    sheet->copyButton()->click();
+    ASSERT_TRUE(press(sheet->copyButton()));
     EXPECT_EQ(desktop->clipboard, shareText);
     EXPECT_FALSE(sheet->statusLabel()->isHidden());
     EXPECT_EQ(sheet->statusLabel()->text(), "Copied.");
@@ -70,7 +72,7 @@ TEST_F(ShareSheetTest, CopiesTheTextAndSaysSo) {
 
 TEST_F(ShareSheetTest, MailsTheTextToTheMailProgramOrSaysThereIsNone) {
     show(shareText);
-    sheet->mailButton()->click();
+    ASSERT_TRUE(press(sheet->mailButton()));
     ASSERT_EQ(desktop->mailtoUrls.size(), 1);
     const QUrlQuery query(desktop->mailtoUrls.first());
     EXPECT_EQ(desktop->mailtoUrls.first().scheme(), "mailto");
@@ -80,7 +82,7 @@ TEST_F(ShareSheetTest, MailsTheTextToTheMailProgramOrSaysThereIsNone) {
 
     desktop->mailAvailable = false;
     show(shareText);
-    sheet->mailButton()->click();
+    ASSERT_TRUE(press(sheet->mailButton()));
     EXPECT_EQ(desktop->mailtoUrls.size(), 1);
     EXPECT_EQ(sheet->statusLabel()->text(), "No mail.");
     EXPECT_TRUE(console->contains("Mail services are not available"));
@@ -90,20 +92,20 @@ TEST_F(ShareSheetTest, MailsTheTextToTheMailProgramOrSaysThereIsNone) {
 TEST_F(ShareSheetTest, ShowsAQrCodeThatReadsBackAsTheText) {
     show(shareText);
     EXPECT_TRUE(sheet->qrCodeView()->isHidden());
-    sheet->qrCodeButton()->click();
+    ASSERT_TRUE(press(sheet->qrCodeButton()));
     ASSERT_FALSE(sheet->qrCodeView()->isHidden());
     EXPECT_EQ(decodeQr(sheet->qrCodeView()->image()), shareText);
     EXPECT_EQ(sheet->qrCodeView()->size(), sheet->qrCodeView()->image().size()) << "shown unscaled";
 
     show(QString(4000, QLatin1Char('x')));
-    sheet->qrCodeButton()->click();
+    ASSERT_TRUE(press(sheet->qrCodeButton()));
     EXPECT_TRUE(sheet->qrCodeView()->isHidden());
     EXPECT_EQ(sheet->statusLabel()->text(), "Too long.");
 }
 
 TEST_F(ShareSheetTest, CloseAndATapOutsideTheCardDismiss) {
     show(shareText);
-    sheet->closeButton()->click();
+    ASSERT_TRUE(press(sheet->closeButton()));
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 
     show(shareText);

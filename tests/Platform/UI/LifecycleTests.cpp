@@ -3,6 +3,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -108,7 +110,7 @@ TEST_F(LifecycleTest, AlertButtonClosesThenRunsItsHandler) {
         {"Cancel", AlertActionStyle::cancel, [&] { handled = screen->presentedViewController() == nullptr; }});
     screen->present(alert, true);
     ASSERT_EQ(alert->buttons().size(), 1);
-    alert->buttons()[0]->click();
+    ASSERT_TRUE(press(alert->buttons()[0]));
     EXPECT_TRUE(handled);
 }
 
@@ -153,7 +155,7 @@ TEST_F(LifecycleTest, WhatLiesBeneathAModalScreenIsOutOfReach) {
     EXPECT_FALSE(pressable(under));
     EXPECT_TRUE(pressable(alert->buttons()[0]));
 
-    alert->buttons()[0]->click();
+    ASSERT_TRUE(press(alert->buttons()[0]));
     EXPECT_TRUE(pressable(onSheet));
     EXPECT_FALSE(pressable(under));
     screen->dismiss(false);

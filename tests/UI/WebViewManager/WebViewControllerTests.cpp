@@ -1,12 +1,14 @@
 #include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "Support/LoopbackHttpServer.h"
+#include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/WebViewManager/WebViewController.h"
 
 #include <QTcpServer>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using namespace lumivex::ui;
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(WebPageTest, ErrorStatusFromTheSiteKeepsTheLocalCopy) {
 TEST_F(WebPageTest, DoneCloses) {
     open(std::nullopt);
     EXPECT_FALSE(statusShown());
-    page->doneButton()->click();
+    ASSERT_TRUE(press(page->doneButton()));
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
 }
 

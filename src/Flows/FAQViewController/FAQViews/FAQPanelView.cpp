@@ -64,7 +64,7 @@ bool FAQPanelView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void FAQPanelView::slideIn(QWidget* parentView) {
+void FAQPanelView::slideIn(QWidget* parentView, Scheduler& scheduler) {
     slide_.cancel();
     setParent(parentView);
     parentView->installEventFilter(this);
@@ -73,7 +73,7 @@ void FAQPanelView::slideIn(QWidget* parentView) {
     show();
     raise();
     QPointer<FAQPanelView> self(this);
-    Scheduler::main().post([self] {
+    scheduler.post([self] {
         if (self) self->reloadList();
     });
     const double from = parentView->width();

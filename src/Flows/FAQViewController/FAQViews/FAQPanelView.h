@@ -10,6 +10,8 @@
 
 namespace lumivex {
 
+class Scheduler;
+
 // What every FAQ help panel shares: a white rounded page that slides in over the FAQ from the
 // right, with the FAQ's title, a back arrow that slides it out again, and the panel's own
 // heading above its content.
@@ -22,8 +24,9 @@ class FAQPanelView : public QWidget {
     FAQPanelView(const QString& heading, int headingGap, int headingHeight, QWidget* parent = nullptr);
     ~FAQPanelView() override;
 
-    // Shows the panel over `parentView`, covering it, and slides the page in.
-    void slideIn(QWidget* parentView);
+    // Shows the panel over `parentView`, covering it, and slides the page in; a list in it is
+    // filled on the next turn of `scheduler`.
+    void slideIn(QWidget* parentView, Scheduler& scheduler);
     // Slides the page out and then takes the panel off its parent.
     void closeView();
     bool isOnScreen() const { return parentWidget() != nullptr && isVisible(); }

@@ -10,8 +10,9 @@
 
 namespace lumivex {
 
-CameraSourceController::CameraSourceController(CameraSourceScreen& screen, Fetcher fetcher)
-    : screen_(screen), fetcher_(std::move(fetcher)), self_(std::make_shared<CameraSourceController*>(this)) {
+CameraSourceController::CameraSourceController(CameraSourceScreen& screen, Scheduler& scheduler, Fetcher fetcher)
+    : screen_(screen), scheduler_(scheduler), fetcher_(std::move(fetcher)),
+      self_(std::make_shared<CameraSourceController*>(this)) {
     if (!fetcher_) {
         fetcher_ = [](const std::string& boundingBoxText, OverpassClient::Completion completion) {
             OverpassClient::fetchCameras(boundingBoxText, std::move(completion));
@@ -27,7 +28,7 @@ CameraSourceController::~CameraSourceController() {
 void CameraSourceController::loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan) {
     if (isLoading) return;
     const MapRegion area{latitude, longitude, latitudeSpan, longitudeSpan};
-    if (backoffUntil && Scheduler::main().now() < *backoffUntil) {
+    if (backoffUntil && scheduler_.now() < *backoffUntil) {
         deferredLoad_ = area;
         return;
     }
@@ -36,8 +37,9 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
     // The answer arrives on the HTTP client's worker; whether the controller still exists is
     // only asked on the main thread, where it is destroyed.
     std::weak_ptr<CameraSourceController*> weakSelf = self_;
-    fetcher_(boundingBox, [weakSelf, area](CamerasFetchResult result) {
-        Scheduler::main().post([weakSelf, area, result = std::move(result)] {
+    Scheduler& scheduler = scheduler_;
+    fetcher_(boundingBox, [&scheduler, weakSelf, area](CamerasFetchResult result) {
+        scheduler.post([weakSelf, area, result = std::move(result)] {
             const auto self = weakSelf.lock();
             if (!self) return;
             CameraSourceController& controller = **self;
@@ -60,11 +62,11 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
 void CameraSourceController::backOff(const MapRegion& failedArea) {
     const double wait = nextBackoffSeconds_;
     nextBackoffSeconds_ = std::min(wait * 2, longestBackoffSeconds);
-    backoffUntil = Scheduler::main().now() + wait;
+    backoffUntil = scheduler_.now() + wait;
     deferredLoad_ = failedArea;
     retryTask_.cancel();
     std::weak_ptr<CameraSourceController*> weakSelf = self_;
-    retryTask_ = Scheduler::main().after(wait, [weakSelf] {
+    retryTask_ = scheduler_.after(wait, [weakSelf] {
         const auto self = weakSelf.lock();
         if (!self) return;
         CameraSourceController& controller = **self;
@@ -86,7 +88,7 @@ void CameraSourceController::addCameraAnnotations(const std::vector<Camera>& cam
 void CameraSourceController::scheduleRegionLoad(MapViewRegion mapView) {
     if (pendingLoadTask) pendingLoadTask->cancel();
     std::weak_ptr<CameraSourceController*> weakSelf = self_;
-    pendingLoadTask = Scheduler::main().after(debounceSeconds, [weakSelf, mapView = std::move(mapView)] {
+    pendingLoadTask = scheduler_.after(debounceSeconds, [weakSelf, mapView = std::move(mapView)] {
         const auto self = weakSelf.lock();
         if (!self) return;
         (*self)->handleRegionChange(mapView);

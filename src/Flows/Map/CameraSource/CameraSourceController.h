@@ -15,10 +15,12 @@
 
 namespace lumivex {
 
+class Scheduler;
+
 // The camera loading of the map screen: which area to ask for and when, one request at a
 // time, and which cameras are new. The map screen derives from it (or owns one) and passes
 // itself as the CameraSourceScreen. Everything here runs on the main thread; answers come back
-// there through the scheduler and are dropped once the controller is gone.
+// there through its scheduler and are dropped once the controller is gone.
 class CameraSourceController {
   public:
     // Sends one request for a bounding-box text; calls back once, on any thread.
@@ -34,8 +36,9 @@ class CameraSourceController {
     static constexpr double firstBackoffSeconds = 30;
     static constexpr double longestBackoffSeconds = 960;
 
-    // `fetcher` defaults to OverpassClient::fetchCameras with the product's endpoint.
-    explicit CameraSourceController(CameraSourceScreen& screen, Fetcher fetcher = {});
+    // `fetcher` defaults to OverpassClient::fetchCameras with the product's endpoint; the
+    // debounce, the waits and the answers run on `scheduler`.
+    CameraSourceController(CameraSourceScreen& screen, Scheduler& scheduler, Fetcher fetcher = {});
     virtual ~CameraSourceController();
     CameraSourceController(const CameraSourceController&) = delete;
     CameraSourceController& operator=(const CameraSourceController&) = delete;
@@ -67,6 +70,7 @@ class CameraSourceController {
     void backOff(const MapRegion& failedArea);
 
     CameraSourceScreen& screen_;
+    Scheduler& scheduler_;
     Fetcher fetcher_;
     // What delayed tasks and answers hold instead of the controller: empty once it is gone.
     std::shared_ptr<CameraSourceController*> self_;

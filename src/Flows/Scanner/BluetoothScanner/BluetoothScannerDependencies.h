@@ -5,18 +5,20 @@
 
 namespace lumivex {
 
-class CoreDataManager;
+class AlertPresenter;
 class DeviceManager;
 class Preferences;
+class Scheduler;
 class SoundManager;
 
 // What the Bluetooth scan screen and the device finder it opens work with, handed down by the
 // scanner coordinator from the app's services. All of it outlives the screens.
 struct BluetoothScannerDependencies {
     DeviceManager& deviceManager;
-    CoreDataManager& store;                                          // the history
     Preferences& preferences;                                        // the distance unit
     std::function<std::unique_ptr<SoundManager>()> makeSoundManager; // one per finder
+    Scheduler& scheduler;                                            // the count, redraws, the finder's circle
+    AlertPresenter& alerts;                                          // the Bluetooth prompt, the "found" confirmation
 };
 
 } // namespace lumivex

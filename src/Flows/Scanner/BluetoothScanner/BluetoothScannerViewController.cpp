@@ -8,13 +8,14 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Core/Scheduler.h"
-#include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Controls/ResultSectionHeader.h"
+#include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -22,63 +23,46 @@
 
 namespace lumivex {
 
-namespace {
-constexpr int lastShownCount = 100; // "100%"; the tick after it ends the scan
-constexpr int countStep = 2;
-} // namespace
-
 BluetoothScannerViewController::BluetoothScannerViewController(
-    std::shared_ptr<BluetoothScannerViewModelInput> viewModel, BluetoothScannerDependencies dependencies)
-    : SceneViewController(viewModel), viewModel(std::move(viewModel)), dataScanning(QDateTime::currentDateTime()),
-      dependencies_(std::move(dependencies)), deviceScannerViewModel_(dependencies_.deviceManager),
-      history_(dependencies_.store, dataScanning, [] { return L10n::scannerUnknown(); }),
-      unit_(dependencies_.preferences) {
+    std::shared_ptr<BluetoothScannerViewModelInput> viewModel, std::unique_ptr<BluetoothScanSession> session,
+    BluetoothScannerDependencies dependencies)
+    : SceneViewController(viewModel), viewModel(std::move(viewModel)), dataScanning(session->dataScanning()),
+      session_(std::move(session)), dependencies_(std::move(dependencies)),
+      deviceScannerViewModel_(dependencies_.deviceManager), unit_(dependencies_.preferences) {
     setTitle(L10n::scannerTitleBLE());
     backButton_ = new Buttons(ButtonKind::back);
     connect(backButton_, &QPushButton::clicked, this, [this] { backButtonClickWithSender(backButton_); });
 }
 
 BluetoothScannerViewController::~BluetoothScannerViewController() {
-    timer_.cancel();
     pendingReload_.cancel();
     deviceScannerViewModel_.delegate = nullptr;
     if (backButton_ && !backButton_->parent()) delete backButton_.data();
 }
 
+ScanRunView* BluetoothScannerViewController::scanRunView() {
+    if (!scanRunView_) scanRunView_ = new ScanRunView(dependencies_.scheduler);
+    return scanRunView_;
+}
+
 ui::AnimationView* BluetoothScannerViewController::animationView() {
-    if (!animationView_) {
-        animationView_ =
-            new ui::AnimationView(ResourceBundle::animationPath(QStringLiteral("search")).value_or(QString()));
-        animationView_->loopMode = ui::LottieLoopMode::loop;
-        animationView_->animationSpeed = 1.0;
-    }
-    return animationView_;
+    return scanRunView()->animationView();
 }
 
 ui::ImageView* BluetoothScannerViewController::imageScanner() {
-    if (!imageScanner_) {
-        imageScanner_ = new ui::ImageView();
-        imageScanner_->contentMode = ui::ContentMode::scaleAspectFit;
-        imageScanner_->setIcon(ResourceBundle::icon(QStringLiteral("Scanner/ellipse")));
-    }
-    return imageScanner_;
+    return scanRunView()->imageScanner();
 }
 
 QLabel* BluetoothScannerViewController::labelNumber() {
-    if (!labelNumber_) {
-        labelNumber_ = new QLabel();
-        labelNumber_->setAlignment(Qt::AlignCenter);
-        labelNumber_->setFont(Fonts::progressNumber());
-        QColor halfWhite = Colors::mainWhite();
-        halfWhite.setAlphaF(0.5);
-        labelNumber_->setStyleSheet(
-            QStringLiteral("background: transparent; color: %1;").arg(halfWhite.name(QColor::HexArgb)));
-    }
-    return labelNumber_;
+    return scanRunView()->labelNumber();
 }
 
 Buttons* BluetoothScannerViewController::backButton() {
     return backButton_;
+}
+
+bool BluetoothScannerViewController::isCounting() const {
+    return !scanRunView_ || !scanRunView_->isFinished();
 }
 
 ui::TableView* BluetoothScannerViewController::tableView() {
@@ -102,25 +86,24 @@ void BluetoothScannerViewController::viewDidLoad() {
 
     QWidget* root = view();
     tableView()->setParent(root);
-    animationView()->setParent(root);
-    imageScanner()->setParent(animationView_);
-    labelNumber()->setParent(imageScanner_);
-    animationView_->show();
-    imageScanner_->show();
-    labelNumber_->show();
-
-    timer_ = Scheduler::main().every(tickSeconds, [this](const TimerHandle&) { updateCounter(); });
+    scanRunView()->setParent(root);
+    scanRunView_->show();
+    connect(scanRunView_, &ScanRunView::counted, this, [this] {
+        if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
+    });
+    connect(scanRunView_, &ScanRunView::finished, this, &BluetoothScannerViewController::endScan);
+    scanRunView_->start();
     navigationItem().hidesBackButton = true;
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
     viewDidLayoutSubviews();
 }
 
 void BluetoothScannerViewController::viewWillAppear(bool animated) {
-    dependencies_.deviceManager.bluetoothManager().restartScan();
+    session_->start();
     navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(backButton_)};
     updateNavigationBar();
     // A finished scan hides its animation for good: only a running count plays it.
-    if (isCounting()) animationView()->play();
+    scanRunView()->play();
     reloadTable(true);
     SceneViewController::viewWillAppear(animated);
 }
@@ -135,41 +118,21 @@ void BluetoothScannerViewController::setBarsHidden(bool navigationBarHidden, boo
 }
 
 void BluetoothScannerViewController::viewDidLayoutSubviews() {
-    if (!tableView_ || !animationView_) return;
+    if (!tableView_ || !scanRunView_) return;
     const int w = view()->width();
     const int h = view()->height();
     tableView_->setGeometry(0, 0, w, h);
-    // The animation takes most of the height on a tall phone and the width on a small one.
-    const int side = std::max(0, std::min(w - 32, h * 55 / 100));
-    animationView_->setGeometry((w - side) / 2, (h - side) / 2, side, side);
-    const int ellipse = side * 42 / 100;
-    imageScanner_->setGeometry((side - ellipse) / 2, (side - ellipse) / 2, ellipse, ellipse);
-    labelNumber_->setGeometry(0, 0, ellipse, ellipse);
-}
-
-void BluetoothScannerViewController::updateCounter() {
-    if (counter > lastShownCount) {
-        endScan();
-        return;
-    }
-    labelNumber()->setText(QString::number(counter) + u'%');
-    counter += countStep;
-    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
+    scanRunView_->setGeometry(0, 0, w, h);
 }
 
 void BluetoothScannerViewController::endScan() {
     navigationItem().hidesBackButton = false;
     updateNavigationBar();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
-    animationView()->stop();
-    animationView_->hide();
     tableView()->show();
     reloadTable(true);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
-    dependencies_.deviceManager.bluetoothManager().stopScan();
-    timer_.cancel();
-    counter = 0;
-    countEnded_ = true;
+    session_->finish();
     if (onCountEnded) onCountEnded();
 }
 
@@ -177,10 +140,11 @@ void BluetoothScannerViewController::reloadTable(bool now) {
     // A hidden table is brought up to date when it is shown; until then a list costs nothing.
     if (!tableView_ || tableView_->isHidden()) return;
     // A busy room sends hundreds of lists a second; the eye takes one a frame.
-    const double time = Scheduler::main().now();
+    Scheduler& scheduler = dependencies_.scheduler;
+    const double time = scheduler.now();
     if (!now && lastReload_ >= 0 && time - lastReload_ < reloadSeconds) {
         if (!pendingReload_)
-            pendingReload_ = Scheduler::main().after(lastReload_ + reloadSeconds - time, [this] { reloadTable(true); });
+            pendingReload_ = scheduler.after(lastReload_ + reloadSeconds - time, [this] { reloadTable(true); });
         return;
     }
     pendingReload_.cancel();
@@ -190,17 +154,17 @@ void BluetoothScannerViewController::reloadTable(bool now) {
 }
 
 void BluetoothScannerViewController::didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) {
+    // The session has written the list to the history already.
     sections = BluetoothScreenSection::split(devices);
-    history_.record(sections);
     reloadTable();
 }
 
 void BluetoothScannerViewController::didChangePowerState(bool isOn) {
-    if (!isOn) AlertManager::shared().showBluetoothAlert(this);
+    if (!isOn) dependencies_.alerts.showBluetoothAlert(this);
 }
 
 void BluetoothScannerViewController::didChangeAuthorization(bool isAuthorized) {
-    if (!isAuthorized) AlertManager::shared().showBluetoothAlert(this);
+    if (!isAuthorized) dependencies_.alerts.showBluetoothAlert(this);
 }
 
 void BluetoothScannerViewController::backButtonClickWithSender(Buttons*) {
@@ -256,7 +220,8 @@ void BluetoothScannerViewController::didSelectRow(ui::TableView*, ui::IndexPath 
     if (!nav) return;
     const auto& row = sections[std::size_t(indexPath.section)].devices[std::size_t(indexPath.row)];
     auto* finder = new DetailsBluetoothViewController(
-        dependencies_.deviceManager, dependencies_.makeSoundManager ? dependencies_.makeSoundManager() : nullptr);
+        dependencies_.deviceManager, dependencies_.makeSoundManager ? dependencies_.makeSoundManager() : nullptr,
+        dependencies_.scheduler, dependencies_.alerts);
     finder->setDeviceModel(std::make_shared<DetailsBLEModel>(row.device, row.isTracking));
     nav->pushViewController(finder, true);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BluetoothHistoryRecorder.h"
 #include "BluetoothScannerDependencies.h"
 #include "BluetoothScannerViewModelInput.h"
 #include "BluetoothScreenSection.h"
 #include "DeviceScannerViewModel.h"
 
 #include "Manager/Preferences/UserDefaultsManager.h"
+#include "Manager/Scan/BluetoothScanSession.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/AnimationView.h"
 #include "Platform/UI/ImageView.h"
@@ -25,22 +25,24 @@
 
 namespace lumivex {
 
+class ScanRunView;
+
 // One timed Bluetooth scan: 5.2 seconds of "search" animation with a count from "0%" to
 // "100%" while the bars are hidden, then the devices heard, the user's own under "Favorite
 // devices" and all others under "Suspicious devices:", each with its distance in the chosen
-// unit. A row opens the device finder. Every list the radio brings while the screen exists
-// goes to the history under the scan's date.
+// unit. A row opens the device finder. The screen keeps the scan's session, which drives the
+// radio and writes every list it brings to the history under the scan's date.
 class BluetoothScannerViewController : public SceneViewController,
                                        public DeviceScannerBLEViewModelDelegate,
                                        public ui::TableViewDataSource,
                                        public ui::TableViewDelegate {
     Q_OBJECT
   public:
-    static constexpr double tickSeconds = 0.1;
     // A shown list is redrawn at most this often, however fast lists arrive.
     static constexpr double reloadSeconds = 1.0 / 60;
 
     BluetoothScannerViewController(std::shared_ptr<BluetoothScannerViewModelInput> viewModel,
+                                   std::unique_ptr<BluetoothScanSession> session,
                                    BluetoothScannerDependencies dependencies);
     ~BluetoothScannerViewController() override;
 
@@ -51,7 +53,6 @@ class BluetoothScannerViewController : public SceneViewController,
 
     // Actions.
     void backButtonClickWithSender(Buttons* sender);
-    void updateCounter();
 
     void didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) override;
     void didChangePowerState(bool isOn) override;
@@ -70,16 +71,18 @@ class BluetoothScannerViewController : public SceneViewController,
     CancelBag cancelBag;
     const QDateTime dataScanning; // the scan's date, shared by its history records
     std::vector<BluetoothScreenSection> sections;
-    int counter = 0;
 
+    ScanRunView* scanRunView();
     ui::AnimationView* animationView();
     ui::ImageView* imageScanner();
     QLabel* labelNumber();
     Buttons* backButton();
     ui::TableView* tableView();
     DeviceScannerViewModel& deviceScannerViewModel() { return deviceScannerViewModel_; }
+    BluetoothScanSession& session() const { return *session_; }
 
-    bool isCounting() const { return !countEnded_; }
+    // The count has not ended yet.
+    bool isCounting() const;
     // Told once, when the count has ended and scanning has stopped.
     std::function<void()> onCountEnded;
 
@@ -89,17 +92,14 @@ class BluetoothScannerViewController : public SceneViewController,
     void reloadTable(bool now = false);
     void setBarsHidden(bool navigationBarHidden, bool tabBarHidden);
 
+    // Made before the screen's adapter, so that the session hears each list first.
+    std::unique_ptr<BluetoothScanSession> session_;
     BluetoothScannerDependencies dependencies_;
     DeviceScannerViewModel deviceScannerViewModel_;
-    BluetoothHistoryRecorder history_;
     UserDefaultsManager unit_;
-    TimerHandle timer_;
     TimerHandle pendingReload_;
     double lastReload_ = -1;
-    bool countEnded_ = false;
-    QPointer<ui::AnimationView> animationView_;
-    QPointer<ui::ImageView> imageScanner_;
-    QPointer<QLabel> labelNumber_;
+    QPointer<ScanRunView> scanRunView_;
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload

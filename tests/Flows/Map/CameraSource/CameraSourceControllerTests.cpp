@@ -1,6 +1,7 @@
 #include "Flows/Map/CameraSource/CameraSourceController.h"
 #include "Platform/Core/HttpClient.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/Scheduler.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 // Stands in for the map screen the way it will hold the loading state: by deriving from it.
 struct FakeMapScreen : CameraSourceScreen, CameraSourceController {
-    explicit FakeMapScreen(Fetcher fetcher = {}) : CameraSourceController(*this, std::move(fetcher)) {}
+    explicit FakeMapScreen(Fetcher fetcher = {})
+        : CameraSourceController(*this, *Scheduler::current(), std::move(fetcher)) {}
 
     AnnotationFilter annotationFilter() const override { return filter; }
     void reapplyAnnotationFilter() override { ++filterReapplied; }

@@ -1,8 +1,10 @@
 #include "BluetoothScreenFixture.h"
 
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Location/FixedLocationService.h"
+#include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>
 
@@ -35,10 +37,12 @@ void BluetoothScreenFixture::TearDown() {
 
 void BluetoothScreenFixture::showScanScreen() {
     BluetoothScannerDependencies dependencies{
-        *deviceManager, *store, preferences(),
-        [this] { return std::make_unique<SoundManager>(audio, [this] { return soundFile; }); }};
+        *deviceManager, preferences(),
+        [this] { return std::make_unique<SoundManager>(audio, [this] { return soundFile; }); }, *clock,
+        AlertManager::shared()};
     screen = new BluetoothScannerViewController(
         std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
+        std::make_unique<BluetoothScanSession>(*deviceManager, *store, [] { return L10n::scannerUnknown(); }),
         std::move(dependencies));
     pushInATab(screen, false);
 }

@@ -1,6 +1,8 @@
 #include "BluetoothScreenFixture.h"
+#include "Support/Press.h"
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
+#include "Manager/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "UI/Localization/Catalogue.h"
 
@@ -9,6 +11,7 @@
 
 using namespace lumivex;
 using lumivex::testing::BluetoothScreenFixture;
+using lumivex::testing::press;
 
 namespace {
 
@@ -21,8 +24,9 @@ class FinderTest : public BluetoothScreenFixture {
         EXPECT_TRUE(sound.open(QIODevice::WriteOnly));
         sound.write("ID3");
         sound.close();
-        finder = new DetailsBluetoothViewController(
-            *deviceManager, std::make_unique<SoundManager>(audio, [this] { return soundFile; }));
+        finder = new DetailsBluetoothViewController(*deviceManager,
+                                                    std::make_unique<SoundManager>(audio, [this] { return soundFile; }),
+                                                    *clock, AlertManager::shared());
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(id, name, rssi), tracking));
         pushInATab(finder, true);
         return finder;
@@ -36,12 +40,12 @@ class FinderTest : public BluetoothScreenFixture {
     // Taps the sound button and answers the volume warning with its first (Ok) or second
     // (Cancel) button.
     void tapSound(bool answerOk) {
-        finder->soundButton()->click();
+        ASSERT_TRUE(press(finder->soundButton()));
         auto* warning = alertOver(finder);
         ASSERT_NE(warning, nullptr);
         EXPECT_EQ(warning->alertTitle(), "High Volume Warning");
         EXPECT_EQ(warning->message(), "A loud sound will be played, which may cause hearing damage");
-        warning->buttons()[answerOk ? 0 : 1]->click();
+        ASSERT_TRUE(press(warning->buttons()[answerOk ? 0 : 1]));
         clock->runPending();
     }
 
@@ -108,16 +112,16 @@ TEST_F(FinderTest, TheInformationRowsShowTheTappedRow) {
 TEST_F(FinderTest, TheFavouriteButtonStoresAndRemovesTheDevice) {
     showFinder(QStringLiteral("ESP32-CAM"));
     EXPECT_FALSE(finder->favButton()->isSelected());
-    finder->favButton()->click();
+    ASSERT_TRUE(press(finder->favButton()));
     EXPECT_TRUE(finder->favButton()->isSelected());
     EXPECT_EQ(trackedIds(), std::vector<QUuid>{id});
-    finder->favButton()->click();
+    ASSERT_TRUE(press(finder->favButton()));
     EXPECT_FALSE(finder->favButton()->isSelected());
     EXPECT_TRUE(trackedIds().empty());
 
     // The store decides: a device stored elsewhere in the meantime is removed.
     repository->create(Device(id, QStringLiteral("ESP32-CAM")));
-    finder->favButton()->click();
+    ASSERT_TRUE(press(finder->favButton()));
     EXPECT_TRUE(trackedIds().empty());
 }
 
@@ -148,7 +152,7 @@ TEST_F(FinderTest, TheFindingSoundPlaysAfterTheWarningThroughTheDevicesOwnOutput
     tapSound(false); // Cancel: selected, silent
     EXPECT_TRUE(finder->soundButton()->isSelected());
     EXPECT_EQ(audio->last().playersMade, 0);
-    finder->soundButton()->click(); // deselects; there is nothing to stop
+    ASSERT_TRUE(press(finder->soundButton())); // deselects; there is nothing to stop
     EXPECT_FALSE(finder->soundButton()->isSelected());
 
     tapSound(true);
@@ -156,24 +160,24 @@ TEST_F(FinderTest, TheFindingSoundPlaysAfterTheWarningThroughTheDevicesOwnOutput
     ASSERT_TRUE(audio->last().output.has_value());
     EXPECT_EQ(audio->last().output->id, "bt");
     EXPECT_EQ(audio->last().filePath, *soundFile);
-    finder->soundButton()->click();
+    ASSERT_TRUE(press(finder->soundButton()));
     EXPECT_FALSE(audio->last().playing);
 
     // "I Found It": the confirmation, and the sound stops.
     tapSound(true);
-    finder->foundButton()->click();
+    ASSERT_TRUE(press(finder->foundButton()));
     clock->runPending();
     EXPECT_FALSE(audio->last().playing);
     EXPECT_FALSE(finder->soundButton()->isSelected());
     auto* done = alertOver(finder);
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->message(), "");
-    done->buttons().first()->click();
+    ASSERT_TRUE(press(done->buttons().first()));
 
     // Leaving stops the sound and the scan, and gives the tab bar back.
     tapSound(true);
     EXPECT_TRUE(tabs->isTabBarHidden());
-    finder->backButton()->click();
+    ASSERT_TRUE(press(finder->backButton()));
     clock->runPending();
     EXPECT_FALSE(audio->last().playing);
     EXPECT_FALSE(radio->isScanning());
@@ -211,7 +215,7 @@ TEST_F(FinderTest, ASoundThatCannotPlayIsSaidOnTheConsoleAndOnScreen) {
         EXPECT_TRUE(finder->soundStatusLabel()->isVisible());
         EXPECT_EQ(finder->soundStatusLabel()->text(), "The finding sound cannot be played on this device.");
         EXPECT_TRUE(finder->soundButton()->isSelected());
-        finder->soundButton()->click();
+        ASSERT_TRUE(press(finder->soundButton()));
         EXPECT_FALSE(finder->soundStatusLabel()->isVisible());
         window.reset();
         soundFile = tempDir->filePath(QStringLiteral("findSound.mp3"));
@@ -270,7 +274,7 @@ TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
     EXPECT_EQ(alert->alertTitle(), QStringLiteral("Tracker"));
     EXPECT_TRUE(alert->message().contains(QStringLiteral("Has the name of a tracker")))
         << alert->message().toStdString();
-    alert->buttons().first()->click();
+    ASSERT_TRUE(press(alert->buttons().first()));
     clock->runPending();
     EXPECT_EQ(alertOver(finder), nullptr);
 

@@ -44,7 +44,7 @@ class WiFiScanNetworkTest : public lumivex::testing::WiFiScreenFixture {
 
     // The app's scanner (the interface of the default route unless named), asking the test
     // network's name server.
-    WiFiViewController::ScannerFactory scanner(const QString& interfaceName = {}) {
+    WiFiScanSession::ScannerFactory scanner(const QString& interfaceName = {}) {
         return [this, interfaceName](LanScannerListener& listener) {
             LanSweepOptions options;
             options.interfaceName = interfaceName;
@@ -54,7 +54,7 @@ class WiFiScanNetworkTest : public lumivex::testing::WiFiScreenFixture {
     }
 
     // The app's camera evidence: the rules it ships, on the sweep's interface.
-    static WiFiViewController::EvidenceFactory evidence() {
+    static WiFiScanSession::EvidenceFactory evidence() {
         return [](CameraEvidenceListener& listener) -> Result<std::unique_ptr<CameraEvidenceGatherer>> {
             auto rules = CameraRules::load(CameraRules::bundledPath());
             if (!rules) return rules.error();
@@ -66,7 +66,7 @@ class WiFiScanNetworkTest : public lumivex::testing::WiFiScreenFixture {
     // The sweep runs in real time; the run's end comes once it is over, as it would for a
     // person watching the count.
     void scanToTheEnd() {
-        ASSERT_TRUE(waitUntil([&] { return screen->lanScanner && !screen->lanScanner->isRunning(); }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return session().lanScanner() && !session().lanScanner()->isRunning(); }, 30000));
         finishRun();
         ASSERT_FALSE(screen->isScanning());
     }
@@ -130,7 +130,7 @@ TEST_F(WiFiScanNetworkTest, AHomeNetworkIsSortedMarkedStoredAndNotDoubledOnRetur
 
     // Back from a host's details a new sweep runs; its hosts stay where they are.
     openDetailsAndComeBack({1, 0});
-    ASSERT_TRUE(waitUntil([&] { return !screen->lanScanner->isRunning(); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return !session().lanScanner()->isRunning(); }, 30000));
     EXPECT_EQ(sorted(rows()), sorted(expected));
     EXPECT_EQ(thisScan().size(), 5u);
 }
@@ -152,7 +152,7 @@ TEST_F(WiFiScanNetworkTest, ACameraIsMarkedOnceItsSignsAreInAndItsDetailsSayWhy)
     scanToTheEnd();
     // The verdicts come about a second after their hosts, mostly after the count has ended:
     // the list is shown at once and marked as they arrive.
-    ASSERT_TRUE(waitUntil([&] { return screen->pendingCameraVerdicts() == 0; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return session().pendingCameraVerdicts() == 0; }, 20000));
     clock->runPending();
     std::map<QString, QString> marks;
     ui::IndexPath cameraRow{-1, -1};

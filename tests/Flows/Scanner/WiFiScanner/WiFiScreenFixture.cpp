@@ -1,7 +1,9 @@
 #include "WiFiScreenFixture.h"
+#include "Support/Press.h"
 
 #include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Localization/Catalogue.h"
+#include "UI/Localization/L10n.h"
 
 #include <QLabel>
 
@@ -22,13 +24,17 @@ void WiFiScreenFixture::TearDown() {
     VirtualClockTest::TearDown();
 }
 
-void WiFiScreenFixture::show(WiFiViewController::ScannerFactory makeScanner,
-                             WiFiViewController::EvidenceFactory makeEvidence) {
+void WiFiScreenFixture::show(WiFiScanSession::ScannerFactory makeScanner,
+                             WiFiScanSession::EvidenceFactory makeEvidence) {
     coordinator = std::make_shared<Coordinator>();
     auto viewModel = std::make_shared<WiFiScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator);
     if (!makeScanner) makeScanner = [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); };
-    screen = new WiFiViewController(viewModel, *store, std::move(makeScanner), QStringLiteral("Test Laptop 14"),
-                                    std::move(makeEvidence));
+    WiFiScanSession::Names names{[] { return L10n::scannerRouter(); }, [] { return L10n::scannerUnknown(); },
+                                 QStringLiteral("Test Laptop 14")};
+    screen = new WiFiViewController(viewModel,
+                                    std::make_unique<WiFiScanSession>(*store, *clock, std::move(makeScanner),
+                                                                      std::move(names), std::move(makeEvidence)),
+                                    *clock);
     nav = new ui::NavigationController(new ui::ViewController());
     coordinator->nav = nav;
     tabs = new ui::TabBarController();
@@ -64,7 +70,7 @@ void WiFiScreenFixture::openDetailsAndComeBack(ui::IndexPath indexPath) {
     screen->tableView()->selectRow(indexPath);
     auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
     ASSERT_NE(details, nullptr);
-    details->backButton()->click();
+    ASSERT_TRUE(press(details->backButton()));
     ASSERT_EQ(nav->topViewController(), screen.data());
 }
 

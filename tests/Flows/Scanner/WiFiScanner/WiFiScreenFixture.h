@@ -35,7 +35,9 @@ class WiFiScreenFixture : public VirtualClockTest {
 
     // Shows the screen; its scanner comes from `makeScanner` (nullptr: none), its camera
     // evidence from `makeEvidence` (nullptr: none).
-    void show(WiFiViewController::ScannerFactory makeScanner, WiFiViewController::EvidenceFactory makeEvidence = {});
+    void show(WiFiScanSession::ScannerFactory makeScanner, WiFiScanSession::EvidenceFactory makeEvidence = {});
+    // The screen's scan session: tests report to it as the scanner and the camera evidence would.
+    WiFiScanSession& session() const { return screen->session(); }
     // Moves the clock to the end of the progress run.
     void finishRun() { advance(5.3); }
     std::vector<Row> rows() const;

@@ -1,9 +1,12 @@
 // The Wi-Fi scan screen fed by hand, as the scanner would report: the progress run, the
 // sorting rule, what is stored, and the lines the user reads when a sweep cannot run.
+#include "Support/Press.h"
 #include "WiFiScreenFixture.h"
 
+#include "Platform/UI/AnimationView.h"
 #include "Platform/UI/NavigationBar.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
@@ -11,6 +14,7 @@
 #include <QSet>
 
 using namespace lumivex;
+using lumivex::testing::press;
 using lumivex::testing::WiFiScreenFixture;
 
 namespace {
@@ -32,35 +36,15 @@ const QString suspicious = QStringLiteral("Suspicious devices:");
 
 using WiFiSortingTest = WiFiScreenFixture;
 
-TEST_F(WiFiSortingTest, ProgressRunCountsToAHundredThenShowsTheList) {
+TEST_F(WiFiSortingTest, ANetworkWhereNothingAnswersShowsBothGroupsEmptyAndStoresNothing) {
     show(nullptr);
-    EXPECT_TRUE(screen->tableView()->isHidden());
-    EXPECT_TRUE(nav->isNavigationBarHidden());
-    QSet<QString> shown;
-    for (int tick = 0; tick < 51; ++tick) {
-        advance(0.1);
-        shown.insert(screen->percentLabel()->text());
-        ASSERT_TRUE(screen->isScanning()) << tick;
-        EXPECT_TRUE(tabs->isTabBarHidden());
-        // The user cannot leave while it lasts.
-        EXPECT_TRUE(nav->isNavigationBarHidden());
-        if (tick == 25) saveScreenshot(QStringLiteral("wifi-scanning"));
-    }
-    EXPECT_EQ(shown.size(), 51);
-    for (int percent = 0; percent <= 100; percent += 2)
-        EXPECT_TRUE(shown.contains(QStringLiteral("%1%").arg(percent))) << percent;
-    advance(0.15);
-    EXPECT_FALSE(screen->isScanning());
-    EXPECT_FALSE(screen->tableView()->isHidden());
-    EXPECT_TRUE(screen->scanningAnimation()->isHidden());
-    EXPECT_FALSE(nav->isNavigationBarHidden());
-    EXPECT_FALSE(tabs->isTabBarHidden());
-    EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Wi-Fi"));
-    EXPECT_TRUE(console->contains(QStringLiteral("Сканирование началось.")));
-    // An empty network: both groups, no rows, nothing stored.
+    finishRun();
     ASSERT_EQ(screen->tableView()->numberOfSections(), 2);
+    EXPECT_EQ(screen->tableView()->headerText(0), favorite);
+    EXPECT_EQ(screen->tableView()->headerText(1), suspicious);
     EXPECT_EQ(rows(), std::vector<Row>{});
     EXPECT_TRUE(storedHosts().empty());
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
     saveScreenshot(QStringLiteral("wifi-empty"));
 }
 
@@ -110,7 +94,7 @@ TEST_F(WiFiSortingTest, HostsAreSortedNamedAndStoredAsReported) {
         store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
         show(nullptr);
         for (const auto& h : c.reports)
-            screen->hostFound(h);
+            session().hostFound(h);
         finishRun();
         EXPECT_EQ(rows(), c.rows);
         // Each listed host is stored once, when it is first listed, with its group as its
@@ -137,10 +121,14 @@ TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
     for (const auto& c : cases) {
         show(nullptr);
         advance(1);
-        screen->sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
+        session().sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
         EXPECT_TRUE(screen->isScanning());
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_EQ(screen->noticeLabel()->text(), c.line);
+        // Under the scanning picture while the count runs, over the list after it.
+        EXPECT_GT(screen->noticeLabel()->mapTo(screen->view(), QPoint(0, 0)).y(),
+                  screen->scanRunView()->animationView()->geometry().bottom());
+        saveScreenshot(QStringLiteral("wifi-failed-scanning"));
         finishRun();
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_LE(screen->noticeLabel()->geometry().bottom(), screen->tableView()->geometry().top());
@@ -163,10 +151,10 @@ TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) 
     for (const auto& c : cases) {
         Catalogue::setLanguage(QString::fromLatin1(c.language));
         show(nullptr);
-        screen->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
-        screen->sweepFinished(LanSweepStatus{});
+        session().hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+        session().sweepFinished(LanSweepStatus{});
         EXPECT_TRUE(screen->noticeLabel()->isHidden());
-        screen->sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+        session().sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
         finishRun();
         EXPECT_FALSE(screen->noticeLabel()->isHidden()) << c.language;
         EXPECT_EQ(screen->noticeLabel()->text(), QString::fromUtf8(c.line));
@@ -193,8 +181,8 @@ TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnolo
 
 TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
     show(nullptr);
-    screen->hostFound(host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"));
-    screen->hostFound(host(std::nullopt, std::nullopt, std::nullopt, true));
+    session().hostFound(host("192.168.5.30", "44:47:CC:00:00:30", "camera-hall.lan"));
+    session().hostFound(host(std::nullopt, std::nullopt, std::nullopt, true));
     finishRun();
     struct Case {
         ui::IndexPath row;
@@ -219,7 +207,7 @@ TEST_F(WiFiSortingTest, DetailsShowTheFourFactsOfAHost) {
                                info->connectionLabel()->text()}),
                   c.values);
         saveScreenshot(QStringLiteral("wifi-details"));
-        details->backButton()->click();
+        ASSERT_TRUE(press(details->backButton()));
         EXPECT_EQ(nav->topViewController(), screen.data());
         EXPECT_FALSE(tabs->isTabBarHidden());
     }
@@ -246,21 +234,21 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
     for (const auto& c : cases) {
         Catalogue::setLanguage(QString::fromLatin1(c.language));
         show(nullptr);
-        screen->hostFound(camera);
-        screen->hostFound(printer);
+        session().hostFound(camera);
+        session().hostFound(printer);
         finishRun();
         // The details are open before the verdict has come: they fill in when it does.
         screen->tableView()->selectRow({1, 0});
         auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
         ASSERT_NE(details, nullptr);
         EXPECT_TRUE(details->signsHeading()->isHidden());
-        screen->cameraVerdict(camera, likely);
-        screen->cameraVerdict(printer, CameraVerdict{});
+        session().cameraVerdict(camera, likely);
+        session().cameraVerdict(printer, CameraVerdict{});
         EXPECT_FALSE(details->signsHeading()->isHidden());
         EXPECT_EQ(details->signsHeading()->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(c.signs));
         saveScreenshot(QStringLiteral("wifi-details-camera-%1").arg(QLatin1String(c.language)));
-        details->backButton()->click();
+        ASSERT_TRUE(press(details->backButton()));
         advance(0.5);
 
         // In the list only the camera carries the mark, also for a screen reader.
@@ -285,7 +273,7 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
             details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
             ASSERT_NE(details, nullptr);
             EXPECT_EQ(details->signsLabel()->text(), QString::fromUtf8(signs));
-            details->backButton()->click();
+            ASSERT_TRUE(press(details->backButton()));
         }
         window.reset();
     }

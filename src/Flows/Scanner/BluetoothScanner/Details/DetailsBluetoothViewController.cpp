@@ -12,6 +12,7 @@
 #include "UI/Alert/AlertManager.h"
 #include "UI/Controls/FlowingText.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 #include "UI/Theme/Layout.h"
@@ -56,9 +57,10 @@ bool DetailsBluetoothViewController::showsSoundButton(const std::optional<QStrin
 }
 
 DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& deviceManager,
-                                                               std::unique_ptr<SoundManager> soundManager)
+                                                               std::unique_ptr<SoundManager> soundManager,
+                                                               Scheduler& scheduler, AlertPresenter& alerts)
     : SceneViewController(nullptr), soundManager_(std::move(soundManager)), detailsViewModel_(deviceManager),
-      circle_(ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
+      alerts_(alerts), circle_(scheduler, ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
     setTitle(L10n::detailsTitleBLE());
     favButton_ = new Buttons(ButtonKind::favorite);
     backButton_ = new Buttons(ButtonKind::back);
@@ -266,7 +268,7 @@ void DetailsBluetoothViewController::soundButtonClickWithSender(Buttons*) {
 }
 
 void DetailsBluetoothViewController::foundButtonClickWithSender(BaseButton*) {
-    AlertManager::shared().showDoneAlert(this);
+    alerts_.showDoneAlert(this);
     stopFindingSound();
     soundButton()->setSelected(false);
 }

@@ -18,7 +18,9 @@
 
 namespace lumivex {
 
+class AlertPresenter;
 class DeviceManager;
+class Scheduler;
 class SoundManager;
 
 // The device finder: follows one device while the user walks about and shows how close it
@@ -32,7 +34,9 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     static constexpr double circleSeconds = 3.0;
 
     // `soundManager` may be null: the sound button then reports that the sound cannot play.
-    DetailsBluetoothViewController(DeviceManager& deviceManager, std::unique_ptr<SoundManager> soundManager);
+    // The circle moves on `scheduler`; "I Found It" is confirmed through `alerts`.
+    DetailsBluetoothViewController(DeviceManager& deviceManager, std::unique_ptr<SoundManager> soundManager,
+                                   Scheduler& scheduler, AlertPresenter& alerts);
     ~DetailsBluetoothViewController() override;
 
     // The row's device, set before the finder is shown.
@@ -85,6 +89,7 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     DetailsBLEViewModel detailsViewModel_;
     std::shared_ptr<DetailsBLEModel> deviceModel_;
     std::shared_ptr<const DeviceVerdict> shownVerdict_; // what the kind row shows
+    AlertPresenter& alerts_;
     ScaleAnimation circle_;
     QPointer<Buttons> favButton_;
     QPointer<Buttons> backButton_;

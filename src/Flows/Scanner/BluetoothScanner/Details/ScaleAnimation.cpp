@@ -7,8 +7,8 @@
 
 namespace lumivex {
 
-ScaleAnimation::ScaleAnimation(double initial, std::function<void(double)> apply)
-    : apply_(std::move(apply)), current_(initial), from_(initial), to_(initial) {}
+ScaleAnimation::ScaleAnimation(Scheduler& scheduler, double initial, std::function<void(double)> apply)
+    : scheduler_(scheduler), apply_(std::move(apply)), current_(initial), from_(initial), to_(initial) {}
 
 ScaleAnimation::~ScaleAnimation() {
     timer_.cancel();
@@ -24,14 +24,14 @@ void ScaleAnimation::animate(double target, double seconds) {
     timer_.cancel();
     from_ = current_;
     to_ = target;
-    start_ = Scheduler::main().now();
+    start_ = scheduler_.now();
     duration_ = seconds;
     if (seconds <= 0) return set(target);
-    timer_ = Scheduler::main().every(1.0 / framesPerSecond, [this](const TimerHandle&) { step(); });
+    timer_ = scheduler_.every(1.0 / framesPerSecond, [this](const TimerHandle&) { step(); });
 }
 
 void ScaleAnimation::step() {
-    const double t = std::clamp((Scheduler::main().now() - start_) / duration_, 0.0, 1.0);
+    const double t = std::clamp((scheduler_.now() - start_) / duration_, 0.0, 1.0);
     // Ease in and out: slow at both ends, like the platform's default curve.
     const double eased = t * t * (3 - 2 * t);
     current_ = from_ + (to_ - from_) * eased;

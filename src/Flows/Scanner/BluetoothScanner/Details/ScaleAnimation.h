@@ -6,6 +6,8 @@
 
 namespace lumivex {
 
+class Scheduler;
+
 // Moves a scale from where it stands to a target over a duration, easing in and out, frame
 // by frame on the scheduler. A new target while it runs starts a new move from the current
 // scale, so the circle never jumps. Main thread only.
@@ -13,7 +15,7 @@ class ScaleAnimation {
   public:
     static constexpr double framesPerSecond = 60;
 
-    ScaleAnimation(double initial, std::function<void(double)> apply);
+    ScaleAnimation(Scheduler& scheduler, double initial, std::function<void(double)> apply);
     ~ScaleAnimation();
     ScaleAnimation(const ScaleAnimation&) = delete;
     ScaleAnimation& operator=(const ScaleAnimation&) = delete;
@@ -28,6 +30,7 @@ class ScaleAnimation {
   private:
     void step();
 
+    Scheduler& scheduler_;
     std::function<void(double)> apply_;
     double current_;
     double from_;

@@ -21,20 +21,16 @@ void BluetoothHistoryRecorder::write(const QUuid& id, const std::optional<QStrin
     store_.updateBLERecord(it->record, name, isTracking);
 }
 
-void BluetoothHistoryRecorder::record(const std::vector<BluetoothScreenSection>& sections) {
+void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& devices) {
+    for (const auto& model : devices)
+        if (model.isTracked) write(model.device->id, model.device->name, true);
     const QString unknown = unknownName_ ? unknownName_() : QString();
     bool anyOther = false;
-    for (const auto& section : sections) {
-        if (section.kind == BluetoothScreenSection::Kind::myDevices) {
-            for (const auto& row : section.devices)
-                write(row.device->id, row.device->name, row.isTracking);
-            continue;
-        }
-        for (const auto& row : section.devices) {
-            anyOther = true;
-            const SaveBLEScan scan{scanDate_, row.device->id, row.device->name.value_or(unknown), row.isTracking};
-            write(*scan.idScannerBLE, scan.nameScannerBLE, scan.isTrackedBLE);
-        }
+    for (const auto& model : devices) {
+        if (model.isTracked) continue;
+        anyOther = true;
+        const SaveBLEScan scan{scanDate_, model.device->id, model.device->name.value_or(unknown), false};
+        write(*scan.idScannerBLE, scan.nameScannerBLE, scan.isTrackedBLE);
     }
     if (!anyOther && !wroteEmptyList_) {
         wroteEmptyList_ = true;

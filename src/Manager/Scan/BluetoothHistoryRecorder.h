@@ -1,8 +1,7 @@
 #pragma once
 
-#include "BluetoothScreenSection.h"
-
 #include "Manager/CoreData/BLEDevice.h"
+#include "Manager/Devices/Device.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,11 +25,11 @@ class BluetoothHistoryRecorder {
     // `unknownName` is what an unnamed device of the "other" kind is stored as.
     BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName);
 
-    // One list, as the screen shows it. The user's own devices are stored with their names
-    // as they are (possibly none); every other device with its name or the unknown text.
-    // A list without any other device writes, once per scan, a record without identifier
-    // dated now, as the history has always shown such a scan.
-    void record(const std::vector<BluetoothScreenSection>& sections);
+    // One merged list. The user's own devices are written first, with their names as they
+    // are (possibly none); then every other device, with its name or the unknown text. A
+    // list without any other device writes, once per scan, a record without identifier dated
+    // now, as the history has always shown such a scan.
+    void record(const std::vector<DeviceTrackedModel>& devices);
 
     const QDateTime& scanDate() const { return scanDate_; }
 

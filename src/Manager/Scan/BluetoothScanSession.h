@@ -1,0 +1,53 @@
+#pragma once
+
+#include "BluetoothHistoryRecorder.h"
+
+#include "Platform/Core/Cancellable.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+namespace lumivex {
+
+class CoreDataManager;
+class DeviceManager;
+
+// One Bluetooth scan, below the screen that shows it: restarts the radio's scan each time the
+// screen appears, stops it when the scan's time is up, and writes every merged device list
+// the device manager publishes while the session lives to the history, under the scan's date
+// (through BluetoothHistoryRecorder). The lists keep coming after the end, while the device
+// finder scans on top of the screen; they are written under the same date.
+//
+// The screen takes its rows and the radio's state from its own device adapter; the session
+// subscribes first, so a list is in the history before the screen shows it. Main thread only.
+class BluetoothScanSession {
+  public:
+    // `unknownName` is what an unnamed device that is not the user's is stored as.
+    BluetoothScanSession(DeviceManager& deviceManager, CoreDataManager& store, std::function<QString()> unknownName,
+                         QDateTime dataScanning = QDateTime::currentDateTime());
+    ~BluetoothScanSession();
+    BluetoothScanSession(const BluetoothScanSession&) = delete;
+    BluetoothScanSession& operator=(const BluetoothScanSession&) = delete;
+
+    // Empties the radio's list and scans for every device, whether or not the scan has ended.
+    void start();
+    // The scan's time is up: the radio stops scanning and the finished event is told, once.
+    void finish();
+    bool isFinished() const { return finished_; }
+
+    // The scan's date, shared by every history record it writes.
+    const QDateTime& dataScanning() const { return history_.scanDate(); }
+    DeviceManager& deviceManager() const { return deviceManager_; }
+
+    // Told once, when finish() has stopped the radio.
+    std::function<void()> onFinished;
+
+  private:
+    DeviceManager& deviceManager_;
+    BluetoothHistoryRecorder history_;
+    AnyCancellable lists_;
+    bool finished_ = false;
+};
+
+} // namespace lumivex
