@@ -14,7 +14,11 @@ MBTilesTileLoader::~MBTilesTileLoader() {
 
 void MBTilesTileLoader::startLoading(const TileId& tile) {
     const auto bytes = reader_->tileData(tile);
-    finishLoading(tile, bytes ? decodeTile(*bytes) : QImage());
+    const auto image = bytes && !bytes->isEmpty() ? decodeTile(*bytes) : Result<QImage>(QImage());
+    if (image)
+        finishLoading(tile, *image);
+    else
+        failLoading(tile, image.error());
 }
 
 } // namespace lumivex

@@ -68,7 +68,7 @@ TEST_F(MBTilesTest, TilesAreFoundByTheirMapNumbersAndDeliveredFromTheFile) {
     // Row 0 at zoom 2 is the northern row: stored as TMS row 3.
     const auto north = reader.tileData({2, 1, 0});
     ASSERT_TRUE(north);
-    EXPECT_EQ(TileLoader::decodeTile(*north).pixelColor(5, 5), tileColor({2, 1, 0}));
+    EXPECT_EQ(TileLoader::decodeTile(*north)->pixelColor(5, 5), tileColor({2, 1, 0}));
     const auto absent = reader.tileData({2, 1, 3});
     ASSERT_TRUE(absent);
     EXPECT_TRUE(absent->isEmpty());
