@@ -43,6 +43,7 @@ MapTileLayer::~MapTileLayer() {
 }
 
 void MapTileLayer::draw(QPainter& painter, const QPointF& topLeft, double zoom, QSize viewSize, MapFrameStats& frame) {
+    cache_.beginFrame();
     const int tileZoom = std::clamp(int(std::lround(zoom)), tiles_->minimumZoom(), tiles_->maximumZoom());
     const int n = 1 << tileZoom;
     const double size = TileMath::tileSize * std::exp2(zoom - tileZoom);
