@@ -14,6 +14,7 @@ enum class MapErrorReason {
     tileTimedOut,        // a tile did not arrive within its time
     notATile,            // what came for a tile is no picture
     tileServerFailed,    // the tile server could not be reached or answered with an error
+    tilesUnavailable,    // tile after tile fails: nothing comes from the source
 };
 
 template <> struct ErrorReason<MapErrorReason> { static constexpr auto domain = ErrorDomain::map; };

@@ -29,17 +29,23 @@ QImage makeGridTile() {
 }
 } // namespace
 
-MapTileLayer::MapTileLayer(Scheduler& scheduler, std::shared_ptr<TileLoader> tiles, std::function<void()> changed)
-    : scheduler_(scheduler), tiles_(std::move(tiles)), changed_(std::move(changed)), cache_(tileMemoryBytes),
+MapTileLayer::MapTileLayer(Scheduler& scheduler, std::shared_ptr<TileLoader> tiles, std::function<void()> changed,
+                           std::function<void(const std::optional<Error>&)> problemChanged)
+    : scheduler_(scheduler), tiles_(std::move(tiles)), changed_(std::move(changed)),
+      problemChanged_(std::move(problemChanged)), cache_(tileMemoryBytes), problem_(tiles_->problem()),
       grid_(makeGridTile()) {
     std::weak_ptr<bool> alive = alive_;
     tiles_->setDelivery([this, alive](const TileId& tile, const QImage& image) {
         if (alive.lock()) arrived(tile, image);
     });
+    tiles_->setSourceNotice([this, alive](const std::optional<Error>& problem) {
+        if (alive.lock()) sourceChanged(problem);
+    });
 }
 
 MapTileLayer::~MapTileLayer() {
     tiles_->setDelivery({});
+    tiles_->setSourceNotice({});
 }
 
 void MapTileLayer::draw(QPainter& painter, const QPointF& topLeft, double zoom, QSize viewSize, MapFrameStats& frame) {
@@ -138,6 +144,19 @@ void MapTileLayer::arrived(const TileId& tile, const QImage& image) {
     }
     std::erase(lastRequest_, tile);
     changed_();
+}
+
+void MapTileLayer::sourceChanged(const std::optional<Error>& problem) {
+    const bool was = problem_.has_value();
+    problem_ = problem;
+    if (!problem) {
+        // The source opened (its zoom levels may differ from what was assumed) or delivers
+        // again: what failed before is worth asking for at once.
+        failedAt_.clear();
+        lastRequest_.clear();
+    }
+    changed_();
+    if (problem || was) problemChanged_(problem_);
 }
 
 } // namespace lumivex

@@ -16,7 +16,9 @@ MapView::MapView(Scheduler& scheduler, std::shared_ptr<TileLoader> tiles, QWidge
     : QWidget(parent), scheduler_(scheduler),
       camera_(
           scheduler, [this] { update(); }, [this](bool animated) { notifyRegionChange(animated); }),
-      tiles_(scheduler, std::move(tiles), [this] { update(); }),
+      tiles_(
+          scheduler, std::move(tiles), [this] { update(); },
+          [this](const std::optional<Error>& problem) { notifyLoadingProblem(problem); }),
       pins_(
           *this, delegate_, [this] { update(); }, [this](std::uint64_t id) { pinLayer_.forget(id); }),
       pinLayer_(scheduler, pins_, [this] { update(); }),
@@ -37,6 +39,14 @@ void MapView::notifyRegionChange(bool animated) {
     scheduler_.post([this, alive, animated] {
         if (alive.lock() && delegate_) delegate_->regionDidChangeAnimated(*this, animated);
     });
+}
+
+void MapView::notifyLoadingProblem(const std::optional<Error>& problem) {
+    if (!delegate_) return;
+    if (problem)
+        delegate_->didFailLoadingMap(*this, *problem);
+    else
+        delegate_->didResumeLoadingMap(*this);
 }
 
 void MapView::handleTap(const QPointF& point) {

@@ -13,6 +13,8 @@
 #include "TileImageCache.h"
 #include "TileLoader.h"
 
+#include "Platform/Core/Result.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -105,6 +107,10 @@ class MapView : public QWidget {
     void setAttributionText(const QString& text);
     const QString& attributionText() const { return attribution_; }
 
+    // Why tiles do not come (the offline map was refused, every tile fails), while that
+    // lasts; the delegate hears of it as it starts and ends.
+    const std::optional<Error>& loadingProblem() const { return tiles_.problem(); }
+
     // --- What the last frame did (tests, benchmarks) --------------------------------------
     using FrameStats = MapFrameStats;
     const FrameStats& lastFrame() const { return frame_; }
@@ -136,6 +142,7 @@ class MapView : public QWidget {
 
   private:
     void notifyRegionChange(bool animated);
+    void notifyLoadingProblem(const std::optional<Error>& problem);
     void handleTap(const QPointF& point);
     bool isMoving() const { return input_.isPressed() || camera_.isAnimating() || camera_.isGliding(); }
     void drawUserLocation(QPainter& painter);

@@ -2,6 +2,7 @@
 
 #include "MapError.h"
 
+#include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
 
 #include <QBuffer>
@@ -74,6 +75,14 @@ void TileLoader::setDelivery(Delivery delivery) {
     main_->delivery = std::move(delivery);
 }
 
+void TileLoader::setSourceNotice(SourceNotice notice) {
+    main_->notice = std::move(notice);
+}
+
+const std::optional<Error>& TileLoader::problem() const {
+    return main_->problem;
+}
+
 void TileLoader::request(const std::vector<TileId>& tiles) {
     runOnWorker([this, tiles] {
         replaceQueue(tiles);
@@ -131,12 +140,32 @@ bool TileLoader::endLoading(const TileId& tile) {
 
 void TileLoader::finishLoading(const TileId& tile, const QImage& image) {
     if (!endLoading(tile)) return;
+    if (!image.isNull()) {
+        failuresInARow_ = 0;
+        if (failing_) {
+            failing_ = false;
+            notice(standing_);
+        }
+    }
     deliver(tile, fitted(image));
 }
 
-void TileLoader::failLoading(const TileId& tile, const Error&) {
+void TileLoader::failLoading(const TileId& tile, const Error& why) {
     if (!endLoading(tile)) return;
+    lastFailure_ = why;
+    if (++failuresInARow_ >= failuresBeforeProblem && !failing_) {
+        failing_ = true;
+        notice(Error::make(MapErrorReason::tilesUnavailable, QStringLiteral("Map tiles cannot be loaded."),
+                           why.description()));
+    }
     deliver(tile, QImage());
+}
+
+void TileLoader::sourceChanged(const std::optional<Error>& problem) {
+    standing_ = problem;
+    failing_ = false;
+    failuresInARow_ = 0;
+    notice(problem);
 }
 
 void TileLoader::deliver(const TileId& tile, const QImage& image) {
@@ -144,6 +173,17 @@ void TileLoader::deliver(const TileId& tile, const QImage& image) {
     scheduler_.post([weak, tile, image] {
         const auto side = weak.lock();
         if (side && side->delivery) side->delivery(tile, image);
+    });
+}
+
+void TileLoader::notice(const std::optional<Error>& problem) {
+    if (problem) console::print(QStringLiteral("Map tiles: ") + problem->description());
+    std::weak_ptr<MainSide> weak = main_;
+    scheduler_.post([weak, problem] {
+        const auto side = weak.lock();
+        if (!side) return;
+        side->problem = problem;
+        if (side->notice) side->notice(problem);
     });
 }
 

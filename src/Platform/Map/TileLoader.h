@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -33,12 +34,18 @@ class Scheduler;
 //
 // Whatever the source sends, a tile costs bounded memory and time: pictures far larger than
 // a tile are refused before they are decoded and large ones scaled down, and a loader may
-// give each tile a time limit after which it fails and the next one starts.
+// give each tile a time limit after which it fails and the next one starts. When tile after
+// tile fails, the loader says so once (and again once tiles come back): the user should know
+// why the map stays empty.
 class TileLoader {
   public:
     // On the main thread, once per tile started: the decoded picture, or a null image when
     // the source has no such tile or could not deliver it.
     using Delivery = std::function<void(const TileId& tile, const QImage& image)>;
+    // On the main thread, when the source as a whole changes: it opened (its zoom levels may
+    // differ from those assumed before), it stopped delivering for a reason a user should
+    // know (`problem`), or it delivers again (no problem).
+    using SourceNotice = std::function<void(const std::optional<Error>& problem)>;
 
     // Pictures larger than this a side are scaled down to it: enough for a screen of twice
     // the usual density.
@@ -47,12 +54,17 @@ class TileLoader {
     static constexpr int maxDecodedPixels = 8 * TileMath::tileSize;
     // Tile files larger than this are refused (a busy city tile is some 100 kB).
     static constexpr qint64 maxTileBytes = 4LL * 1024 * 1024;
+    // Failures in a row, with no tile between them, after which nothing comes from the source.
+    static constexpr int failuresBeforeProblem = 8;
 
     virtual ~TileLoader();
     TileLoader(const TileLoader&) = delete;
     TileLoader& operator=(const TileLoader&) = delete;
 
     void setDelivery(Delivery delivery);
+    void setSourceNotice(SourceNotice notice);
+    // The problem last noticed, if it still stands.
+    const std::optional<Error>& problem() const;
     // The tiles wanted now, most wanted first. Earlier wishes that are not in the list and
     // have not started are dropped; tiles already started finish and are delivered.
     void request(const std::vector<TileId>& tiles);
@@ -85,8 +97,11 @@ class TileLoader {
     virtual void abandonLoading(const TileId& tile) {}
     // The picture (null: the source has no such tile).
     void finishLoading(const TileId& tile, const QImage& image);
-    // The tile could not be delivered.
+    // The tile could not be delivered; it counts towards "nothing comes from the source".
     void failLoading(const TileId& tile, const Error& why);
+    // Worker thread: the source opened, or stopped delivering for a reason a user should
+    // know (which stands until the source changes again).
+    void sourceChanged(const std::optional<Error>& problem);
 
     QObject* workerContext() const { return context_; }
     // Runs `work` on the worker thread after what is already queued there.
@@ -104,6 +119,8 @@ class TileLoader {
   private:
     struct MainSide {
         Delivery delivery;
+        SourceNotice notice;
+        std::optional<Error> problem;
     };
     struct InFlight {
         std::uint64_t ticket = 0;
@@ -115,6 +132,7 @@ class TileLoader {
     void expire(const TileId& tile, std::uint64_t ticket);
     bool endLoading(const TileId& tile); // worker
     void deliver(const TileId& tile, const QImage& image);
+    void notice(const std::optional<Error>& problem);
 
     Scheduler& scheduler_;
     double timeLimit_ = 0;
@@ -128,6 +146,10 @@ class TileLoader {
     std::deque<TileId> queue_;
     std::unordered_map<TileId, InFlight> inFlight_;
     std::uint64_t nextTicket_ = 1;
+    int failuresInARow_ = 0;
+    std::optional<Error> lastFailure_;
+    bool failing_ = false;
+    std::optional<Error> standing_; // the source's own problem, if any
 };
 
 } // namespace lumivex

@@ -43,6 +43,10 @@ struct TileServerTest : VirtualClockTest {
             }
             const TileId tile{parts[1].toInt(), parts[2].toInt(), parts[3].chopped(4).toInt()};
             if (const auto it = hostile.find(tile); it != hostile.end()) return it->second;
+            if (failing) {
+                reply.status = 500;
+                return reply;
+            }
             if (missing.count(tile)) {
                 reply.status = 404;
                 reply.body = "<html>not here</html>";
@@ -97,6 +101,7 @@ struct TileServerTest : VirtualClockTest {
     std::set<TileId> missing;
     // Answers of the test's choosing for some tiles (set before they are asked for).
     std::map<TileId, LoopbackHttpServer::Reply> hostile;
+    std::atomic<bool> failing{false};
     std::mutex headersMutex;
     QList<QPair<QByteArray, QByteArray>> cacheHeaders;
 };
@@ -315,4 +320,37 @@ TEST_F(TileServerTest, ATricklingServerHoldsATileNoLongerThanItsTime) {
     EXPECT_EQ(arrived.at({5, 3, 9}).pixelColor(1, 1), tileColor({5, 3, 9}));
     EXPECT_EQ(arrived.at({5, 4, 9}).pixelColor(1, 1), tileColor({5, 4, 9}));
     loader->setDelivery({});
+}
+
+TEST_F(TileServerTest, TileAfterTileFailingIsToldOnceAndSoIsItsEnd) {
+    thinkMs = 0;
+    QTemporaryDir cache;
+    auto loader = makeLoader(cache.path());
+    std::vector<std::optional<Error>> notices;
+    loader->setSourceNotice([&notices](const std::optional<Error>& problem) { notices.push_back(problem); });
+    // Tiles the server does not have are no failure of the server.
+    missing = {{7, 0, 0}, {7, 1, 0}, {7, 2, 0}, {7, 3, 0}, {7, 4, 0}, {7, 5, 0}, {7, 6, 0}, {7, 7, 0}, {7, 8, 0}};
+    load(*loader, std::vector<TileId>(missing.begin(), missing.end()));
+    clock->runPending();
+    EXPECT_TRUE(notices.empty());
+
+    failing = true;
+    std::vector<TileId> tiles;
+    for (int x = 0; x < TileLoader::failuresBeforeProblem + 3; ++x)
+        tiles.push_back({7, x, 1});
+    load(*loader, tiles);
+    clock->runPending();
+    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_TRUE(notices.front());
+    EXPECT_TRUE(notices.front()->is(MapErrorReason::tilesUnavailable));
+    EXPECT_TRUE(notices.front()->detail.contains(QStringLiteral("HTTP 500"))) << notices.front()->detail.toStdString();
+    EXPECT_TRUE(loader->problem());
+
+    failing = false;
+    const auto arrived = load(*loader, {{7, 0, 2}});
+    clock->runPending();
+    EXPECT_FALSE(arrived.at({7, 0, 2}).isNull());
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_FALSE(notices.back());
+    EXPECT_FALSE(loader->problem());
 }
