@@ -164,16 +164,38 @@ void LoopbackHttpServer::serve(int fd) {
         if (reply.mode == Mode::Silent) {
             while (!stopping_)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        } else if (reply.mode == Mode::Answer || reply.mode == Mode::CutBody) {
+        } else if (reply.mode != Mode::CloseWithoutAnswer) {
             const QByteArray phrase = reply.reasonPhrase.isEmpty() ? reason(reply.status) : reply.reasonPhrase;
             QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + phrase + "\r\n";
             head += "Content-Type: " + reply.contentType + "\r\n";
             for (const auto& [name, value] : reply.headers)
                 head += name + ": " + value + "\r\n";
-            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            if (reply.mode == Mode::Endless)
+                head += "Transfer-Encoding: chunked\r\n";
+            else
+                head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
             head += "Connection: close\r\n\r\n";
-            const QByteArray body = reply.mode == Mode::CutBody ? reply.body.left(reply.body.size() / 2) : reply.body;
-            sendAll(fd, head + body);
+            if (reply.mode == Mode::Trickle) {
+                bool open = sendAll(fd, head);
+                for (qsizetype i = 0; open && i < reply.body.size() && !stopping_; ++i) {
+                    open = sendAll(fd, reply.body.mid(i, 1));
+                    if (open) ++bodyBytesSent_;
+                    const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(reply.trickleMs);
+                    while (!stopping_ && std::chrono::steady_clock::now() < next)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            } else if (reply.mode == Mode::Endless) {
+                const QByteArray chunk = QByteArray::number(reply.body.size(), 16) + "\r\n" + reply.body + "\r\n";
+                bool open = sendAll(fd, head);
+                while (open && !stopping_ && !reply.body.isEmpty()) {
+                    open = sendAll(fd, chunk);
+                    if (open) bodyBytesSent_ += reply.body.size();
+                }
+            } else {
+                const QByteArray body =
+                    reply.mode == Mode::CutBody ? reply.body.left(reply.body.size() / 2) : reply.body;
+                if (sendAll(fd, head + body)) bodyBytesSent_ += body.size();
+            }
         }
     }
     ::shutdown(fd, SHUT_RDWR);

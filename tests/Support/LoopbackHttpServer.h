@@ -25,7 +25,10 @@ class LoopbackHttpServer {
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
     };
-    enum class Mode { Answer, CloseWithoutAnswer, Silent, CutBody };
+    // Trickle: the head with the body's length, then the body one byte every `trickleMs`.
+    // Endless: the head with chunked transfer, then the body as a chunk again and again until
+    // the client goes or the server stops.
+    enum class Mode { Answer, CloseWithoutAnswer, Silent, CutBody, Trickle, Endless };
     struct Reply {
         int status = 200;
         QByteArray contentType = "application/json";
@@ -34,6 +37,7 @@ class LoopbackHttpServer {
         int delayMs = 0;
         QList<QPair<QByteArray, QByteArray>> headers; // added to the answer's head
         QByteArray reasonPhrase;                      // empty: the usual one for the status
+        int trickleMs = 100;
     };
     using Handler = std::function<Reply(const Request&)>;
 
@@ -44,6 +48,8 @@ class LoopbackHttpServer {
     QUrl url(const QString& path = QStringLiteral("/")) const;
     std::vector<Request> requests() const;
     std::size_t requestCount() const;
+    // Bytes of bodies sent so far, over all connections.
+    qint64 bodyBytesSent() const { return bodyBytesSent_.load(); }
     void setHandler(Handler handler);
     void stop();
 
@@ -55,6 +61,7 @@ class LoopbackHttpServer {
     int listenFd_ = -1;
     quint16 port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<qint64> bodyBytesSent_{0};
     std::thread acceptThread_;
     mutable std::mutex mutex_;
     std::vector<std::thread> workers_;

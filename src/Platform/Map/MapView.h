@@ -1,24 +1,24 @@
 #pragma once
 
-#include "AnnotationIndex.h"
 #include "CoordinateRegion.h"
 #include "MapAnnotation.h"
 #include "MapAnnotationView.h"
+#include "MapCamera.h"
+#include "MapFrameStats.h"
+#include "MapInput.h"
+#include "MapPins.h"
+#include "MapTileLayer.h"
 #include "MapViewDelegate.h"
+#include "PinLayer.h"
 #include "TileImageCache.h"
 #include "TileLoader.h"
 
-#include "Platform/Core/Cancellable.h"
+#include "Platform/Core/Result.h"
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
-#include <deque>
 #include <memory>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace lumivex {
@@ -31,15 +31,10 @@ class Scheduler;
 // glide), wheel and pinch zoom around the pointer, double-click to zoom in, arrow keys and
 // +/-. Every animation and glide runs on the scheduler's clock.
 //
-// Thousands of annotations stay cheap: they sit in a spatial index, only those in and near
-// sight get views, and they are drawn into a layer a margin larger than the map, on a
-// background worker. A frame only places that layer: a pan within the margin moves it, a
-// zoom animation scales it. A new layer is asked for when the pins change, when the map
-// settles at another zoom, when a move outruns the margin, and at the start of a zoom
-// animation (for where the animation ends); until it arrives the previous one is shown.
-//
-// While tiles are on their way the map shows the nearest loaded ancestor tile scaled up, or
-// loaded child tiles, or a neutral grid; never an empty or black area.
+// The widget composes its parts, each of which can be read on its own: MapCamera (where the
+// map looks and how it moves), MapTileLayer (tiles and what stands in for those on their
+// way), MapPins and PinLayer (the annotations, their views, and the picture they are drawn
+// into on a background worker) and MapInput (pointer, wheel, keys and gestures).
 class MapView : public QWidget {
     Q_OBJECT
   public:
@@ -50,50 +45,55 @@ class MapView : public QWidget {
     void setDelegate(MapViewDelegate* delegate) { delegate_ = delegate; }
 
     // --- The shown region -------------------------------------------------------------
-    CoordinateRegion region() const;
+    CoordinateRegion region() const { return camera_.region(); }
     // Shows at least the given region (the map keeps its proportions, so one span may show
     // more than asked), centred on its centre.
-    void setRegion(const CoordinateRegion& region, bool animated);
-    MapCoordinate centerCoordinate() const;
-    void setCenterCoordinate(const MapCoordinate& center, bool animated);
-    double zoomLevel() const { return zoom_; }
-    void setCenter(const MapCoordinate& center, double zoomLevel, bool animated);
-    double minimumZoomLevel() const;
+    void setRegion(const CoordinateRegion& region, bool animated) { camera_.setRegion(region, animated); }
+    MapCoordinate centerCoordinate() const { return camera_.centerCoordinate(); }
+    void setCenterCoordinate(const MapCoordinate& center, bool animated) {
+        camera_.setCenterCoordinate(center, animated);
+    }
+    double zoomLevel() const { return camera_.zoom(); }
+    void setCenter(const MapCoordinate& center, double zoomLevel, bool animated) {
+        camera_.setCenter(center, zoomLevel, animated);
+    }
+    double minimumZoomLevel() const { return camera_.minimumZoom(); }
     double maximumZoomLevel() const { return maxZoomLevel; }
-    bool isAnimating() const { return animation_.has_value(); }
+    bool isAnimating() const { return camera_.isAnimating(); }
 
     // Widget position of a coordinate (the world copy nearest the centre), and back.
-    QPointF pointForCoordinate(const MapCoordinate& coordinate) const;
-    MapCoordinate coordinateForPoint(const QPointF& point) const;
+    QPointF pointForCoordinate(const MapCoordinate& coordinate) const { return camera_.pointForCoordinate(coordinate); }
+    MapCoordinate coordinateForPoint(const QPointF& point) const { return camera_.coordinateForPoint(point); }
 
     // --- Annotations --------------------------------------------------------------------
-    void addAnnotation(const MapAnnotationPtr& annotation);
-    void addAnnotations(const std::vector<MapAnnotationPtr>& annotations);
-    void removeAnnotation(const MapAnnotationPtr& annotation);
-    void removeAnnotations(const std::vector<MapAnnotationPtr>& annotations);
+    void addAnnotation(const MapAnnotationPtr& annotation) { pins_.add({annotation}); }
+    void addAnnotations(const std::vector<MapAnnotationPtr>& annotations) { pins_.add(annotations); }
+    void removeAnnotation(const MapAnnotationPtr& annotation) { pins_.remove({annotation}); }
+    void removeAnnotations(const std::vector<MapAnnotationPtr>& annotations) { pins_.remove(annotations); }
     // In the order they were added.
-    std::vector<MapAnnotationPtr> annotations() const;
-    std::size_t annotationCount() const { return entries_.size(); }
-    bool containsAnnotation(const MapAnnotationPtr& annotation) const;
+    std::vector<MapAnnotationPtr> annotations() const { return pins_.annotations(); }
+    std::size_t annotationCount() const { return pins_.count(); }
+    bool containsAnnotation(const MapAnnotationPtr& annotation) const { return pins_.contains(annotation); }
     // The view of an annotation that has one (in sight or selected).
-    MapAnnotationView* viewForAnnotation(const MapAnnotationPtr& annotation) const;
-    std::unique_ptr<MapAnnotationView> dequeueReusableAnnotationView(const QString& reuseIdentifier);
+    MapAnnotationView* viewForAnnotation(const MapAnnotationPtr& annotation) const { return pins_.viewFor(annotation); }
+    std::unique_ptr<MapAnnotationView> dequeueReusableAnnotationView(const QString& reuseIdentifier) {
+        return pins_.dequeueReusableView(reuseIdentifier);
+    }
 
     // Selecting tells the delegate (after deselecting the previous one); selecting the
     // selected annotation again does nothing. Removing a selected annotation deselects it.
-    void selectAnnotation(const MapAnnotationPtr& annotation, bool animated);
-    void deselectAnnotation(const MapAnnotationPtr& annotation, bool animated);
-    MapAnnotationPtr selectedAnnotation() const;
+    void selectAnnotation(const MapAnnotationPtr& annotation, bool /*animated*/) { pins_.select(annotation); }
+    void deselectAnnotation(const MapAnnotationPtr& annotation, bool /*animated*/) { pins_.deselect(annotation); }
+    MapAnnotationPtr selectedAnnotation() const { return pins_.selected(); }
     // The annotation whose picture is in front under a point, as last drawn.
-    MapAnnotationPtr annotationAt(const QPointF& point) const;
+    MapAnnotationPtr annotationAt(const QPointF& point) const { return pinLayer_.annotationAt(point, camera_); }
     // The annotations whose pictures are in sight, as last drawn, each once with where it is
     // (widget coordinates), top to bottom and left to right: what a screen reader reads out
     // and presses. When more are in sight than `limit`, those nearest the centre.
-    struct AnnotationInSight {
-        MapAnnotationPtr annotation;
-        QRectF rect;
-    };
-    std::vector<AnnotationInSight> annotationsInSight(std::size_t limit = maxAnnotationsInSight) const;
+    using AnnotationInSight = lumivex::AnnotationInSight;
+    std::vector<AnnotationInSight> annotationsInSight(std::size_t limit = maxAnnotationsInSight) const {
+        return pinLayer_.inSight(camera_, limit);
+    }
     static constexpr std::size_t maxAnnotationsInSight = 100;
 
     // --- The user's position ------------------------------------------------------------
@@ -107,29 +107,27 @@ class MapView : public QWidget {
     void setAttributionText(const QString& text);
     const QString& attributionText() const { return attribution_; }
 
+    // Why tiles do not come (the offline map was refused, every tile fails), while that
+    // lasts; the delegate hears of it as it starts and ends.
+    const std::optional<Error>& loadingProblem() const { return tiles_.problem(); }
+
     // --- What the last frame did (tests, benchmarks) --------------------------------------
-    struct FrameStats {
-        int tilesDrawn = 0;         // tiles of the current level that were loaded
-        int tilesFromAncestor = 0;  // shown as part of a loaded ancestor, scaled up
-        int tilesFromChildren = 0;  // shown from loaded tiles of the next level
-        int gridTiles = 0;          // nothing loaded: the neutral grid
-        bool pinLayerAsked = false; // a new pin layer was asked for in this frame
-    };
+    using FrameStats = MapFrameStats;
     const FrameStats& lastFrame() const { return frame_; }
     // Times a pin layer was asked for since the map was made.
-    std::uint64_t pinLayerDraws() const { return pinLayerDraws_; }
+    std::uint64_t pinLayerDraws() const { return pinLayer_.draws(); }
     // Pins (world copies counted) in the pin layer shown.
-    int pinsInLayer() const { return int(layer_.drawn.size()); }
+    int pinsInLayer() const { return pinLayer_.pinCount(); }
     // The pin layer shown is the one for the map as it is now (no newer one on its way).
-    bool isPinLayerCurrent() const;
-    const TileImageCache& tileCache() const { return tileCache_; }
-    TileLoader& tileLoader() const { return *tiles_; }
-    std::size_t annotationViewCount() const;
+    bool isPinLayerCurrent() const { return pinLayer_.isCurrent(camera_); }
+    const TileImageCache& tileCache() const { return tiles_.cache(); }
+    TileLoader& tileLoader() const { return tiles_.loader(); }
+    std::size_t annotationViewCount() const { return pins_.viewCount(); }
 
-    static constexpr double maxZoomLevel = 19;
+    static constexpr double maxZoomLevel = MapCamera::maxZoomLevel;
     // How long a failed tile is left alone before it is asked for again.
-    static constexpr double tileRetrySeconds = 30;
-    static constexpr double animationSeconds = 0.35;
+    static constexpr double tileRetrySeconds = MapTileLayer::retrySeconds;
+    static constexpr double animationSeconds = MapCamera::animationSeconds;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -143,126 +141,20 @@ class MapView : public QWidget {
     bool event(QEvent* event) override;
 
   private:
-    struct Entry {
-        MapAnnotationPtr annotation;
-        QPointF normalized;
-        std::uint64_t order = 0;
-        std::unique_ptr<MapAnnotationView> view;
-        bool hasView = false; // the delegate was asked (it may have given none)
-        std::uint64_t seenInFrame = 0;
-    };
-    struct Animation {
-        QPointF fromCenter, toCenter;
-        double fromZoom = 0, toZoom = 0;
-        double start = 0, duration = 0;
-        // Zooming around a point: the normalised point that stays under `anchorScreen`.
-        std::optional<QPointF> anchor;
-        QPointF anchorScreen;
-        TimerHandle timer;
-    };
-    struct DrawnPin {
-        std::uint64_t id;
-        QRect rect;  // in the layer
-        int picture; // index into the layer's pictures
-    };
-    // The pins drawn for an area a margin larger than the map, at one zoom level.
-    struct PinLayer {
-        QImage image;
-        double zoom = 0;
-        QRect area; // in world pixels at `zoom`
-        std::uint64_t generation = 0;
-        std::vector<DrawnPin> drawn; // front first
-        std::vector<QImage> pictures;
-        bool valid = false;
-        // Made for `zoom` and `generation`, and covers `view` (world pixels at `zoom`).
-        bool serves(double zoom, std::uint64_t generation, const QRectF& view) const;
-    };
-
-    // Geometry.
-    double worldSize() const;
-    QPointF topLeftPixel() const; // world pixel at the widget's (0, 0)
-    void setCenterAndZoomNow(QPointF normalizedCenter, double zoom);
-    QPointF clampedCenter(QPointF normalizedCenter, double zoom) const;
-    double zoomToFit(const CoordinateRegion& region) const;
-    // The map has had its size from its layout (a first resize while shown).
-    bool hasSize() const { return laidOut_ && width() > 1 && height() > 1; }
-
-    // Moves.
-    void animateTo(QPointF normalizedCenter, double zoom, std::optional<QPointF> anchorScreen = std::nullopt);
-    void stepAnimation();
-    void stopMoving();
-    void zoomAround(const QPointF& screenPoint, double zoom, bool animated);
-    void panBy(const QPointF& screenDelta);
-    void startGlide(QPointF velocity);
     void notifyRegionChange(bool animated);
-
-    // Drawing.
-    void drawTiles(QPainter& painter, const QPointF& topLeft);
-    bool drawFallback(QPainter& painter, const TileId& tile, const QRect& target);
-    void requestTiles(std::vector<std::pair<double, TileId>> wanted);
-    void tileArrived(const TileId& tile, const QImage& image);
-    void drawAnnotations(QPainter& painter, const QPointF& topLeft);
-    // Lays out the pins for a view (world pixels at `zoom`) and has them drawn on a worker.
-    void askForPinLayer(double zoom, const QRectF& view);
-    void pinLayerArrived(std::shared_ptr<PinLayer> layer);
-    // The shown layer's area in world pixels at the current zoom.
-    QRectF layerAreaNow() const;
-    // The view (world pixels at its zoom) the map is at, or is animating to.
-    std::pair<double, QRectF> destination() const;
-    bool isMoving() const { return pressed_ || animation_.has_value() || glide_.isValid(); }
-    void ensureView(Entry& entry);
-    void recycleViewsOutOfSight();
-    void drawUserLocation(QPainter& painter, const QPointF& topLeft);
+    void notifyLoadingProblem(const std::optional<Error>& problem);
+    void handleTap(const QPointF& point);
+    bool isMoving() const { return input_.isPressed() || camera_.isAnimating() || camera_.isGliding(); }
+    void drawUserLocation(QPainter& painter);
     void drawAttribution(QPainter& painter);
 
-    void removeEntry(std::uint64_t id, bool notifyDeselect);
-    void setSelected(std::uint64_t id);
-    void handleTap(const QPointF& point);
-
     Scheduler& scheduler_;
-    std::shared_ptr<TileLoader> tiles_;
     MapViewDelegate* delegate_ = nullptr;
-
-    QPointF center_{0.5, 0.5}; // normalised; x wrapped into [0, 1)
-    double zoom_ = 2;
-    std::optional<CoordinateRegion> pendingRegion_; // set before the map had a size
-    bool laidOut_ = false;
-    std::optional<Animation> animation_;
-    TimerHandle glide_;
-    QPointF glideVelocity_;
-    double glideLast_ = 0;
-
-    // Pointer.
-    bool pressed_ = false;
-    bool dragged_ = false;
-    QPointF pressPosition_;
-    QPointF lastPosition_;
-    std::deque<std::pair<qint64, QPointF>> dragSamples_; // event time (ms), position
-    double pinchZoomStart_ = 0;
-
-    // Annotations.
-    std::unordered_map<std::uint64_t, Entry> entries_;
-    std::unordered_map<const MapAnnotation*, std::uint64_t> ids_;
-    std::uint64_t nextOrder_ = 1;
-    AnnotationIndex index_;
-    std::unordered_set<std::uint64_t> withViews_;
-    std::unordered_map<QString, std::vector<std::unique_ptr<MapAnnotationView>>> reuseQueue_;
-    std::uint64_t selected_ = 0;
-    std::uint64_t frameNumber_ = 0;
-    // Bumped by every change of what the pins look like: added, removed, selected.
-    std::uint64_t pinGeneration_ = 1;
-    PinLayer layer_;
-    // The layer being drawn on a worker (its pictures empty until it arrives), and whether
-    // another is wanted once it is back.
-    std::optional<PinLayer> pending_;
-    std::uint64_t pinLayerDraws_ = 0;
-
-    // Tiles.
-    TileImageCache tileCache_;
-    std::unordered_map<TileId, double> failedAt_;
-    std::vector<TileId> lastRequest_;
-    QImage gridTile_;
-    QImage defaultMarker_;
+    MapCamera camera_;
+    MapTileLayer tiles_;
+    MapPins pins_;
+    PinLayer pinLayer_;
+    MapInput input_;
 
     bool showsUserLocation_ = true;
     std::optional<MapCoordinate> userLocation_;

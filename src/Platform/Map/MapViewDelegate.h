@@ -2,6 +2,8 @@
 
 #include "MapAnnotation.h"
 
+#include "Platform/Core/Result.h"
+
 #include <memory>
 
 namespace lumivex {
@@ -23,6 +25,12 @@ class MapViewDelegate {
     // The shown region changed and settled: after an animation, a drag (and its glide), a
     // zoom step, a resize or a region set from code.
     virtual void regionDidChangeAnimated(MapView& mapView, bool animated) {}
+    // Tiles stopped coming for a reason the user should know: the offline map was refused
+    // (the map then shows the tile server's tiles when one is set up to stand in), or every
+    // tile fails (the server cannot be reached, refuses, is too slow or sends no pictures).
+    virtual void didFailLoadingMap(MapView& mapView, const Error& error) {}
+    // Tiles come again after a failure.
+    virtual void didResumeLoadingMap(MapView& mapView) {}
 };
 
 } // namespace lumivex

@@ -6,23 +6,25 @@ const QImage* TileImageCache::find(const TileId& tile) {
     const auto it = index_.find(tile);
     if (it == index_.end()) return nullptr;
     lru_.splice(lru_.begin(), lru_, it->second);
-    return &it->second->second;
+    it->second->usedInFrame = frame_;
+    return &it->second->image;
 }
 
 void TileImageCache::insert(const TileId& tile, const QImage& image) {
     if (const auto it = index_.find(tile); it != index_.end()) {
-        bytes_ -= it->second->second.sizeInBytes();
+        bytes_ -= it->second->image.sizeInBytes();
         lru_.erase(it->second);
         index_.erase(it);
     }
-    lru_.emplace_front(tile, image);
+    // A tile arriving was asked for by the last frame: it counts as in sight until the next.
+    lru_.push_front(Entry{tile, image, frame_});
     index_[tile] = lru_.begin();
     bytes_ += image.sizeInBytes();
-    // The tile just added always stays, even when it alone is over the budget.
-    while (bytes_ > maxBytes_ && lru_.size() > 1) {
+    // Tiles used in this frame sit at the front, so eviction stops at the first of them.
+    while (bytes_ > maxBytes_ && lru_.size() > 1 && lru_.back().usedInFrame != frame_) {
         const Entry& oldest = lru_.back();
-        bytes_ -= oldest.second.sizeInBytes();
-        index_.erase(oldest.first);
+        bytes_ -= oldest.image.sizeInBytes();
+        index_.erase(oldest.tile);
         lru_.pop_back();
     }
 }

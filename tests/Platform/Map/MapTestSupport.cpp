@@ -22,9 +22,10 @@ QByteArray tilePng(const TileId& tile) {
     return bytes;
 }
 
-MemoryTileLoader::MemoryTileLoader(Scheduler& scheduler, std::set<TileId> available, int minZoom, int maxZoom)
+MemoryTileLoader::MemoryTileLoader(Scheduler& scheduler, std::set<TileId> available, int minZoom, int maxZoom,
+                                   int tilePixels)
     : TileLoader(scheduler, 2, QStringLiteral("test-tiles")), available_(std::move(available)), minZoom_(minZoom),
-      maxZoom_(maxZoom) {
+      maxZoom_(maxZoom), tilePixels_(tilePixels) {
     startWorker();
 }
 
@@ -42,7 +43,7 @@ void MemoryTileLoader::startLoading(const TileId& tile) {
         std::lock_guard lock(mutex_);
         asked_.push_back(tile);
     }
-    finishLoading(tile, available_.count(tile) ? tileImage(tile) : QImage());
+    finishLoading(tile, available_.count(tile) ? tileImage(tile, tilePixels_) : QImage());
 }
 
 } // namespace lumivex::testing

@@ -17,11 +17,12 @@ QColor tileColor(const TileId& tile);
 QImage tileImage(const TileId& tile, int size = TileMath::tileSize);
 QByteArray tilePng(const TileId& tile);
 
-// Tiles from memory: those in `available` arrive at once, the others come back as nothing.
-// Records what was asked for.
+// Tiles from memory: those in `available` arrive at once (pictures `tilePixels` a side),
+// the others come back as nothing. Records what was asked for.
 class MemoryTileLoader final : public TileLoader {
   public:
-    MemoryTileLoader(Scheduler& scheduler, std::set<TileId> available, int minZoom = 0, int maxZoom = 19);
+    MemoryTileLoader(Scheduler& scheduler, std::set<TileId> available, int minZoom = 0, int maxZoom = 19,
+                     int tilePixels = TileMath::tileSize);
     ~MemoryTileLoader() override;
     int minimumZoom() const override { return minZoom_; }
     int maximumZoom() const override { return maxZoom_; }
@@ -30,7 +31,7 @@ class MemoryTileLoader final : public TileLoader {
   private:
     void startLoading(const TileId& tile) override;
     const std::set<TileId> available_;
-    const int minZoom_, maxZoom_;
+    const int minZoom_, maxZoom_, tilePixels_;
     mutable std::mutex mutex_;
     std::vector<TileId> asked_;
 };

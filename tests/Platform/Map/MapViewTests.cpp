@@ -400,3 +400,45 @@ TEST_F(MapViewTest, PinsInSightArePressableButtonsForAssistiveTechnologies) {
     EXPECT_EQ(pins[0]->text(QAccessible::Name), "B");
     EXPECT_TRUE(pins[0]->state().selected);
 }
+
+TEST_F(MapViewTest, TilesInSightStayWhenTheyOutgrowTheMemoryBudgetAndAreAskedForOnce) {
+    // Tiles of twice the size on a large screen: more in sight than the budget holds.
+    std::set<TileId> level5;
+    for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < 32; ++y)
+            level5.insert({5, x, y});
+    loader = std::make_shared<MemoryTileLoader>(*clock, level5, 0, 19, 2 * TileMath::tileSize);
+    map = std::make_unique<MapView>(*clock, loader);
+    map->setAttributionText(QString());
+    // Not shown: frames are painted only when the test asks, so that a map that keeps asking
+    // for its own tiles fails the test instead of spinning in the event loop.
+    map->resize(2560, 1440);
+    frame();
+    map->setCenter(moscow, 5, false);
+    const auto inSight = [this] {
+        const auto& f = map->lastFrame();
+        return f.tilesDrawn + f.tilesFromAncestor + f.tilesFromChildren + f.gridTiles;
+    };
+    ASSERT_TRUE(waitUntil([&] {
+        frame();
+        return map->lastFrame().tilesDrawn == inSight();
+    }));
+    EXPECT_GT(map->tileCache().bytes(), map->tileCache().maxBytes());
+    const std::uint64_t asked = loader->startedCount();
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        clock->waitUntil([] { return false; }, 20);
+    }
+    EXPECT_EQ(loader->startedCount(), asked);
+    EXPECT_EQ(map->lastFrame().tilesDrawn, inSight());
+
+    // Elsewhere, the tiles no longer in sight make room again.
+    map->setCenter({-33.9, 18.4}, 5, false);
+    ASSERT_TRUE(waitUntil([&] {
+        frame();
+        return map->lastFrame().tilesDrawn == inSight();
+    }));
+    frame();
+    EXPECT_LE(map->tileCache().bytes(),
+              map->tileCache().maxBytes() + qint64(inSight()) * 4 * TileMath::tileSize * TileMath::tileSize * 4);
+}

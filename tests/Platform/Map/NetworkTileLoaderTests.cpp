@@ -7,6 +7,7 @@
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
@@ -41,6 +42,11 @@ struct TileServerTest : VirtualClockTest {
                 return reply;
             }
             const TileId tile{parts[1].toInt(), parts[2].toInt(), parts[3].chopped(4).toInt()};
+            if (const auto it = hostile.find(tile); it != hostile.end()) return it->second;
+            if (failing) {
+                reply.status = 500;
+                return reply;
+            }
             if (missing.count(tile)) {
                 reply.status = 404;
                 reply.body = "<html>not here</html>";
@@ -93,9 +99,22 @@ struct TileServerTest : VirtualClockTest {
     std::atomic<int> maxActive{0};
     int thinkMs = 15;
     std::set<TileId> missing;
+    // Answers of the test's choosing for some tiles (set before they are asked for).
+    std::map<TileId, LoopbackHttpServer::Reply> hostile;
+    std::atomic<bool> failing{false};
     std::mutex headersMutex;
     QList<QPair<QByteArray, QByteArray>> cacheHeaders;
 };
+
+QByteArray png(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(0x33, 0x66, 0x99));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
 
 } // namespace
 
@@ -225,4 +244,113 @@ TEST_F(TileServerTest, ProductSettingsChooseTheSource) {
     EXPECT_EQ(server->requestCount(), 2u);
     ProductConfig::reset();
     qputenv("XDG_CACHE_HOME", previous);
+}
+
+TEST_F(TileServerTest, WhateverATileServerSendsATileCostsBoundedMemory) {
+    thinkMs = 0;
+    constexpr qint64 megabyte = 1024 * 1024;
+    LoopbackHttpServer::Reply endless;
+    endless.contentType = "image/png";
+    endless.mode = LoopbackHttpServer::Mode::Endless;
+    endless.body = QByteArray(megabyte, 'x');
+    LoopbackHttpServer::Reply heavy;
+    heavy.contentType = "image/png";
+    heavy.body = QByteArray(6 * megabyte, 'x');
+    LoopbackHttpServer::Reply giant;
+    giant.contentType = "image/png";
+    giant.body = png(5700, 5700);
+    LoopbackHttpServer::Reply large;
+    large.contentType = "image/png";
+    large.body = png(1024, 1024);
+    struct Case {
+        const char* name;
+        TileId tile;
+        LoopbackHttpServer::Reply reply;
+        QSize size; // 0 x 0: no tile
+    };
+    const Case cases[] = {
+        {"1 MB chunks without end", {6, 1, 1}, endless, {0, 0}},
+        {"a body of 6 MB", {6, 2, 1}, heavy, {0, 0}},
+        {"a picture of 5700 x 5700 pixels", {6, 3, 1}, giant, {0, 0}},
+        {"a picture of 1024 x 1024 pixels, scaled down", {6, 4, 1}, large, {512, 512}},
+    };
+    std::vector<TileId> tiles{{6, 5, 1}};
+    for (const auto& c : cases) {
+        hostile[c.tile] = c.reply;
+        tiles.push_back(c.tile);
+    }
+    QTemporaryDir cache;
+    auto loader = makeLoader(cache.path());
+    const auto arrived = load(*loader, tiles);
+    EXPECT_EQ(arrived.at({6, 5, 1}).size(), QSize(256, 256));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(arrived.count(c.tile));
+        EXPECT_EQ(arrived.at(c.tile).size(), c.size);
+    }
+    loader.reset();
+    // The endless body was cut soon after the cap (what the sockets held on the way aside).
+    server->stop();
+    EXPECT_LT(server->bodyBytesSent(), 48 * megabyte);
+}
+
+TEST_F(TileServerTest, ATricklingServerHoldsATileNoLongerThanItsTime) {
+    thinkMs = 0;
+    LoopbackHttpServer::Reply trickle;
+    trickle.contentType = "image/png";
+    trickle.mode = LoopbackHttpServer::Mode::Trickle;
+    trickle.body = tilePng({5, 1, 9});
+    trickle.trickleMs = 200;
+    hostile[{5, 1, 9}] = trickle;
+    hostile[{5, 2, 9}] = trickle;
+    QTemporaryDir cache;
+    auto loader = makeLoader(cache.path());
+    std::map<TileId, QImage> arrived;
+    loader->setDelivery([&arrived](const TileId& tile, const QImage& image) { arrived[tile] = image; });
+    loader->request({{5, 1, 9}, {5, 2, 9}, {5, 3, 9}, {5, 4, 9}});
+    // Both connections are taken by the trickling tiles; a byte keeps coming, so the
+    // transfer never stalls.
+    ASSERT_TRUE(waitUntil([&] { return server->requestCount() == 2; }));
+    EXPECT_FALSE(waitUntil([&] { return !arrived.empty(); }, 500));
+
+    advance(NetworkTileLoader::Options().tileSeconds);
+    ASSERT_TRUE(waitUntil([&] { return arrived.size() == 4; }));
+    EXPECT_TRUE(arrived.at({5, 1, 9}).isNull());
+    EXPECT_TRUE(arrived.at({5, 2, 9}).isNull());
+    EXPECT_EQ(arrived.at({5, 3, 9}).pixelColor(1, 1), tileColor({5, 3, 9}));
+    EXPECT_EQ(arrived.at({5, 4, 9}).pixelColor(1, 1), tileColor({5, 4, 9}));
+    loader->setDelivery({});
+}
+
+TEST_F(TileServerTest, TileAfterTileFailingIsToldOnceAndSoIsItsEnd) {
+    thinkMs = 0;
+    QTemporaryDir cache;
+    auto loader = makeLoader(cache.path());
+    std::vector<std::optional<Error>> notices;
+    loader->setSourceNotice([&notices](const std::optional<Error>& problem) { notices.push_back(problem); });
+    // Tiles the server does not have are no failure of the server.
+    missing = {{7, 0, 0}, {7, 1, 0}, {7, 2, 0}, {7, 3, 0}, {7, 4, 0}, {7, 5, 0}, {7, 6, 0}, {7, 7, 0}, {7, 8, 0}};
+    load(*loader, std::vector<TileId>(missing.begin(), missing.end()));
+    clock->runPending();
+    EXPECT_TRUE(notices.empty());
+
+    failing = true;
+    std::vector<TileId> tiles;
+    for (int x = 0; x < TileLoader::failuresBeforeProblem + 3; ++x)
+        tiles.push_back({7, x, 1});
+    load(*loader, tiles);
+    clock->runPending();
+    ASSERT_EQ(notices.size(), 1u);
+    ASSERT_TRUE(notices.front());
+    EXPECT_TRUE(notices.front()->is(MapErrorReason::tilesUnavailable));
+    EXPECT_TRUE(notices.front()->detail.contains(QStringLiteral("HTTP 500"))) << notices.front()->detail.toStdString();
+    EXPECT_TRUE(loader->problem());
+
+    failing = false;
+    const auto arrived = load(*loader, {{7, 0, 2}});
+    clock->runPending();
+    EXPECT_FALSE(arrived.at({7, 0, 2}).isNull());
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_FALSE(notices.back());
+    EXPECT_FALSE(loader->problem());
 }
