@@ -23,7 +23,7 @@
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/BluetoothScanner/DeviceScannerViewModel.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"

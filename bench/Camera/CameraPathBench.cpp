@@ -11,7 +11,7 @@
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Platform/Camera/FrameMailbox.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/Core/QtScheduler.h"

@@ -1,6 +1,6 @@
 #include "AppServices.h"
 
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Manager/Mail/MailComposer.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/ProductConfig.h"

@@ -1,6 +1,6 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/AlertController.h"

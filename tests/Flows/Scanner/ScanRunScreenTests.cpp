@@ -5,7 +5,7 @@
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"

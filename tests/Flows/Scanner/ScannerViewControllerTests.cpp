@@ -1,6 +1,6 @@
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"

@@ -1,7 +1,7 @@
 #include "BluetoothScreenFixture.h"
 
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Location/FixedLocationService.h"
 #include "UI/Localization/L10n.h"

@@ -2,7 +2,7 @@
 #include "Support/Press.h"
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
-#include "Manager/Alert/AlertManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "UI/Localization/Catalogue.h"
 
