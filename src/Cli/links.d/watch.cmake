@@ -1,0 +1,1 @@
+target_link_libraries(lumivex-scan PRIVATE lumivex_manager_watch lumivex_platform_notifications)
