@@ -2,11 +2,14 @@
 
 #include "Manager/Services/Services.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace lumivex {
 
 class AudioSystem;
+class WatchController;
 class DesktopHandOff;
 class MailComposer;
 
@@ -24,11 +27,18 @@ class AppServices : public Services {
     const std::shared_ptr<MailComposer>& mailComposer();
     // The machine's sound outputs ($LUMIVEX_AUDIO "silent" for none); made on first use.
     const std::shared_ptr<AudioSystem>& audio();
+    // The watch for trackers that travel with the user (its own radio, the store's sightings,
+    // desktop notifications); made on first use, it scans only while its switch is on.
+    WatchController& watch();
+
+    // The tracker whose alert screen opens once the main tabs show (--watch-tracker).
+    std::optional<std::int64_t> trackerToShowAtStart;
 
   private:
     std::shared_ptr<DesktopHandOff> desktop_;
     std::shared_ptr<MailComposer> mailComposer_;
     std::shared_ptr<AudioSystem> audio_;
+    std::unique_ptr<WatchController> watch_;
 };
 
 } // namespace lumivex
