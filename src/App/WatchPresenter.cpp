@@ -11,6 +11,7 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Core/Console.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Map/TileLoaderFactory.h"
 #include "Platform/UI/NavigationController.h"
 #include "UI/Localization/L10n.h"
@@ -44,12 +45,18 @@ void WatchPresenter::start(std::optional<std::int64_t> trackerToShow) {
         if (banner_) banner_->showProblem(problem);
     };
     watch.resume();
-    if (trackerToShow) {
-        showTracker(*trackerToShow);
-    } else if (watch.isEnabled()) {
-        if (const auto pending = watch.pendingAlert(); pending && banner_)
-            banner_->showAlert(L10n::watchBanner(), [this, tracker = *pending] { showTracker(tracker); });
-    }
+    // On the next turn: the tabs are in the window by then, so a screen can be shown over them.
+    std::weak_ptr<bool> alive = alive_;
+    Scheduler::main().post([this, alive, trackerToShow] {
+        if (alive.expired() || !tabs_) return;
+        WatchController& w = services_.watch();
+        if (trackerToShow) {
+            showTracker(*trackerToShow);
+        } else if (w.isEnabled()) {
+            if (const auto pending = w.pendingAlert(); pending && banner_)
+                banner_->showAlert(L10n::watchBanner(), [this, tracker = *pending] { showTracker(tracker); });
+        }
+    });
 }
 
 void WatchPresenter::showTracker(std::int64_t tracker) {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace lumivex {
@@ -32,6 +33,7 @@ class WatchPresenter {
     QPointer<AppTabBarController> tabs_;
     AppServices& services_;
     QPointer<WatchBanner> banner_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace lumivex

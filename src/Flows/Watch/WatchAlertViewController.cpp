@@ -48,7 +48,9 @@ QImage numberedPin(int number) {
     p.setBrush(Colors::mainRed());
     p.drawEllipse(QRectF(2, 2, 24, 24));
     p.setPen(Colors::mainWhite());
-    p.setFont(Fonts::semibold(12));
+    QFont font = Fonts::semibold(12);
+    font.setPixelSize(13);
+    p.setFont(font);
     p.drawText(QRectF(2, 2, 24, 24), Qt::AlignCenter, QString::number(number));
     return image;
 }

@@ -3,9 +3,9 @@
 #include "Manager/CoreData/ManagedObjectModel.h"
 #include "Manager/CoreData/PersistentContainer.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Manager/Bluetooth/DeviceKindTable.h"
+
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -30,20 +30,23 @@ QDateTime fromMs(std::int64_t value) {
     return QDateTime::fromMSecsSinceEpoch(value, Qt::UTC);
 }
 
+// The reasons' codes only ("findMyOfflineFinding,tagAppearance"): their words come from the
+// kinds table when read, so that a passing tag costs a few bytes, not a sentence.
 QString reasonsText(const std::vector<DeviceReason>& reasons) {
-    QJsonArray list;
+    QStringList codes;
     for (const auto& r : reasons)
-        list.append(QJsonObject{{QStringLiteral("code"), r.code}, {QStringLiteral("text"), r.text}});
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+        codes << r.code;
+    return codes.join(QLatin1Char(','));
 }
 
 std::vector<DeviceReason> reasonsFrom(const QString& text) {
+    static const std::shared_ptr<const DeviceKindTable> table = DeviceKindTable::shipped();
     std::vector<DeviceReason> reasons;
-    const QJsonArray list = QJsonDocument::fromJson(text.toUtf8()).array();
-    for (const auto& v : list) {
-        const QJsonObject o = v.toObject();
-        if (o.value(QLatin1String("code")).isString())
-            reasons.push_back({o.value(QLatin1String("code")).toString(), o.value(QLatin1String("text")).toString()});
+    for (const QString& code : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        DeviceReason reason{code, code};
+        for (const auto& rule : table->rules())
+            if (rule.reason.code == code) reason.text = rule.reason.text;
+        reasons.push_back(reason);
     }
     return reasons;
 }

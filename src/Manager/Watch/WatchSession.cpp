@@ -73,8 +73,8 @@ void WatchSession::finishScan() {
     scanning_ = false;
     if (central_->isScanning()) central_->stopScan();
     const QDateTime at = wallClock_();
-    if (const auto problem = radioProblem(central_->state()); problem && onProblem_)
-        onProblem_(Error::make(WatchReason::radioUnavailable, *problem));
+    const auto problem = radioProblem(central_->state());
+    if (problem && onProblem_) onProblem_(Error::make(WatchReason::radioUnavailable, *problem));
 
     std::vector<WatchReading> readings;
     readings.reserve(std::size_t(readings_.size()));
@@ -87,7 +87,8 @@ void WatchSession::finishScan() {
     if (!alerts) {
         if (onProblem_) onProblem_(alerts.error());
     } else {
-        if (onScan_) onScan_(at, int(readings.size()));
+        // A scan the radio could not make is no sign that the watch works again.
+        if (onScan_ && !problem) onScan_(at, int(readings.size()));
         for (const auto& alert : *alerts)
             if (onAlert_) onAlert_(alert);
     }

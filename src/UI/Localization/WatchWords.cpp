@@ -23,6 +23,9 @@ QString tracker(const QString& family, const std::optional<QString>& advertisedN
 
 QString position(double latitude, double longitude, double accuracy) {
     const QLocale locale(Catalogue::language());
+    // A position given without its accuracy (a fixed one) says nothing it does not know.
+    if (!(accuracy > 0))
+        return locale.toString(latitude, 'f', 5) + QStringLiteral(", ") + locale.toString(longitude, 'f', 5);
     return L10n::watchPlacePosition().arg(locale.toString(latitude, 'f', 5), locale.toString(longitude, 'f', 5),
                                           QString::number(qRound(accuracy)));
 }
