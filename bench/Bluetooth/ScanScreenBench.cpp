@@ -23,7 +23,6 @@
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/BluetoothScanner/DeviceScannerViewModel.h"
-#include "UI/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
@@ -39,6 +38,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
 
 #include <QApplication>

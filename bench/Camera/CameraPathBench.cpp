@@ -11,13 +11,13 @@
 
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
-#include "UI/Alert/AlertManager.h"
 #include "Platform/Camera/FrameMailbox.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
+#include "UI/Alert/AlertManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,9 @@
 #include "AppCoordinator.h"
 
+#include "WatchPresenter.h"
+
+#include <utility>
+
 #include "OnboardingCoordinator.h"
 
 #include "AppServices.h"
@@ -79,6 +83,10 @@ AppTabBarController* AppCoordinator::showMainTabs() {
     tabBarController->setViewControllers(navigationControllers, true);
     for (const auto& child : std::vector(children))
         child->start();
+    if (!watchPresenter_) {
+        watchPresenter_ = std::make_unique<WatchPresenter>(tabBarController, services);
+        watchPresenter_->start(std::exchange(services.trackerToShowAtStart, std::nullopt));
+    }
     return tabBarController;
 }
 

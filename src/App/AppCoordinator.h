@@ -15,6 +15,7 @@
 namespace lumivex {
 
 class AppServices;
+class WatchPresenter;
 
 // The root of the coordinator tree: start screen, then onboarding (first launch) or tabs.
 class AppCoordinator final : public BaseCoordinator, public StartViewModelDelegate, public OnboardingCoordinatorOutput {
@@ -35,9 +36,12 @@ class AppCoordinator final : public BaseCoordinator, public StartViewModelDelega
     CoordinatorFactory coordinatorFactory;
     AppServices& services;
 
+    WatchPresenter* watchPresenter() const { return watchPresenter_.get(); }
+
   private:
     // Holds root and tabBarController: they live as long as this coordinator.
     std::unique_ptr<QObject> holder_;
+    std::unique_ptr<WatchPresenter> watchPresenter_;
 };
 
 } // namespace lumivex

@@ -43,7 +43,11 @@ struct Parser {
                                             "\"mbtiles:FILE\" (an offline map)."),
                              QStringLiteral("source")};
 
-    const QList<QCommandLineOption> all{help, version, config, language, camera, radio, position, tiles};
+    QCommandLineOption watchTracker{QStringLiteral("watch-tracker"),
+                                    QStringLiteral("Open the alert of a tracker that travels with you (its number)."),
+                                    QStringLiteral("number")};
+
+    const QList<QCommandLineOption> all{help, version, config, language, camera, radio, position, tiles, watchTracker};
 
     Parser() {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -136,6 +140,14 @@ std::variant<AppOptions, AppOptions::Exit> AppOptions::parse(const QStringList& 
                                          "\"%1\"")
                               .arg(tiles));
         options.tiles = tiles;
+    }
+    if (p.parser.isSet(p.watchTracker)) {
+        bool ok = false;
+        const qlonglong tracker = p.parser.value(p.watchTracker).toLongLong(&ok);
+        if (!ok || tracker <= 0)
+            return refuse(QStringLiteral("--watch-tracker needs a tracker's number, not \"%1\"")
+                              .arg(p.parser.value(p.watchTracker)));
+        options.watchTracker = tracker;
     }
     return options;
 }

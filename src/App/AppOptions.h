@@ -14,12 +14,13 @@ namespace lumivex {
 // --help, --version and a refused value work without a display. A value that cannot work
 // is refused with one line and exit code 2, as lumivex-scan does.
 struct AppOptions {
-    QStringList configAssignments;   // --config key=value, in order
-    std::optional<QString> camera;   // --camera: "pattern[:options]" or a video file
-    std::optional<QString> radio;    // --radio: "bluez" or "sim:FILE"
-    std::optional<QString> language; // --lang: a language code
-    std::optional<QString> position; // --position: "LAT,LON"
-    std::optional<QString> tiles;    // --tiles: "network" or "mbtiles:FILE"
+    QStringList configAssignments;      // --config key=value, in order
+    std::optional<QString> camera;      // --camera: "pattern[:options]" or a video file
+    std::optional<QString> radio;       // --radio: "bluez" or "sim:FILE"
+    std::optional<QString> language;    // --lang: a language code
+    std::optional<QString> position;    // --position: "LAT,LON"
+    std::optional<QString> tiles;       // --tiles: "network" or "mbtiles:FILE"
+    std::optional<qint64> watchTracker; // --watch-tracker: the alert screen to open at start
 
     // Instead of starting: print `text` (standard output for code 0, else standard error)
     // and end with `code`.

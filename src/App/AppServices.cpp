@@ -1,17 +1,25 @@
 #include "AppServices.h"
 
-#include "UI/Alert/AlertManager.h"
+#include "Flows/Watch/WatchController.h"
+#include "Manager/Bluetooth/LocationManager.h"
+#include "Manager/CoreData/DeviceRepository.h"
 #include "Manager/Mail/MailComposer.h"
 #include "Platform/Audio/AudioSystem.h"
 #include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/DesktopHandOff.h"
+#include "Platform/Notifications/DesktopNotifications.h"
+#include "UI/Alert/AlertManager.h"
 
 namespace lumivex {
 
 AppServices::AppServices(Parts parts, std::shared_ptr<DesktopHandOff> desktop)
     : Services(std::move(parts)), desktop_(std::move(desktop)), alerts_(std::make_unique<AlertManager>()) {}
 
-AppServices::~AppServices() = default;
+AppServices::~AppServices() {
+    // The watch's radio and store go before the services they were made from.
+    watch_.reset();
+}
 
 const std::shared_ptr<MailComposer>& AppServices::mailComposer() {
     if (!mailComposer_)
@@ -27,6 +35,26 @@ const std::shared_ptr<AudioSystem>& AppServices::audio() {
 
 AlertPresenter& AppServices::alerts() {
     return *alerts_;
+}
+
+WatchController& AppServices::watch() {
+    if (!watch_) {
+        WatchController::Dependencies d;
+        d.scheduler = Scheduler::current();
+        d.preferences = preferencesPointer();
+        d.storePath = storePath();
+        d.radio = [this](CentralManagerDelegate& delegate) { return makeCentralManager(delegate); };
+        d.location = locationManager()->locationManager();
+        // The user's own devices: the tracked ones, read once per scan at most.
+        d.isOwnDevice = [this](const QUuid& id) {
+            for (const auto& device : deviceRepository()->fetchAll())
+                if (device->id == id) return true;
+            return false;
+        };
+        d.notifications = [] { return std::make_shared<DesktopNotifications>(); };
+        watch_ = std::make_unique<WatchController>(std::move(d));
+    }
+    return *watch_;
 }
 
 } // namespace lumivex

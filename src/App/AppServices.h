@@ -2,13 +2,16 @@
 
 #include "Manager/Services/Services.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace lumivex {
 
 class AlertManager;
 class AlertPresenter;
 class AudioSystem;
+class WatchController;
 class DesktopHandOff;
 class MailComposer;
 
@@ -28,12 +31,19 @@ class AppServices : public Services {
     const std::shared_ptr<AudioSystem>& audio();
     // The permission prompts and the "found" confirmation the screens are given.
     AlertPresenter& alerts();
+    // The watch for trackers that travel with the user (its own radio, the store's sightings,
+    // desktop notifications); made on first use, it scans only while its switch is on.
+    WatchController& watch();
+
+    // The tracker whose alert screen opens once the main tabs show (--watch-tracker).
+    std::optional<std::int64_t> trackerToShowAtStart;
 
   private:
     std::shared_ptr<DesktopHandOff> desktop_;
     std::shared_ptr<MailComposer> mailComposer_;
     std::shared_ptr<AudioSystem> audio_;
     std::unique_ptr<AlertManager> alerts_;
+    std::unique_ptr<WatchController> watch_;
 };
 
 } // namespace lumivex

@@ -8,6 +8,8 @@
 #include "Flows/Settings/Distance/DisatanceViewController.h"
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
+#include "Flows/Settings/Watch/WatchSettingsViewController.h"
+#include "Flows/Watch/WatchController.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
@@ -76,7 +78,22 @@ void SettingsCoordinator::perform(ContentOption option) {
         return share();
     case ContentOption::distance:
         return presentOverSettings(new DisatanceViewController(services.preferences(), self<SettingsCoordinator>()));
+    case ContentOption::watch:
+        return presentOverSettings(watchSettings());
     }
+}
+
+ui::ViewController* SettingsCoordinator::watchSettings() {
+    WatchController& watch = services.watch();
+    WatchSettingsViewController::Actions actions;
+    actions.isEnabled = [&watch] { return watch.isEnabled(); };
+    actions.setEnabled = [&watch](bool on) { watch.setEnabled(on); };
+    actions.clearSightings = [&watch] { return watch.clearSightings(); };
+    QPointer<SettingsViewController> settings = settingsViewController;
+    actions.willDisappear = [settings] {
+        if (settings) settings->tableView()->reloadData();
+    };
+    return new WatchSettingsViewController(std::move(actions));
 }
 
 void SettingsCoordinator::rate() {

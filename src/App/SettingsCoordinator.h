@@ -45,6 +45,8 @@ class SettingsCoordinator final : public BaseCoordinator,
     void sendSupportMail();
     void openWebPage(const QString& path, const QString& localPageName);
     void share();
+    // "Watch for trackers": its switch and the button that clears the sightings.
+    ui::ViewController* watchSettings();
     // Shows a screen over the settings screen, or over what the settings screen shows.
     void presentOverSettings(ui::ViewController* screen, bool animated = true);
 };

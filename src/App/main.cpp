@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     std::get<AppOptions>(parsed).apply(parts);
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
     AppServices services(std::move(parts), std::make_shared<LinuxDesktopHandOff>());
+    services.trackerToShowAtStart = std::get<AppOptions>(parsed).watchTracker;
     Services::install(&services);
 
     ResourceBundle::registerFonts();

@@ -26,7 +26,13 @@ QString ScanProcess::write(const QString& relativePath, const QByteArray& bytes)
 }
 
 int ScanProcess::run(const QStringList& args) {
-    QProcess process;
+    start(args);
+    return finish();
+}
+
+void ScanProcess::start(const QStringList& args) {
+    process_ = std::make_unique<QProcess>();
+    QProcess& process = *process_;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
@@ -35,8 +41,8 @@ int ScanProcess::run(const QStringList& args) {
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("LUMIVEX_FIXED_POSITION"));
+    env.insert(extraEnvironment);
     process.setProcessEnvironment(env);
-
     QString program = QStringLiteral(LUMIVEX_SCAN_BINARY);
     QStringList arguments = args;
     if (unprivileged && ::geteuid() == 0) {
@@ -56,7 +62,11 @@ int ScanProcess::run(const QStringList& args) {
         program = QStringLiteral("ip");
     }
     process.start(program, arguments);
-    if (!process.waitForFinished(60000)) {
+}
+
+int ScanProcess::finish(int timeoutMs) {
+    QProcess& process = *process_;
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(2000);
     }

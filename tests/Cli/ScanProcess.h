@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace lumivex::testing {
 
 // One run of lumivex-scan with a home of its own (XDG data and config folders in a
@@ -27,7 +29,13 @@ class ScanProcess {
     // Runs inside this network namespace (ip netns exec).
     QString networkNamespace;
 
+    // More of the environment (a private session bus, say).
+    QProcessEnvironment extraEnvironment;
+
     int run(const QStringList& args);
+    // Starts the run and returns at once; finish() waits for it and reads what it said.
+    void start(const QStringList& args);
+    int finish(int timeoutMs = 60000);
 
     QProcess::ExitStatus exitStatus = QProcess::NormalExit;
     QStringList out; // standard output, one entry per line
@@ -35,6 +43,7 @@ class ScanProcess {
 
   private:
     QTemporaryDir home_;
+    std::unique_ptr<QProcess> process_;
 };
 
 } // namespace lumivex::testing

@@ -20,6 +20,8 @@ QString iconName(ContentOption option) {
         return QStringLiteral("Settings/shareUs");
     case ContentOption::distance:
         return QStringLiteral("Settings/distance");
+    case ContentOption::watch:
+        return QStringLiteral("Settings/watch");
     }
     return {};
 }
@@ -40,6 +42,8 @@ QString title(ContentOption option) {
         return L10n::settingsShare();
     case ContentOption::distance:
         return L10n::settingsDistance();
+    case ContentOption::watch:
+        return L10n::settingsWatch();
     }
     return {};
 }

@@ -16,6 +16,9 @@ AnyCancellable SettingsViewModel::sinkViewState(std::function<void(const std::ve
 }
 
 QString SettingsViewModel::valueText(ContentOption option) const {
+    if (option == ContentOption::watch)
+        return preferences_.boolValue(PreferenceKeys::watchForTrackers) ? L10n::settingsWatchOn()
+                                                                        : L10n::settingsWatchOff();
     if (option != ContentOption::distance) return {};
     // Anything but metres reads as feet, also a value no screen writes.
     return preferences_.integer(PreferenceKeys::distance) != 0 ? L10n::settingsFeet() : L10n::settingsMeters();

@@ -64,6 +64,20 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
                 R"(DROP INDEX "WiFiDevice_network")",
                 R"(CREATE INDEX "WiFiDevice_network" ON "WiFiDevice" ("networkWiFi", "dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "cameraWiFi"))",
             },
+            // 3 -> 4: watching for trackers that travel with the user (SightingStore reads and
+            // writes these; the other tables are not touched). A tracker is one row per
+            // identity its family links by, its reasons as the kinds table's codes; a sighting
+            // is one stay of a tracker at one place, from the first scan that heard it there to
+            // the last. Times are milliseconds since 1970 (UTC). Sightings and trackers heard
+            // last more than 30 days ago are deleted; a tracker the user marked as theirs is
+            // kept. Rows are kept small: a busy station adds thousands of passing tags a day.
+            {
+                R"(CREATE TABLE "WatchTracker" ("pk" INTEGER PRIMARY KEY, "family" INTEGER NOT NULL, "identity" BLOB NOT NULL, "counter" INTEGER, "kind" TEXT, "reasons" TEXT, "name" TEXT, "radioId" BLOB, "firstSeen" INTEGER NOT NULL, "lastSeen" INTEGER NOT NULL, "mine" INTEGER NOT NULL DEFAULT 0, "alertedAt" INTEGER))",
+                R"(CREATE UNIQUE INDEX "WatchTracker_identity" ON "WatchTracker" ("family", "identity"))",
+                R"(CREATE TABLE "WatchSighting" ("pk" INTEGER PRIMARY KEY, "tracker" INTEGER NOT NULL, "firstSeen" INTEGER NOT NULL, "lastSeen" INTEGER NOT NULL, "scans" INTEGER NOT NULL, "separated" INTEGER, "rssi" INTEGER, "latitude" REAL, "longitude" REAL, "accuracy" REAL, "network" TEXT))",
+                R"(CREATE INDEX "WatchSighting_tracker" ON "WatchSighting" ("tracker", "lastSeen"))",
+                R"(CREATE INDEX "WatchSighting_lastSeen" ON "WatchSighting" ("lastSeen"))",
+            },
         });
     return model;
 }

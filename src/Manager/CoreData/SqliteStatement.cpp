@@ -33,6 +33,11 @@ void SqliteStatement::bind(int index, const QUuid& uuid) {
     sqlite3_bind_blob(statement_, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::bindBlob(int index, const QByteArray& bytes) {
+    // An empty array would bind as NULL: a zero-length blob is still a blob.
+    sqlite3_bind_blob(statement_, index, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 int SqliteStatement::step() {
     return sqlite3_step(statement_);
 }

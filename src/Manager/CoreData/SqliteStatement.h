@@ -29,6 +29,7 @@ class SqliteStatement {
     void bind(int index, double value);
     void bind(int index, const QString& text);
     void bind(int index, const QUuid& uuid); // 16 bytes, big-endian (RFC 4122)
+    void bindBlob(int index, const QByteArray& bytes);
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();

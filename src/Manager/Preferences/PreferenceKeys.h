@@ -10,5 +10,8 @@ inline const QString distance = QStringLiteral("Distance");
 inline const QString onboarding = QStringLiteral("onboarding");
 inline const QString rateApp = QStringLiteral("rateApp");
 inline const QString rate = QStringLiteral("rate");
+// Whether the app and lumivex-scan watch for trackers that travel with the user (off unless
+// the user switches it on in the settings).
+inline const QString watchForTrackers = QStringLiteral("watchForTrackers");
 
 } // namespace lumivex::PreferenceKeys

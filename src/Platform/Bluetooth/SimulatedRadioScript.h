@@ -28,9 +28,8 @@ namespace lumivex {
 //         "appearance": 2369 } ] }                               //   UUID (16-bit or full)
 //
 // Times are seconds on the scheduler's clock from the moment the radio is made, at most a
-// day; intervals at least 10 ms. A script must say something (a state, a state change or a
-// peripheral), and a key the radio does not know is refused, so that a typo cannot go
-// unnoticed.
+// week (a replayed stretch of days); intervals at least 10 ms. A script must say something (a state, a state change or
+// a peripheral), and a key the radio does not know is refused, so that a typo cannot go unnoticed.
 struct SimulatedRadioScript {
     struct StateChange {
         double at = 0;
@@ -44,7 +43,7 @@ struct SimulatedRadioScript {
         std::vector<int> rssi;
     };
 
-    static constexpr double longestTime = 86400;
+    static constexpr double longestTime = 7 * 86400;
     static constexpr double shortestInterval = 0.01;
 
     CentralManagerState initialState = CentralManagerState::poweredOn;

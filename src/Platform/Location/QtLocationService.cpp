@@ -23,7 +23,9 @@ QtLocationService::QtLocationService() {
     });
     QObject::connect(source_, &QGeoPositionInfoSource::positionUpdated, this, [this](const QGeoPositionInfo& info) {
         if (!info.isValid()) return;
-        const GeoLocation position{info.coordinate().latitude(), info.coordinate().longitude()};
+        GeoLocation position{info.coordinate().latitude(), info.coordinate().longitude()};
+        if (info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy))
+            position.horizontalAccuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
         {
             std::lock_guard lock(mutex_);
             last_ = position;
@@ -97,7 +99,10 @@ std::optional<GeoLocation> QtLocationService::location() const {
     if (!source_) return std::nullopt;
     const auto info = source_->lastKnownPosition();
     if (!info.isValid() || !info.coordinate().isValid()) return std::nullopt;
-    return GeoLocation{info.coordinate().latitude(), info.coordinate().longitude()};
+    GeoLocation position{info.coordinate().latitude(), info.coordinate().longitude()};
+    if (info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy))
+        position.horizontalAccuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
+    return position;
 }
 
 } // namespace lumivex

@@ -1,6 +1,5 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
-#include "UI/Alert/AlertManager.h"
 #include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
 #include "Platform/UI/AlertController.h"
@@ -8,6 +7,7 @@
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>

@@ -5,7 +5,6 @@
 #include "Flows/Scanner/BluetoothScanner/BluetoothScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiScannerViewModel.h"
 #include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
-#include "UI/Alert/AlertManager.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
@@ -18,6 +17,7 @@
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/L10n.h"
 

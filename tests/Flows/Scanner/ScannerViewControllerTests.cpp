@@ -1,12 +1,12 @@
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/Scanner/ScannerViewModel.h"
-#include "UI/Alert/AlertManager.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
+#include "UI/Alert/AlertManager.h"
 
 using namespace lumivex;
 using lumivex::testing::press;

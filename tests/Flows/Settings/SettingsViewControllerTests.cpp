@@ -47,16 +47,17 @@ struct SettingsScreenTest : lumivex::testing::VirtualClockTest {
 
 } // namespace
 
-TEST_F(SettingsScreenTest, SevenEntriesInOrder) {
+TEST_F(SettingsScreenTest, EightEntriesInOrder) {
     show();
     EXPECT_EQ(screen->titleLabel()->text(), "Settings");
-    const char* titles[] = {"Rate Us", "FAQ", "Support", "Privacy Policy", "Terms of Use", "Share with Friends",
-                            "Distance"};
-    const char* icons[] = {"Settings/rateUs", "Settings/howToUse", "Settings/support", "Settings/privacy",
-                           "Settings/terms",  "Settings/shareUs",  "Settings/distance"};
+    const char* titles[] = {
+        "Rate Us",           "FAQ", "Support", "Privacy Policy", "Terms of Use", "Share with Friends", "Distance",
+        "Watch for trackers"};
+    const char* icons[] = {"Settings/rateUs", "Settings/howToUse", "Settings/support",  "Settings/privacy",
+                           "Settings/terms",  "Settings/shareUs",  "Settings/distance", "Settings/watch"};
     ASSERT_EQ(screen->tableView()->numberOfSections(), 1);
-    ASSERT_EQ(screen->tableView()->numberOfRows(0), 7);
-    for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(screen->tableView()->numberOfRows(0), 8);
+    for (int i = 0; i < 8; ++i) {
         ASSERT_NE(row(i), nullptr);
         EXPECT_EQ(row(i)->titleLabel()->text(), titles[i]);
         EXPECT_EQ(iconName(allContentOptions[std::size_t(i)]), icons[i]);
@@ -82,6 +83,15 @@ TEST_F(SettingsScreenTest, DistanceRowFollowsTheStoredUnit) {
         show();
         EXPECT_EQ(row(6)->labelMetrick()->text(), c.shown);
         EXPECT_EQ(row(6)->accessibleName(), QStringLiteral("Distance: ") + c.shown);
+        window.reset();
+    }
+}
+
+TEST_F(SettingsScreenTest, WatchRowSaysWhetherItIsOn) {
+    for (const bool on : {false, true}) {
+        preferences().set(PreferenceKeys::watchForTrackers, on);
+        show();
+        EXPECT_EQ(row(7)->labelMetrick()->text(), on ? "On" : "Off");
         window.reset();
     }
 }

@@ -1,9 +1,9 @@
 #include "BluetoothScreenFixture.h"
 
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
-#include "UI/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Location/FixedLocationService.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>

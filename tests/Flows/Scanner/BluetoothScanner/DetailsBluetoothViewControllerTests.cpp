@@ -2,8 +2,8 @@
 #include "Support/Press.h"
 
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
-#include "UI/Alert/AlertManager.h"
 #include "Manager/Sound/SoundManager.h"
+#include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
