@@ -99,9 +99,9 @@ ui::ViewController* SettingsCoordinator::watchSettings() {
 void SettingsCoordinator::rate() {
     const QUrl reviewPage = StoreReviewPage::url(services.productConfig());
     if (services.preferences().string(PreferenceKeys::rate) == QStringLiteral("1")) {
-        presentOverSettings(
-            new AlertViewController(AlertSource::settings, services.mailComposer(), services.desktop(), reviewPage),
-            false);
+        presentOverSettings(new AlertViewController(AlertSource::settings, services.mailComposer(), services.desktop(),
+                                                    reviewPage, services.scheduler()),
+                            false);
         return;
     }
     if (!StoreReviewPage::open(*services.desktop(), reviewPage))

@@ -72,7 +72,8 @@ void ScannerCoordinator::start() {
         services.scheduler().post([screen = QPointer<ui::ViewController>(&screen), &services] {
             if (!screen) return;
             screen->present(new AlertViewController(AlertSource::homeScreen, services.mailComposer(),
-                                                    services.desktop(), StoreReviewPage::url(services.productConfig())),
+                                                    services.desktop(), StoreReviewPage::url(services.productConfig()),
+                                                    services.scheduler()),
                             false);
         });
     };

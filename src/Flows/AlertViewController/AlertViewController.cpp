@@ -34,9 +34,11 @@ ui::ViewController* topmost(ui::ViewController* screen) {
 } // namespace
 
 AlertViewController::AlertViewController(AlertSource source, std::shared_ptr<MailComposer> mailComposer,
-                                         std::shared_ptr<DesktopHandOff> desktop, QUrl writeReviewPage, QObject* parent)
+                                         std::shared_ptr<DesktopHandOff> desktop, QUrl writeReviewPage,
+                                         Scheduler& scheduler, QObject* parent)
     : ui::ViewController(parent), source(source), mailComposer_(std::move(mailComposer)), desktop_(std::move(desktop)),
-      writeReviewPage_(std::move(writeReviewPage)), closer_(std::make_shared<DialogCloser>(this)) {
+      writeReviewPage_(std::move(writeReviewPage)), scheduler_(scheduler),
+      closer_(std::make_shared<DialogCloser>(this)) {
     modalPresentationStyle = ui::ModalPresentationStyle::overFullScreen;
 }
 
@@ -101,7 +103,7 @@ void AlertViewController::yesButtonTapped() {
         return;
     }
     close();
-    Scheduler::main().post([desktop = desktop_] { desktop->requestReview(); });
+    scheduler_.post([desktop = desktop_] { desktop->requestReview(); });
 }
 
 void AlertViewController::noButtonTapped() {

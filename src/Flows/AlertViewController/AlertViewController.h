@@ -21,11 +21,14 @@ namespace lumivex {
 // the store (from the settings: its review page; from the scanner home screen: the platform's
 // review prompt); "No" turns the card to "Share Your Dislikes With Us", whose "Yes" hands a
 // support mail to the user's mail program. A tap outside the card closes it.
+class Scheduler;
+
 class AlertViewController : public ui::ViewController, public RatingViewDelegate {
     Q_OBJECT
   public:
     AlertViewController(AlertSource source, std::shared_ptr<MailComposer> mailComposer,
-                        std::shared_ptr<DesktopHandOff> desktop, QUrl writeReviewPage, QObject* parent = nullptr);
+                        std::shared_ptr<DesktopHandOff> desktop, QUrl writeReviewPage, Scheduler& scheduler,
+                        QObject* parent = nullptr);
     ~AlertViewController() override;
 
     AlertSource source = AlertSource::homeScreen;
@@ -49,6 +52,7 @@ class AlertViewController : public ui::ViewController, public RatingViewDelegate
     std::shared_ptr<MailComposer> mailComposer_;
     std::shared_ptr<DesktopHandOff> desktop_;
     QUrl writeReviewPage_;
+    Scheduler& scheduler_;
     // Handed to the mail composer as its delegate: it goes with this dialog.
     std::shared_ptr<MailComposeDelegate> closer_;
     QPointer<ui::BackdropView> backView_;

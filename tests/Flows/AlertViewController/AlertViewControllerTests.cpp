@@ -1,4 +1,5 @@
 #include "Flows/AlertViewController/AlertViewController.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/Window.h"
@@ -23,7 +24,7 @@ struct RatingDialogTest : lumivex::testing::VirtualClockTest {
         window->makeKeyAndVisible();
         composer = std::make_shared<MailComposer>(desktop, QStringLiteral("support@lumivex.app"),
                                                   SystemInfo{"System", "Device", "1.0", "1"});
-        dialog = new AlertViewController(source, composer, desktop, reviewPage);
+        dialog = new AlertViewController(source, composer, desktop, reviewPage, *Scheduler::current());
         presenter->present(dialog, false);
     }
     void TearDown() override {
