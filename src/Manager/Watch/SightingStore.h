@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,10 +91,11 @@ class SightingStore {
     // One more scan of the same stay.
     Status extendSighting(std::int64_t sighting, const QDateTime& lastSeen, std::optional<int> rssi);
 
-    // Deletes sightings last seen before `before`, and trackers with none left that are not
-    // the user's own. Returns how many sightings went.
+    // Deletes sightings last seen before `before`, trackers with none left that are not the
+    // user's own, and networks no sighting names any more. Returns how many sightings went.
     Result<int> expire(const QDateTime& before);
-    // Deletes every sighting and every tracker (the user's own marks too: they asked for none).
+    // Deletes every sighting and every tracker (the user's own marks too: they asked for none),
+    // and the networks they were heard on.
     Status clear();
 
     Result<std::int64_t> sightingCount();
@@ -101,8 +103,15 @@ class SightingStore {
   private:
     explicit SightingStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
     Result<std::vector<WatchTracker>> readTrackers(SqliteStatement& statement);
+    // The number of the row of `table` holding `values` (in `columns`), made if there is none.
+    Result<std::int64_t> rowFor(const char* table, const std::vector<QString>& columns,
+                                const std::vector<QString>& values);
+    Result<std::int64_t> networkId(const QString& network);
+    Result<std::int64_t> verdictId(DeviceKind kind, const std::vector<DeviceReason>& reasons);
 
     std::unique_ptr<SqliteConnection> db_;
+    bool inTransaction_ = false;
+    std::map<QString, std::int64_t> knownIds_;
 };
 
 } // namespace lumivex
