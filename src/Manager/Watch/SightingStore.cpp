@@ -126,7 +126,7 @@ Status run(SqliteConnection& db, SqliteStatement& statement) {
 
 } // namespace
 
-Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storePath) {
+Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storePath, const QDateTime& now) {
     {
         // The container checks the file and runs the migrations; its own connection is not kept.
         PersistentContainer container(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath);
@@ -135,7 +135,10 @@ Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storeP
     auto db = SqliteConnection::open(storePath);
     if (!db) return db.error();
     if (auto applied = (*db)->applySettings(); !applied) return applied.error();
-    return std::unique_ptr<SightingStore>(new SightingStore(std::move(*db)));
+    std::unique_ptr<SightingStore> store(new SightingStore(std::move(*db)));
+    if (now.isValid())
+        if (auto expired = store->expire(expiredBefore(now)); !expired) return expired.error();
+    return store;
 }
 
 Status SightingStore::transaction(const std::function<Status()>& work) {

@@ -60,9 +60,13 @@ class SightingStore {
   public:
     static constexpr qint64 retentionDays = 30;
 
-    // Opens (and brings up to date) the store at `storePath`. The error is a StoreReason,
-    // worded as the app words store problems; the file is then left as it is.
-    static Result<std::unique_ptr<SightingStore>> open(const QString& storePath);
+    // Opens (and brings up to date) the store at `storePath`, and deletes what expired by
+    // `now` (expire()): scans are not the only time old sightings go, since none run while
+    // the watch is off. An invalid `now` deletes nothing. The error is a StoreReason, worded as
+    // the app words store problems; the file is then left as it is.
+    static Result<std::unique_ptr<SightingStore>> open(const QString& storePath, const QDateTime& now);
+    // The time before which sightings have expired at `now`.
+    static QDateTime expiredBefore(const QDateTime& now) { return now.addDays(-retentionDays); }
 
     // Runs `work` in one transaction: all its writes or none. `work` returns whether to keep them.
     Status transaction(const std::function<Status()>& work);

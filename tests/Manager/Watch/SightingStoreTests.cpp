@@ -39,8 +39,8 @@ class SightingStoreTest : public VirtualClockTest {
         VirtualClockTest::SetUp();
         path = QDir(tempDir->path()).filePath(QStringLiteral("data/Korvanta.sqlite"));
     }
-    std::unique_ptr<SightingStore> open() {
-        auto store = SightingStore::open(path);
+    std::unique_ptr<SightingStore> open(const QDateTime& now = t0) {
+        auto store = SightingStore::open(path, now);
         EXPECT_TRUE(store) << (store ? "" : store.error().description().toStdString());
         return store ? std::move(*store) : nullptr;
     }
@@ -181,6 +181,25 @@ TEST_F(SightingStoreTest, SightingsGoAfterThirtyDaysAndClearingLeavesNothing) {
 
     ASSERT_TRUE(store->clear());
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchSighting"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchNetwork"), 0);
+}
+
+TEST_F(SightingStoreTest, OpeningTheStoreDeletesWhatExpiredWhileNoScanRan) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        WatchEngine engine(*store, nullptr);
+        ASSERT_TRUE(engine.recordScan({findMyTag('a')}, t0, network(1)));
+        ASSERT_TRUE(engine.recordScan({findMyTag('b')}, t0.addDays(10), network(2)));
+    }
+    // Opened again some days on, each time without a scan: (days after t0, sightings kept).
+    for (const auto& [days, kept] : {std::pair{29, 2}, std::pair{31, 1}, std::pair{39, 1}, std::pair{41, 0}}) {
+        auto store = open(t0.addDays(days));
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->sightingCount().valueOr(-1), kept) << days << " days on";
+    }
+    RawStore raw(path);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker"), 0);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchNetwork"), 0);
 }
