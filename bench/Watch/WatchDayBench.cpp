@@ -101,7 +101,7 @@ DayFigures playDay(int trackers, int passingTrackers, const QString& folder) {
     const int devices = 200, scans = 288, advertisementsPerDevice = 15;
     std::mt19937 random(28);
     const QString path = QDir(folder).filePath(QStringLiteral("day-%1.sqlite").arg(trackers));
-    auto store = SightingStore::open(path);
+    auto store = SightingStore::open(path, {});
     if (!store) {
         std::fprintf(stderr, "store: %s\n", qPrintable(store.error().description()));
         std::exit(1);

@@ -213,11 +213,16 @@ int runWatch(const QStringList& args, Services::Parts parts) {
     Services services(std::move(parts));
     // The switch in the app's settings decides, for the timer's runs too: off means no scan.
     if (!services.preferences().boolValue(PreferenceKeys::watchForTrackers)) {
+        // The timer still runs: sightings from before the switch went off expire all the same.
+        // A store that was never made is not made now.
+        if (QFileInfo::exists(services.storePath()))
+            if (auto store = SightingStore::open(services.storePath(), QDateTime::currentDateTimeUtc()); !store)
+                printError(QStringLiteral("lumivex-scan watch: ") + store.error().description());
         printLine(L10n::watchOff());
         return 0;
     }
     if (!openStoreOrExplain(QStringLiteral("lumivex-scan watch"), services.store())) return 1;
-    auto store = SightingStore::open(services.storePath());
+    auto store = SightingStore::open(services.storePath(), QDateTime::currentDateTimeUtc());
     if (!store) {
         printError(QStringLiteral("lumivex-scan watch: ") + store.error().description());
         return 1;

@@ -74,6 +74,36 @@ TEST(WatchCommandTest, NothingIsScannedOrKeptUntilTheUserSwitchesItOn) {
     EXPECT_FALSE(QFile::exists(scan.storePath()));
 }
 
+TEST(WatchCommandTest, WhileOffATimersRunStillDeletesExpiredSightings) {
+    ScanProcess scan;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    {
+        auto store = SightingStore::open(scan.storePath(), now);
+        ASSERT_TRUE(store);
+        WatchEngine engine(**store, nullptr);
+        // Heard yesterday, and 40 days ago (recorded last, so that its own scan does not expire it).
+        for (const auto& [seed, daysAgo] : {std::pair{'y', 1}, std::pair{'o', 40}}) {
+            AdvertisementData data;
+            data.manufacturerData[0x004C] =
+                QByteArray::fromHex("121910") + QByteArray(22, seed) + QByteArray::fromHex("0100");
+            const WatchReading tag{
+                RadioPeripheral{QUuid::createUuid(), std::nullopt, std::make_shared<const AdvertisementData>(data)},
+                -60};
+            ASSERT_TRUE(
+                engine.recordScan({tag}, now.addDays(-daysAgo), WatchPlace{std::nullopt, QStringLiteral("net")}));
+        }
+        EXPECT_EQ((*store)->sightingCount().valueOr(-1), 2);
+    }
+    const QString radio = scan.write(QStringLiteral("radio.json"), R"({"state": "poweredOn"})");
+    EXPECT_EQ(scan.run({QStringLiteral("watch"), QStringLiteral("--once"), QStringLiteral("--radio"),
+                        QStringLiteral("sim:") + radio}),
+              0)
+        << scan.err.toStdString();
+    auto store = SightingStore::open(scan.storePath(), {});
+    ASSERT_TRUE(store);
+    EXPECT_EQ((*store)->sightingCount().valueOr(-1), 1);
+}
+
 TEST(WatchCommandTest, AnAlertIsADesktopNotificationAndItsAnswerIsKept) {
     PrivateNotifications daemon;
     if (const QString why = daemon.start(); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
@@ -87,10 +117,10 @@ TEST(WatchCommandTest, AnAlertIsADesktopNotificationAndItsAnswerIsKept) {
     const WatchReading tag{
         RadioPeripheral{QUuid::createUuid(), std::nullopt, std::make_shared<const AdvertisementData>(data)}, -60};
     {
-        auto store = SightingStore::open(scan.storePath());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        auto store = SightingStore::open(scan.storePath(), now);
         ASSERT_TRUE(store);
         WatchEngine engine(**store, nullptr);
-        const QDateTime now = QDateTime::currentDateTimeUtc();
         ASSERT_TRUE(
             engine.recordScan({tag}, now.addSecs(-60 * 60), WatchPlace{WatchPlace::Position{52.52, 13.405, 20}, {}}));
         ASSERT_TRUE(
@@ -117,7 +147,7 @@ TEST(WatchCommandTest, AnAlertIsADesktopNotificationAndItsAnswerIsKept) {
     ASSERT_EQ(scan.out.size(), 1) << scan.out.join('\n').toStdString();
     EXPECT_TRUE(scan.out[0].contains(QStringLiteral("alert  tracker 1 (findMy)")));
 
-    auto store = SightingStore::open(scan.storePath());
+    auto store = SightingStore::open(scan.storePath(), {});
     ASSERT_TRUE(store);
     auto tracker = (*store)->tracker(1);
     ASSERT_TRUE(tracker && *tracker);

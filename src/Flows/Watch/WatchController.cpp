@@ -31,15 +31,30 @@ bool WatchController::isEnabled() const {
 
 void WatchController::setEnabled(bool enabled) {
     if (deps_.preferences) deps_.preferences->set(PreferenceKeys::watchForTrackers, enabled);
-    if (enabled)
+    if (enabled) {
         resume();
-    else if (session_)
-        session_->stop();
+        return;
+    }
+    if (session_) session_->stop();
+    expireOld();
+}
+
+QDateTime WatchController::wallNow() const {
+    return deps_.wallClock ? deps_.wallClock() : QDateTime::currentDateTimeUtc();
+}
+
+void WatchController::expireOld() {
+    // No scan runs while the watch is off, and scans are what expire sightings otherwise.
+    const bool wasOpen = store_ != nullptr;
+    SightingStore* s = store(); // opening expires them
+    if (!s || !wasOpen) return;
+    if (auto expired = s->expire(SightingStore::expiredBefore(wallNow())); !expired)
+        console::print(QStringLiteral("Watch store error: ") + expired.error().description());
 }
 
 SightingStore* WatchController::store(std::optional<Error>* problem) {
     if (!store_) {
-        auto opened = SightingStore::open(deps_.storePath);
+        auto opened = SightingStore::open(deps_.storePath, wallNow());
         if (!opened) {
             console::print(QStringLiteral("Watch store error: ") + opened.error().description());
             if (problem) *problem = opened.error();
@@ -60,7 +75,11 @@ WatchEngine* WatchController::engine() {
 }
 
 void WatchController::resume() {
-    if (!isEnabled() || isRunning()) return;
+    if (!isEnabled()) {
+        expireOld();
+        return;
+    }
+    if (isRunning()) return;
     WatchEngine* e = engine();
     if (!e) {
         if (onProblem) onProblem(L10n::watchRadioProblem().arg(QStringLiteral("the store cannot be opened")));

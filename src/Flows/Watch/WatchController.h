@@ -43,9 +43,10 @@ class WatchController {
     ~WatchController();
 
     bool isEnabled() const;
-    // Stores the switch and starts or stops watching.
+    // Stores the switch and starts or stops watching; switching off deletes expired sightings.
     void setEnabled(bool enabled);
-    // Starts watching when the switch is on (at launch).
+    // Starts watching when the switch is on (at launch); when it is off, deletes the sightings
+    // that expired meanwhile.
     void resume();
     bool isRunning() const { return session_ && session_->isRunning(); }
 
@@ -73,6 +74,9 @@ class WatchController {
 
   private:
     void alerted(const WatchAlert& alert);
+    QDateTime wallNow() const;
+    // Deletes the sightings that expired by now.
+    void expireOld();
 
     Dependencies deps_;
     std::unique_ptr<SightingStore> store_;

@@ -78,6 +78,29 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
                 R"(CREATE INDEX "WatchSighting_tracker" ON "WatchSighting" ("tracker", "lastSeen"))",
                 R"(CREATE INDEX "WatchSighting_lastSeen" ON "WatchSighting" ("lastSeen"))",
             },
+            // 4 -> 5: what a busy day repeats is kept once and referred to. A network (the
+            // gateway's hardware address and subnet) is a row of "WatchNetwork", a tracker's kind
+            // and reasons a row of "WatchVerdict"; sightings and trackers hold their numbers. The
+            // identity index keys on the identity's first 8 bytes (random key bytes for most
+            // families), the reader compares the rest, so that a key is not stored twice. The
+            // two tables are made anew with their rows, numbers kept; nothing else is touched.
+            {
+                R"(CREATE TABLE "WatchNetwork" ("pk" INTEGER PRIMARY KEY, "key" TEXT NOT NULL UNIQUE))",
+                R"(CREATE TABLE "WatchVerdict" ("pk" INTEGER PRIMARY KEY, "kind" TEXT NOT NULL, "reasons" TEXT NOT NULL, UNIQUE ("kind", "reasons")))",
+                R"(INSERT INTO "WatchNetwork" ("key") SELECT DISTINCT "network" FROM "WatchSighting" WHERE "network" IS NOT NULL)",
+                R"(INSERT OR IGNORE INTO "WatchVerdict" ("kind", "reasons") SELECT DISTINCT coalesce("kind", 'tracker'), coalesce("reasons", '') FROM "WatchTracker")",
+                R"(CREATE TABLE "WatchTracker5" ("pk" INTEGER PRIMARY KEY, "family" INTEGER NOT NULL, "identity" BLOB NOT NULL, "counter" INTEGER, "verdict" INTEGER, "name" TEXT, "radioId" BLOB, "firstSeen" INTEGER NOT NULL, "lastSeen" INTEGER NOT NULL, "mine" INTEGER NOT NULL DEFAULT 0, "alertedAt" INTEGER))",
+                R"(INSERT INTO "WatchTracker5" SELECT t."pk", t."family", t."identity", t."counter", v."pk", t."name", t."radioId", t."firstSeen", t."lastSeen", t."mine", t."alertedAt" FROM "WatchTracker" t LEFT JOIN "WatchVerdict" v ON v."kind" = coalesce(t."kind", 'tracker') AND v."reasons" = coalesce(t."reasons", ''))",
+                R"(DROP TABLE "WatchTracker")",
+                R"(ALTER TABLE "WatchTracker5" RENAME TO "WatchTracker")",
+                R"(CREATE INDEX "WatchTracker_identity" ON "WatchTracker" ("family", substr("identity", 1, 8)))",
+                R"(CREATE TABLE "WatchSighting5" ("pk" INTEGER PRIMARY KEY, "tracker" INTEGER NOT NULL, "firstSeen" INTEGER NOT NULL, "lastSeen" INTEGER NOT NULL, "scans" INTEGER NOT NULL, "separated" INTEGER, "rssi" INTEGER, "latitude" REAL, "longitude" REAL, "accuracy" REAL, "network" INTEGER))",
+                R"(INSERT INTO "WatchSighting5" SELECT s."pk", s."tracker", s."firstSeen", s."lastSeen", s."scans", s."separated", s."rssi", s."latitude", s."longitude", s."accuracy", n."pk" FROM "WatchSighting" s LEFT JOIN "WatchNetwork" n ON n."key" = s."network")",
+                R"(DROP TABLE "WatchSighting")",
+                R"(ALTER TABLE "WatchSighting5" RENAME TO "WatchSighting")",
+                R"(CREATE INDEX "WatchSighting_tracker" ON "WatchSighting" ("tracker", "lastSeen"))",
+                R"(CREATE INDEX "WatchSighting_lastSeen" ON "WatchSighting" ("lastSeen"))",
+            },
         });
     return model;
 }

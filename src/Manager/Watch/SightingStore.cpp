@@ -17,10 +17,19 @@ namespace {
 
 using Kind = SqliteStatement::Kind;
 
-const char* trackerColumns = R"("pk", "family", "identity", "counter", "kind", "reasons", "name", "radioId", )"
-                             R"("firstSeen", "lastSeen", "mine", "alertedAt")";
-const char* sightingColumns = R"("pk", "tracker", "firstSeen", "lastSeen", "scans", "separated", "rssi", )"
-                              R"("latitude", "longitude", "accuracy", "network")";
+// A tracker's kind and reasons, and a sighting's network, are kept once in tables of their own
+// ("WatchVerdict", "WatchNetwork") and read back through these joins.
+const std::string trackerSelect =
+    R"(SELECT t."pk", t."family", t."identity", t."counter", v."kind", v."reasons", t."name", t."radioId", )"
+    R"(t."firstSeen", t."lastSeen", t."mine", t."alertedAt" FROM "WatchTracker" t )"
+    R"(LEFT JOIN "WatchVerdict" v ON v."pk" = t."verdict")";
+const std::string sightingSelect =
+    R"(SELECT s."pk", s."tracker", s."firstSeen", s."lastSeen", s."scans", s."separated", s."rssi", )"
+    R"(s."latitude", s."longitude", s."accuracy", n."key" FROM "WatchSighting" s )"
+    R"(LEFT JOIN "WatchNetwork" n ON n."pk" = s."network")";
+
+// The identity index keys on this many leading bytes; the query compares the whole identity.
+constexpr int identityKeyBytes = 8;
 
 std::int64_t ms(const QDateTime& time) {
     return time.toMSecsSinceEpoch();
@@ -117,7 +126,7 @@ Status run(SqliteConnection& db, SqliteStatement& statement) {
 
 } // namespace
 
-Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storePath) {
+Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storePath, const QDateTime& now) {
     {
         // The container checks the file and runs the migrations; its own connection is not kept.
         PersistentContainer container(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath);
@@ -126,15 +135,66 @@ Result<std::unique_ptr<SightingStore>> SightingStore::open(const QString& storeP
     auto db = SqliteConnection::open(storePath);
     if (!db) return db.error();
     if (auto applied = (*db)->applySettings(); !applied) return applied.error();
-    return std::unique_ptr<SightingStore>(new SightingStore(std::move(*db)));
+    std::unique_ptr<SightingStore> store(new SightingStore(std::move(*db)));
+    if (now.isValid())
+        if (auto expired = store->expire(expiredBefore(now)); !expired) return expired.error();
+    return store;
 }
 
 Status SightingStore::transaction(const std::function<Status()>& work) {
     if (auto begun = db_->exec("BEGIN IMMEDIATE"); !begun) return begun;
+    // The numbers of networks and verdicts are remembered only while this process holds the
+    // file: another one may clear or expire them in between.
+    inTransaction_ = true;
+    knownIds_.clear();
     Status result = work();
     if (result) result = db_->exec("COMMIT");
     if (!result) (void)db_->exec("ROLLBACK");
+    inTransaction_ = false;
+    knownIds_.clear();
     return result;
+}
+
+Result<std::int64_t> SightingStore::rowFor(const char* table, const std::vector<QString>& columns,
+                                           const std::vector<QString>& values) {
+    QString cacheKey = QString::fromLatin1(table);
+    for (const auto& v : values)
+        cacheKey += QLatin1Char('\n') + v;
+    if (inTransaction_)
+        if (const auto known = knownIds_.find(cacheKey); known != knownIds_.end()) return known->second;
+
+    std::string names, marks, match;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string column = "\"" + columns[i].toStdString() + "\"";
+        names += (i ? ", " : "") + column;
+        marks += i ? ", ?" : "?";
+        match += (i ? " AND " : "") + column + " = ?";
+    }
+    Error error;
+    auto insert = db_->prepare(
+        std::string(R"(INSERT OR IGNORE INTO ")") + table + "\" (" + names + ") VALUES (" + marks + ")", &error);
+    if (!insert.valid()) return error;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i) + 1, values[i]);
+    if (auto done = run(*db_, insert); !done) return done.error();
+    auto select = db_->prepare(std::string(R"(SELECT "pk" FROM ")") + table + "\" WHERE " + match, &error);
+    if (!select.valid()) return error;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        select.bind(int(i) + 1, values[i]);
+    const int code = select.step();
+    if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
+    const std::int64_t id = select.integer(0);
+    if (inTransaction_) knownIds_[cacheKey] = id;
+    return id;
+}
+
+Result<std::int64_t> SightingStore::networkId(const QString& network) {
+    return rowFor("WatchNetwork", {QStringLiteral("key")}, {network});
+}
+
+Result<std::int64_t> SightingStore::verdictId(DeviceKind kind, const std::vector<DeviceReason>& reasons) {
+    return rowFor("WatchVerdict", {QStringLiteral("kind"), QStringLiteral("reasons")},
+                  {toString(kind), reasonsText(reasons)});
 }
 
 Result<std::vector<WatchTracker>> SightingStore::readTrackers(SqliteStatement& statement) {
@@ -148,7 +208,7 @@ Result<std::vector<WatchTracker>> SightingStore::readTrackers(SqliteStatement& s
 
 Result<std::optional<WatchTracker>> SightingStore::tracker(std::int64_t id) {
     Error error;
-    auto s = db_->prepare(std::string("SELECT ") + trackerColumns + R"( FROM "WatchTracker" WHERE "pk" = ?)", &error);
+    auto s = db_->prepare(trackerSelect + R"( WHERE t."pk" = ?)", &error);
     if (!s.valid()) return error;
     s.bind(1, id);
     auto list = readTrackers(s);
@@ -158,12 +218,13 @@ Result<std::optional<WatchTracker>> SightingStore::tracker(std::int64_t id) {
 
 Result<std::optional<WatchTracker>> SightingStore::trackerByIdentity(TrackerFamily family, const QByteArray& identity) {
     Error error;
-    auto s = db_->prepare(std::string("SELECT ") + trackerColumns +
-                              R"( FROM "WatchTracker" WHERE "family" = ? AND "identity" = ?)",
+    auto s = db_->prepare(trackerSelect + R"( WHERE t."family" = ? AND substr(t."identity", 1, 8) = ? )"
+                                          R"(AND t."identity" = ?)",
                           &error);
     if (!s.valid()) return error;
     s.bind(1, std::int64_t(family));
-    s.bindBlob(2, identity);
+    s.bindBlob(2, identity.left(identityKeyBytes));
+    s.bindBlob(3, identity);
     auto list = readTrackers(s);
     if (!list) return list.error();
     return list->empty() ? std::nullopt : std::optional(list->front());
@@ -175,9 +236,8 @@ Result<std::vector<WatchTracker>> SightingStore::trackersWithCounter(TrackerFami
     std::vector<WatchTracker> found;
     for (const std::uint32_t counter : counters) {
         Error error;
-        auto s = db_->prepare(std::string("SELECT ") + trackerColumns +
-                                  R"( FROM "WatchTracker" WHERE "family" = ? AND "counter" = ? AND "lastSeen" >= ?)",
-                              &error);
+        auto s =
+            db_->prepare(trackerSelect + R"( WHERE t."family" = ? AND t."counter" = ? AND t."lastSeen" >= ?)", &error);
         if (!s.valid()) return error;
         s.bind(1, std::int64_t(family));
         s.bind(2, std::int64_t(counter));
@@ -191,57 +251,58 @@ Result<std::vector<WatchTracker>> SightingStore::trackersWithCounter(TrackerFami
 
 Result<std::vector<WatchTracker>> SightingStore::trackers() {
     Error error;
-    auto s = db_->prepare(std::string("SELECT ") + trackerColumns +
-                              R"( FROM "WatchTracker" WHERE "pk" IN (SELECT "tracker" FROM "WatchSighting"))"
-                              R"( ORDER BY "lastSeen" DESC)",
+    auto s = db_->prepare(trackerSelect + R"( WHERE t."pk" IN (SELECT "tracker" FROM "WatchSighting"))"
+                                          R"( ORDER BY t."lastSeen" DESC)",
                           &error);
     if (!s.valid()) return error;
     return readTrackers(s);
 }
 
 Status SightingStore::insertTracker(WatchTracker& tracker) {
+    const auto verdict = verdictId(tracker.kind, tracker.reasons);
+    if (!verdict) return verdict.error();
     Error error;
     auto s = db_->prepare(
-        R"(INSERT INTO "WatchTracker" ("family", "identity", "counter", "kind", "reasons", "name", )"
-        R"("radioId", "firstSeen", "lastSeen", "mine", "alertedAt") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))",
+        R"(INSERT INTO "WatchTracker" ("family", "identity", "counter", "verdict", "name", )"
+        R"("radioId", "firstSeen", "lastSeen", "mine", "alertedAt") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))",
         &error);
     if (!s.valid()) return error;
     s.bind(1, std::int64_t(tracker.family));
     s.bindBlob(2, tracker.identity);
     bindOptional(s, 3, tracker.counter ? std::optional<std::int64_t>(*tracker.counter) : std::nullopt);
-    s.bind(4, toString(tracker.kind));
-    s.bind(5, reasonsText(tracker.reasons));
+    s.bind(4, *verdict);
     if (tracker.name)
-        s.bind(6, *tracker.name);
+        s.bind(5, *tracker.name);
     else
-        s.bindNull(6);
-    s.bind(7, tracker.radioId);
-    s.bind(8, ms(tracker.firstSeen));
-    s.bind(9, ms(tracker.lastSeen));
-    s.bind(10, std::int64_t(tracker.mine ? 1 : 0));
-    bindOptional(s, 11, tracker.alertedAt ? std::optional(ms(*tracker.alertedAt)) : std::nullopt);
+        s.bindNull(5);
+    s.bind(6, tracker.radioId);
+    s.bind(7, ms(tracker.firstSeen));
+    s.bind(8, ms(tracker.lastSeen));
+    s.bind(9, std::int64_t(tracker.mine ? 1 : 0));
+    bindOptional(s, 10, tracker.alertedAt ? std::optional(ms(*tracker.alertedAt)) : std::nullopt);
     if (auto done = run(*db_, s); !done) return done;
     tracker.id = db_->lastInsertRowId();
     return {};
 }
 
 Status SightingStore::updateTracker(const WatchTracker& tracker) {
+    const auto verdict = verdictId(tracker.kind, tracker.reasons);
+    if (!verdict) return verdict.error();
     Error error;
-    auto s = db_->prepare(R"(UPDATE "WatchTracker" SET "identity" = ?, "counter" = ?, "kind" = ?, "reasons" = ?, )"
+    auto s = db_->prepare(R"(UPDATE "WatchTracker" SET "identity" = ?, "counter" = ?, "verdict" = ?, )"
                           R"("name" = ?, "radioId" = ?, "lastSeen" = ? WHERE "pk" = ?)",
                           &error);
     if (!s.valid()) return error;
     s.bindBlob(1, tracker.identity);
     bindOptional(s, 2, tracker.counter ? std::optional<std::int64_t>(*tracker.counter) : std::nullopt);
-    s.bind(3, toString(tracker.kind));
-    s.bind(4, reasonsText(tracker.reasons));
+    s.bind(3, *verdict);
     if (tracker.name)
-        s.bind(5, *tracker.name);
+        s.bind(4, *tracker.name);
     else
-        s.bindNull(5);
-    s.bind(6, tracker.radioId);
-    s.bind(7, ms(tracker.lastSeen));
-    s.bind(8, tracker.id);
+        s.bindNull(4);
+    s.bind(5, tracker.radioId);
+    s.bind(6, ms(tracker.lastSeen));
+    s.bind(7, tracker.id);
     return run(*db_, s);
 }
 
@@ -269,10 +330,8 @@ Result<bool> SightingStore::claimAlert(std::int64_t tracker, const QDateTime& at
 
 Result<std::optional<WatchSighting>> SightingStore::latestSighting(std::int64_t tracker) {
     Error error;
-    auto s =
-        db_->prepare(std::string("SELECT ") + sightingColumns +
-                         R"( FROM "WatchSighting" WHERE "tracker" = ? ORDER BY "lastSeen" DESC, "pk" DESC LIMIT 1)",
-                     &error);
+    auto s = db_->prepare(sightingSelect + R"( WHERE s."tracker" = ? ORDER BY s."lastSeen" DESC, s."pk" DESC LIMIT 1)",
+                          &error);
     if (!s.valid()) return error;
     s.bind(1, tracker);
     const int code = s.step();
@@ -283,10 +342,8 @@ Result<std::optional<WatchSighting>> SightingStore::latestSighting(std::int64_t 
 
 Result<std::vector<WatchSighting>> SightingStore::sightings(std::int64_t tracker, const QDateTime& since) {
     Error error;
-    auto s =
-        db_->prepare(std::string("SELECT ") + sightingColumns +
-                         R"( FROM "WatchSighting" WHERE "tracker" = ? AND "lastSeen" >= ? ORDER BY "firstSeen", "pk")",
-                     &error);
+    auto s = db_->prepare(
+        sightingSelect + R"( WHERE s."tracker" = ? AND s."lastSeen" >= ? ORDER BY s."firstSeen", s."pk")", &error);
     if (!s.valid()) return error;
     s.bind(1, tracker);
     s.bind(2, since.isValid() ? ms(since) : std::numeric_limits<std::int64_t>::min());
@@ -299,6 +356,12 @@ Result<std::vector<WatchSighting>> SightingStore::sightings(std::int64_t tracker
 }
 
 Status SightingStore::insertSighting(WatchSighting& sighting) {
+    std::optional<std::int64_t> network;
+    if (sighting.place.network) {
+        const auto id = networkId(*sighting.place.network);
+        if (!id) return id.error();
+        network = *id;
+    }
     Error error;
     auto s =
         db_->prepare(R"(INSERT INTO "WatchSighting" ("tracker", "firstSeen", "lastSeen", "scans", "separated", )"
@@ -323,10 +386,7 @@ Status SightingStore::insertSighting(WatchSighting& sighting) {
         s.bindNull(8);
         s.bindNull(9);
     }
-    if (sighting.place.network)
-        s.bind(10, *sighting.place.network);
-    else
-        s.bindNull(10);
+    bindOptional(s, 10, network);
     if (auto done = run(*db_, s); !done) return done;
     sighting.id = db_->lastInsertRowId();
     return {};
@@ -351,6 +411,18 @@ Result<int> SightingStore::expire(const QDateTime& before) {
     int removed = 0;
     const Status done = transaction([&]() -> Status {
         Error error;
+        // The networks of the sightings that go: each goes too once no sighting names it.
+        std::vector<std::int64_t> networks;
+        auto n = db_->prepare(R"(SELECT DISTINCT "network" FROM "WatchSighting" WHERE "lastSeen" < ? )"
+                              R"(AND "network" IS NOT NULL)",
+                              &error);
+        if (!n.valid()) return error;
+        n.bind(1, ms(before));
+        int code = SQLITE_ROW;
+        while ((code = n.step()) == SQLITE_ROW)
+            networks.push_back(n.integer(0));
+        if (code != SQLITE_DONE) return db_->lastError(code, StoreReason::readFailed);
+
         auto s = db_->prepare(R"(DELETE FROM "WatchSighting" WHERE "lastSeen" < ?)", &error);
         if (!s.valid()) return error;
         s.bind(1, ms(before));
@@ -361,7 +433,17 @@ Result<int> SightingStore::expire(const QDateTime& before) {
                               &error);
         if (!t.valid()) return error;
         t.bind(1, ms(before));
-        return run(*db_, t);
+        if (auto ran = run(*db_, t); !ran) return ran;
+        for (const std::int64_t network : networks) {
+            auto gone = db_->prepare(R"(DELETE FROM "WatchNetwork" WHERE "pk" = ? AND NOT EXISTS )"
+                                     R"((SELECT 1 FROM "WatchSighting" WHERE "network" = ?))",
+                                     &error);
+            if (!gone.valid()) return error;
+            gone.bind(1, network);
+            gone.bind(2, network);
+            if (auto ran = run(*db_, gone); !ran) return ran;
+        }
+        return {};
     });
     if (!done) return done.error();
     return removed;
@@ -369,8 +451,9 @@ Result<int> SightingStore::expire(const QDateTime& before) {
 
 Status SightingStore::clear() {
     return transaction([&]() -> Status {
-        if (auto s = db_->exec(R"(DELETE FROM "WatchSighting")"); !s) return s;
-        return db_->exec(R"(DELETE FROM "WatchTracker")");
+        for (const char* table : {"WatchSighting", "WatchTracker", "WatchNetwork", "WatchVerdict"})
+            if (auto s = db_->exec(std::string(R"(DELETE FROM ")") + table + "\""); !s) return s;
+        return {};
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,9 +60,13 @@ class SightingStore {
   public:
     static constexpr qint64 retentionDays = 30;
 
-    // Opens (and brings up to date) the store at `storePath`. The error is a StoreReason,
-    // worded as the app words store problems; the file is then left as it is.
-    static Result<std::unique_ptr<SightingStore>> open(const QString& storePath);
+    // Opens (and brings up to date) the store at `storePath`, and deletes what expired by
+    // `now` (expire()): scans are not the only time old sightings go, since none run while
+    // the watch is off. An invalid `now` deletes nothing. The error is a StoreReason, worded as
+    // the app words store problems; the file is then left as it is.
+    static Result<std::unique_ptr<SightingStore>> open(const QString& storePath, const QDateTime& now);
+    // The time before which sightings have expired at `now`.
+    static QDateTime expiredBefore(const QDateTime& now) { return now.addDays(-retentionDays); }
 
     // Runs `work` in one transaction: all its writes or none. `work` returns whether to keep them.
     Status transaction(const std::function<Status()>& work);
@@ -90,10 +95,11 @@ class SightingStore {
     // One more scan of the same stay.
     Status extendSighting(std::int64_t sighting, const QDateTime& lastSeen, std::optional<int> rssi);
 
-    // Deletes sightings last seen before `before`, and trackers with none left that are not
-    // the user's own. Returns how many sightings went.
+    // Deletes sightings last seen before `before`, trackers with none left that are not the
+    // user's own, and networks no sighting names any more. Returns how many sightings went.
     Result<int> expire(const QDateTime& before);
-    // Deletes every sighting and every tracker (the user's own marks too: they asked for none).
+    // Deletes every sighting and every tracker (the user's own marks too: they asked for none),
+    // and the networks they were heard on.
     Status clear();
 
     Result<std::int64_t> sightingCount();
@@ -101,8 +107,15 @@ class SightingStore {
   private:
     explicit SightingStore(std::unique_ptr<SqliteConnection> db) : db_(std::move(db)) {}
     Result<std::vector<WatchTracker>> readTrackers(SqliteStatement& statement);
+    // The number of the row of `table` holding `values` (in `columns`), made if there is none.
+    Result<std::int64_t> rowFor(const char* table, const std::vector<QString>& columns,
+                                const std::vector<QString>& values);
+    Result<std::int64_t> networkId(const QString& network);
+    Result<std::int64_t> verdictId(DeviceKind kind, const std::vector<DeviceReason>& reasons);
 
     std::unique_ptr<SqliteConnection> db_;
+    bool inTransaction_ = false;
+    std::map<QString, std::int64_t> knownIds_;
 };
 
 } // namespace lumivex

@@ -127,7 +127,7 @@ Result<std::vector<WatchAlert>> WatchEngine::recordScan(const std::vector<WatchR
     // Old sightings go once an hour, outside the scan's transaction.
     if (!lastExpiry_.isValid() || lastExpiry_.secsTo(at) >= 3600 || at < lastExpiry_) {
         lastExpiry_ = at;
-        if (auto expired = store_.expire(at.addDays(-SightingStore::retentionDays)); !expired) return expired.error();
+        if (auto expired = store_.expire(SightingStore::expiredBefore(at)); !expired) return expired.error();
     }
     return alerts;
 }

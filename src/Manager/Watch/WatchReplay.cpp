@@ -176,7 +176,7 @@ Status WatchReplay::run(const WatchReplayScript& script, const std::function<voi
                         const QString& storePath) {
     QTemporaryDir temp;
     const QString path = storePath.isEmpty() ? temp.filePath(QStringLiteral("replay.sqlite")) : storePath;
-    auto store = SightingStore::open(path);
+    auto store = SightingStore::open(path, script.start);
     if (!store) return store.error();
 
     const auto previous = Scheduler::current();

@@ -82,5 +82,38 @@ TEST_F(WatchControllerTest, WatchesOnlyWhileSwitchedOnAndSaysSoInItsOwnLine) {
     EXPECT_EQ(watch->store()->sightingCount().valueOr(-1), 0);
 }
 
+TEST_F(WatchControllerTest, SightingsExpireWhileTheWatchIsOffToo) {
+    const QString path = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-03-02T06:00:00Z"), Qt::ISODate);
+    // Sightings written by another watcher (lumivex-scan) without expiring anything.
+    const auto heard = [&](char seed, int daysAgo) {
+        auto store = SightingStore::open(path, {});
+        ASSERT_TRUE(store);
+        WatchEngine engine(**store, nullptr);
+        AdvertisementData data;
+        data.manufacturerData[0x004C] =
+            QByteArray::fromHex("121910") + QByteArray(22, seed) + QByteArray::fromHex("0100");
+        const WatchReading tag{
+            RadioPeripheral{QUuid::createUuid(), std::nullopt, std::make_shared<const AdvertisementData>(data)}, -60};
+        ASSERT_TRUE(engine.recordScan({tag}, now.addDays(-daysAgo), WatchPlace{std::nullopt, QStringLiteral("net")}));
+    };
+    const auto count = [&] {
+        auto store = SightingStore::open(path, {});
+        return store ? (*store)->sightingCount().valueOr(-1) : -1;
+    };
+    heard('y', 1);
+    heard('o', 40);
+    ASSERT_EQ(count(), 2);
+    watch->resume(); // the app starts with the switch off
+    EXPECT_FALSE(watch->isRunning());
+    EXPECT_EQ(count(), 1);
+
+    heard('p', 35);
+    ASSERT_EQ(count(), 2);
+    watch->setEnabled(false);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(radio, nullptr);
+}
+
 } // namespace
 } // namespace lumivex::testing

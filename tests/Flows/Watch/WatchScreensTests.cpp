@@ -42,7 +42,7 @@ class WatchAlertScreenTest : public VirtualClockTest {
   protected:
     void SetUp() override {
         VirtualClockTest::SetUp();
-        auto opened = SightingStore::open(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+        auto opened = SightingStore::open(tempDir->filePath(QStringLiteral("Korvanta.sqlite")), {});
         ASSERT_TRUE(opened);
         store = std::move(*opened);
         engine = std::make_unique<WatchEngine>(*store, nullptr);

@@ -39,8 +39,8 @@ class SightingStoreTest : public VirtualClockTest {
         VirtualClockTest::SetUp();
         path = QDir(tempDir->path()).filePath(QStringLiteral("data/Korvanta.sqlite"));
     }
-    std::unique_ptr<SightingStore> open() {
-        auto store = SightingStore::open(path);
+    std::unique_ptr<SightingStore> open(const QDateTime& now = t0) {
+        auto store = SightingStore::open(path, now);
         EXPECT_TRUE(store) << (store ? "" : store.error().description().toStdString());
         return store ? std::move(*store) : nullptr;
     }
@@ -79,10 +79,80 @@ TEST_F(SightingStoreTest, AStoreOfThePreviousSchemaGainsTheWatchTablesAndKeepsIt
     EXPECT_EQ(store->sightingCount().valueOr(-1), 1);
 
     RawStore raw(path);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
     EXPECT_EQ(raw.texts("SELECT nameWiFi FROM WiFiDevice"), std::vector<QString>{QStringLiteral("printer")});
     EXPECT_EQ(raw.texts("SELECT name FROM Device"), std::vector<QString>{QStringLiteral("My Tile")});
     EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});
+}
+
+TEST_F(SightingStoreTest, AStoreThatKeptNetworksInEachSightingKeepsFollowingItsTags) {
+    // The layout that wrote the network's text and the tracker's kind and reasons into every row.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const WatchReading followed = findMyTag('f');
+    const TrackerFrame frame = readTrackerFrame(followed.peripheral);
+    {
+        RawStore raw(path);
+        for (int step = 0; step < 4; ++step)
+            for (const auto& statement : ManagedObjectModel::korvanta()->migration(step))
+                raw.exec(statement);
+        const auto at = [](int minutes) { return std::to_string(t0.addSecs(minutes * 60).toMSecsSinceEpoch()); };
+        raw.exec("INSERT INTO WatchTracker (pk, family, identity, kind, reasons, name, firstSeen, lastSeen, mine) "
+                 "VALUES (7, " +
+                 std::to_string(int(frame.family)) + ", x'" + frame.identity.toHex().toStdString() +
+                 "', 'tracker', 'findMyOfflineFinding', 'Keys', " + at(0) + ", " + at(60) +
+                 ", 0), "
+                 "(8, 3, x'0102030405060708', 'tracker', 'samsungTag', NULL, " +
+                 at(0) + ", " + at(0) + ", 1)");
+        const std::string home = "'" + network(1).network->toStdString() + "'";
+        raw.exec("INSERT INTO WatchSighting (tracker, firstSeen, lastSeen, scans, separated, rssi, latitude, "
+                 "longitude, accuracy, network) VALUES "
+                 "(7, " +
+                 at(0) + ", " + at(10) + ", 3, 1, -60, NULL, NULL, NULL, " + home +
+                 "), "
+                 "(7, " +
+                 at(15) + ", " + at(20) +
+                 ", 2, 1, -61, 52.52, 13.405, 25, NULL), "
+                 "(7, " +
+                 at(25) + ", " + at(30) + ", 2, 1, -62, NULL, NULL, NULL, " + home +
+                 "), "
+                 "(7, " +
+                 at(40) + ", " + at(60) + ", 5, 1, -63, NULL, NULL, NULL, '" + network(2).network->toStdString() +
+                 "')");
+        raw.exec("PRAGMA application_id=" + std::to_string(ManagedObjectModel::applicationId));
+        raw.exec("PRAGMA user_version=4");
+    }
+    auto store = open();
+    ASSERT_TRUE(store);
+    {
+        RawStore raw(path);
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
+        EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});
+        EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchNetwork"), 2); // home once, however often
+    }
+    const auto tracker = store->tracker(7);
+    ASSERT_TRUE(tracker && *tracker);
+    EXPECT_EQ((*tracker)->kind, DeviceKind::tracker);
+    ASSERT_EQ((*tracker)->reasons.size(), 1u);
+    EXPECT_EQ((*tracker)->reasons[0].code, QStringLiteral("findMyOfflineFinding"));
+    EXPECT_EQ((*tracker)->name, QStringLiteral("Keys"));
+    EXPECT_TRUE(store->tracker(8)->value().mine);
+    const auto stays = store->sightings(7);
+    ASSERT_TRUE(stays);
+    std::vector<WatchPlace> places;
+    for (const auto& stay : *stays)
+        places.push_back(stay.place);
+    EXPECT_EQ(places, (std::vector<WatchPlace>{network(1), WatchPlace{WatchPlace::Position{52.52, 13.405, 25}, {}},
+                                               network(1), network(2)}));
+    EXPECT_EQ(stays->back().scans, 5);
+    EXPECT_EQ(stays->back().rssi, -63);
+
+    // The same tag at the office: the tracker it was (home and café before), so the third place alerts.
+    WatchEngine engine(*store, nullptr);
+    const auto alerts = scans(engine, {followed}, 90, 5, network(3));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].tracker.id, 7);
+    EXPECT_EQ(alerts[0].verdict.since, t0);
+    EXPECT_EQ(store->trackers()->size(), 1u);
 }
 
 TEST_F(SightingStoreTest, SightingsGoAfterThirtyDaysAndClearingLeavesNothing) {
@@ -106,10 +176,32 @@ TEST_F(SightingStoreTest, SightingsGoAfterThirtyDaysAndClearingLeavesNothing) {
     // The tag the user calls theirs is remembered; the other one is forgotten with its sightings.
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker"), 2);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker WHERE mine = 1"), 1);
+    // The first network is named by no sighting any more: it goes with them.
+    EXPECT_EQ(raw.texts("SELECT key FROM WatchNetwork"), std::vector<QString>{*network(2).network});
 
     ASSERT_TRUE(store->clear());
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchSighting"), 0);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchNetwork"), 0);
+}
+
+TEST_F(SightingStoreTest, OpeningTheStoreDeletesWhatExpiredWhileNoScanRan) {
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        WatchEngine engine(*store, nullptr);
+        ASSERT_TRUE(engine.recordScan({findMyTag('a')}, t0, network(1)));
+        ASSERT_TRUE(engine.recordScan({findMyTag('b')}, t0.addDays(10), network(2)));
+    }
+    // Opened again some days on, each time without a scan: (days after t0, sightings kept).
+    for (const auto& [days, kept] : {std::pair{29, 2}, std::pair{31, 1}, std::pair{39, 1}, std::pair{41, 0}}) {
+        auto store = open(t0.addDays(days));
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->sightingCount().valueOr(-1), kept) << days << " days on";
+    }
+    RawStore raw(path);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchTracker"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM WatchNetwork"), 0);
 }
 
 TEST_F(SightingStoreTest, TheUsersOwnTagNeverAlertsAndAnAlertComesOnceADay) {
