@@ -38,15 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto full = OverpassDecoder::decode(input);
     const auto cameras = OverpassDecoder::decodeCameras(input);
-    check(full.index() == cameras.index());
-    if (const auto* error = std::get_if<OverpassDecodingError>(&full)) {
-        const auto& other = std::get<OverpassDecodingError>(cameras);
-        check(error->offset <= size);
-        check(error->kind == other.kind && error->offset == other.offset);
+    check(full.ok() == cameras.ok());
+    if (!full) {
+        const Error& error = full.error();
+        const Error& other = cameras.error();
+        check(error.number >= 0 && std::size_t(error.number) <= size);
+        check(error.code == other.code && error.number == other.number);
         return 0;
     }
-    const auto& response = std::get<OverpassResponse>(full);
-    check(response.cameras() == std::get<std::vector<Camera>>(cameras));
+    const auto& response = *full;
+    check(response.cameras() == *cameras);
     for (const auto& element : response.elements) {
         if (!element.tags) continue;
         for (const auto& entry : element.tags->entries())

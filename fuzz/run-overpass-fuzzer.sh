@@ -15,13 +15,14 @@ mkdir -p "$out/corpus" "$out/artifacts"
 sources=(
   "$here/fuzz/OverpassDecoderFuzzer.cpp"
   "$here/src/Manager/Overpass/OverpassDecoder.cpp"
-  "$here/src/Manager/Overpass/OverpassDecodingError.cpp"
   "$here/src/Manager/Overpass/OverpassResponse.cpp"
   "$here/src/Manager/Overpass/OverpassTags.cpp"
 )
-"$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer \
+# Qt Core only for the error of a refused answer; Qt itself is not instrumented.
+read -r -a qt_flags <<<"$(pkg-config --cflags --libs Qt6Core)"
+"$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -fPIC \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$here/src" "${sources[@]}" -o "$out/overpass_decoder_fuzzer"
+  -I"$here/src" "${sources[@]}" "${qt_flags[@]}" -o "$out/overpass_decoder_fuzzer"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
 
     // Both decoders must read the same thing before their speeds mean anything.
     auto ours = OverpassDecoder::decode(input);
-    if (!std::holds_alternative<OverpassResponse>(ours)) {
-        std::printf("decode failed: %s\n", std::get<OverpassDecodingError>(ours).debugDescription().c_str());
+    if (!ours) {
+        std::printf("decode failed: %s\n", ours.error().description().toStdString().c_str());
         return 1;
     }
-    const auto& response = std::get<OverpassResponse>(ours);
+    const auto& response = *ours;
     if (!(response == fromNlohmann(nlohmann::json::parse(input)))) {
         std::printf("the decoders disagree\n");
         return 1;
@@ -178,11 +178,11 @@ int main(int argc, char** argv) {
     std::size_t sink = 0;
     const Figures decode = measure(rounds, [&] {
         auto r = OverpassDecoder::decode(input);
-        sink += std::get<OverpassResponse>(r).elements.size();
+        sink += r->elements.size();
     });
     const Figures cameras = measure(rounds, [&] {
         auto r = OverpassDecoder::decodeCameras(input);
-        sink += std::get<std::vector<Camera>>(r).size();
+        sink += r->size();
     });
     const long long hwmOurs = vmHwmKiB();
     const auto row = [&](const char* name, const Figures& f) {

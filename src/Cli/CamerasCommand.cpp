@@ -5,6 +5,7 @@
 #include "Manager/Overpass/OverpassQuery.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Core/UntrustedText.h"
+#include "UI/Localization/L10n.h"
 
 #include <QEventLoop>
 
@@ -20,37 +21,27 @@ const QString usage =
     QStringLiteral("usage: lumivex-scan cameras --bbox SOUTH,WEST,NORTH,EAST [--endpoint URL] [--json]");
 
 // Only four plain numbers go into the query, written afresh, so that nothing typed after
-// --bbox can change what the query asks. On failure `why` says what is wrong with them.
-std::optional<std::string> boundingBoxFrom(const QString& text, QString* why) {
+// --bbox can change what the query asks. A refusal says, in the user's language, what is
+// wrong with them (OverpassReason::invalidBoundingBox).
+Result<std::string> boundingBoxFrom(const QString& text) {
+    const auto refused = [&](const QString& why) {
+        return Error::make(OverpassReason::invalidBoundingBox, why, QStringLiteral("--bbox ") + text);
+    };
     const QStringList parts = text.split(QLatin1Char(','));
-    *why = QStringLiteral("--bbox wants four numbers: SOUTH,WEST,NORTH,EAST");
-    if (parts.size() != 4) return std::nullopt;
+    if (parts.size() != 4) return refused(L10n::messagesBoundingBoxFourNumbers());
     double values[4] = {};
     for (int i = 0; i < 4; ++i) {
         const std::string digits = parts[i].trimmed().toStdString();
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), values[i]);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || !std::isfinite(values[i]))
-            return std::nullopt;
+            return refused(L10n::messagesBoundingBoxFourNumbers());
     }
     const double south = values[0], west = values[1], north = values[2], east = values[3];
-    if (south < -90 || south > 90 || north < -90 || north > 90) {
-        *why = QStringLiteral("--bbox: SOUTH and NORTH are latitudes, from -90 to 90");
-        return std::nullopt;
-    }
-    if (west < -180 || west > 180 || east < -180 || east > 180) {
-        *why = QStringLiteral("--bbox: WEST and EAST are longitudes, from -180 to 180");
-        return std::nullopt;
-    }
-    if (south > north) {
-        *why = QStringLiteral("--bbox: SOUTH is north of NORTH; give the southern edge first");
-        return std::nullopt;
-    }
+    if (south < -90 || south > 90 || north < -90 || north > 90) return refused(L10n::messagesBoundingBoxLatitudes());
+    if (west < -180 || west > 180 || east < -180 || east > 180) return refused(L10n::messagesBoundingBoxLongitudes());
+    if (south > north) return refused(L10n::messagesBoundingBoxSouthOfNorth());
     // Overpass reads such a box as empty; the date line is crossed by asking for each side.
-    if (west > east) {
-        *why = QStringLiteral("--bbox: WEST is east of EAST; a box across the date line is not supported, ask for "
-                              "each side of it (up to 180 and from -180) separately");
-        return std::nullopt;
-    }
+    if (west > east) return refused(L10n::messagesBoundingBoxDateLine());
     std::string result;
     for (const double value : values) {
         if (!result.empty()) result += ',';
@@ -119,12 +110,12 @@ int run(const QStringList& args, Services::Parts parts) {
         if (arg == QLatin1String("--json")) {
             json = true;
         } else if (arg == QLatin1String("--bbox") && i + 1 < args.size()) {
-            QString why;
-            boundingBox = boundingBoxFrom(args[++i], &why);
-            if (!boundingBox) {
-                printError(QStringLiteral("lumivex-scan cameras: ") + why);
+            auto box = boundingBoxFrom(args[++i]);
+            if (!box) {
+                printError(QStringLiteral("lumivex-scan cameras: ") + box.error().message);
                 return 2;
             }
+            boundingBox = std::move(*box);
         } else if (arg == QLatin1String("--endpoint") && i + 1 < args.size()) {
             options.endpoint = args[++i];
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {

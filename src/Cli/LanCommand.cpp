@@ -78,7 +78,7 @@ std::optional<QString> networkToSweep(const LanSweepOptions& options) {
 // (about a second), and the command ends once the sweep has ended and every verdict is in.
 class CommandListener final : public LanScannerListener, public CameraEvidenceListener {
   public:
-    explicit CommandListener(bool json) : json_(json) {}
+    CommandListener(bool json, QString interfaceName) : json_(json), interfaceName_(std::move(interfaceName)) {}
     int exitCode = 0;
     CameraEvidenceGatherer* camera = nullptr;
     // The last stored scan of the same network: hosts that were not in it are new.
@@ -98,10 +98,7 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
         exitWhenDone();
     }
     void sweepFailed(const Error& error) override {
-        // The refusal is said in the user's language; the other reasons are technical.
-        const QString why =
-            error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : error.message;
-        printError(QStringLiteral("lumivex-scan lan: %1").arg(why));
+        printError(QStringLiteral("lumivex-scan lan: %1").arg(sentenceFor(error)));
         exitCode = 1;
         QCoreApplication::exit(1);
     }
@@ -117,6 +114,25 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
     }
 
   private:
+    // Why the sweep could not run, in the user's language, by its reason.
+    QString sentenceFor(const Error& error) const {
+        if (error.domain != ErrorDomain::lan) return error.message;
+        switch (error.reason<LanScanReason>()) {
+        case LanScanReason::noInterface:
+            return interfaceName_.isEmpty() ? L10n::messagesLanNoNetwork()
+                                            : L10n::messagesLanNoSuchInterface().arg(interfaceName_);
+        case LanScanReason::noAddress:
+            return L10n::messagesLanNoAddress();
+        case LanScanReason::notLocalNetwork:
+            return L10n::messagesLanNotLocalNetwork();
+        case LanScanReason::permission:
+            return L10n::messagesLanPermission();
+        case LanScanReason::socketError:
+            break;
+        }
+        return L10n::messagesLanSweepFailed();
+    }
+
     void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) const {
         const bool isNew = previousScan.isNew(host.mac, host.ip);
         printLine(json_ ? jsonLine(host, isNew, verdict) : textLine(host, isNew, verdict));
@@ -126,6 +142,7 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
     }
 
     bool json_;
+    QString interfaceName_; // as given on the command line; empty for the default route's
     bool sweepEnded_ = false;
     bool warned_ = false;
 };
@@ -163,7 +180,7 @@ int runLan(const QStringList& args, Services::Parts parts) {
     }
     // The failure reason is printed once, as the command's own last line.
     console::setSink([](const QString&) {});
-    CommandListener listener(json);
+    CommandListener listener(json, options.interfaceName);
     Services services(std::move(parts));
     std::unique_ptr<CameraEvidenceGatherer> evidence;
     if (camera) {

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "Manager/RemoteConfig/FirebaseManager.h"
 #include "Platform/Core/ProductConfig.h"
 
 using namespace lumivex;
@@ -43,6 +44,17 @@ TEST_F(StartScreenTest, RemoteRatingStyleIsStoredAndTheStartScreenAlwaysGivesWay
         // A failure is a console line; no endpoint at all is the default, not an error.
         EXPECT_EQ(console->contains("Error: "), QByteArray(c.expectedRate) == "0" && c.reply.has_value())
             << console->lines().join('\n').toStdString();
+        // The completion says how a fetch went, after the outcome is stored.
+        std::optional<Status> outcome;
+        services->remoteConfig().fetchConfig([&](Status status) {
+            EXPECT_EQ(preferences().string("rate"), QString::fromUtf8(c.expectedRate));
+            outcome = std::move(status);
+        });
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }, 15000));
+        EXPECT_EQ(outcome->ok(), QByteArray(c.expectedRate) != "0");
+        if (!c.reply) {
+            EXPECT_TRUE(outcome->error().is(RemoteConfigReason::noEndpoint));
+        }
         closeApp();
         if (server) server->stop();
         server.reset();

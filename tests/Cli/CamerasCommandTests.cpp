@@ -44,6 +44,13 @@ TEST(CamerasCommand, BoundingBoxesOffTheGlobeOrUpsideDownAreRefused) {
         }
         EXPECT_EQ(server.requestCount(), sent) << c.box;
     }
+    // The refusal is a sentence of the catalogue, in the user's language.
+    ScanProcess german;
+    german.language = QStringLiteral("de_DE.UTF-8");
+    EXPECT_EQ(german.run({QStringLiteral("cameras"), QStringLiteral("--bbox"), QStringLiteral("-91,0,1,1")}), 2);
+    EXPECT_EQ(german.err,
+              QStringLiteral("lumivex-scan cameras: --bbox: SOUTH und NORTH sind Breitengrade, von -90 bis 90\n"));
+    EXPECT_EQ(server.requestCount(), sent);
 }
 
 TEST(CamerasCommand, AnErrorAnswerIsReportedByItsStatus) {

@@ -18,18 +18,24 @@ TEST(LanRefusal, IsSaidInTheUsersLanguage) {
     ASSERT_TRUE(lan.isUp()) << lan.error().toStdString();
     const struct {
         const char* language;
+        const char* interfaceName;
         const char* line;
     } cases[] = {
-        {"C.UTF-8",
+        {"C.UTF-8", "eth0",
          "lumivex-scan lan: The network cannot be scanned: this device is not connected to a local network."},
-        {"de_DE.UTF-8", "lumivex-scan lan: Das Netzwerk kann nicht gescannt werden: Dieses Gerät ist nicht mit einem "
-                        "lokalen Netzwerk verbunden."},
+        {"de_DE.UTF-8", "eth0",
+         "lumivex-scan lan: Das Netzwerk kann nicht gescannt werden: Dieses Gerät ist nicht mit einem "
+         "lokalen Netzwerk verbunden."},
+        // The other reasons are the catalogue's sentences too, never the sweep's own English.
+        {"C.UTF-8", "nosuch0", "lumivex-scan lan: There is no network interface \"nosuch0\"."},
+        {"de_DE.UTF-8", "nosuch0", "lumivex-scan lan: Es gibt keine Netzwerkschnittstelle „nosuch0“."},
     };
     for (const auto& c : cases) {
         ScanProcess scan;
         scan.language = QString::fromLatin1(c.language);
         scan.networkNamespace = lan.scannerNamespace();
-        EXPECT_EQ(scan.run({QStringLiteral("lan"), QStringLiteral("--interface"), QStringLiteral("eth0")}), 1);
+        EXPECT_EQ(
+            scan.run({QStringLiteral("lan"), QStringLiteral("--interface"), QString::fromLatin1(c.interfaceName)}), 1);
         EXPECT_TRUE(scan.out.isEmpty());
         EXPECT_EQ(scan.err, QString::fromUtf8(c.line) + u'\n') << c.language;
     }

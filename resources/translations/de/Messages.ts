@@ -39,5 +39,45 @@
         <source>messages.lanNotLocalNetwork</source>
         <translation>Das Netzwerk kann nicht gescannt werden: Dieses Gerät ist nicht mit einem lokalen Netzwerk verbunden.</translation>
     </message>
+    <message>
+        <source>messages.boundingBoxFourNumbers</source>
+        <translation>--bbox erwartet vier Zahlen: SOUTH,WEST,NORTH,EAST</translation>
+    </message>
+    <message>
+        <source>messages.boundingBoxLatitudes</source>
+        <translation>--bbox: SOUTH und NORTH sind Breitengrade, von -90 bis 90</translation>
+    </message>
+    <message>
+        <source>messages.boundingBoxLongitudes</source>
+        <translation>--bbox: WEST und EAST sind Längengrade, von -180 bis 180</translation>
+    </message>
+    <message>
+        <source>messages.boundingBoxSouthOfNorth</source>
+        <translation>--bbox: SOUTH liegt nördlich von NORTH; geben Sie den südlichen Rand zuerst an</translation>
+    </message>
+    <message>
+        <source>messages.boundingBoxDateLine</source>
+        <translation>--bbox: WEST liegt östlich von EAST; ein Bereich über die Datumsgrenze hinweg wird nicht unterstützt, fragen Sie jede Seite davon (bis 180 und ab -180) einzeln ab</translation>
+    </message>
+    <message>
+        <source>messages.lanNoNetwork</source>
+        <translation>Dieses Gerät ist mit keinem Netzwerk verbunden. Verbinden Sie es, oder nennen Sie eine Schnittstelle mit --interface.</translation>
+    </message>
+    <message>
+        <source>messages.lanNoSuchInterface</source>
+        <translation>Es gibt keine Netzwerkschnittstelle „%1“.</translation>
+    </message>
+    <message>
+        <source>messages.lanNoAddress</source>
+        <translation>Die Netzwerkschnittstelle hat keine IPv4-Adresse. Verbinden Sie sie mit einem Netzwerk, oder nennen Sie eine andere mit --interface.</translation>
+    </message>
+    <message>
+        <source>messages.lanPermission</source>
+        <translation>Das System erlaubt diesem Programm nicht, das Netzwerk zu durchsuchen.</translation>
+    </message>
+    <message>
+        <source>messages.lanSweepFailed</source>
+        <translation>Die Netzwerksuche ist fehlgeschlagen. Versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

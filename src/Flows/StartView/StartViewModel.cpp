@@ -8,7 +8,8 @@ StartViewModel::StartViewModel(std::weak_ptr<StartViewModelDelegate> delegate,
 
 void StartViewModel::viewDidLoad() {
     std::weak_ptr<StartViewModel> weakSelf = shared_from_this();
-    configLoader_->fetchConfig([weakSelf](bool) {
+    // The start screen gives way whatever the outcome: the rating style is stored either way.
+    configLoader_->fetchConfig([weakSelf](const Status&) {
         auto self = weakSelf.lock();
         if (!self) return;
         if (auto d = self->delegate.lock()) d->startViewModelDidFinish();

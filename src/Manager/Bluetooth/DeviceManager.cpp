@@ -101,7 +101,7 @@ const std::vector<DevicePtr>& DeviceManager::storedDevices() {
     }
     auto fetched = repository_->fetchAllIfReadable();
     // A failed read publishes no tracked devices this time and is tried again next time.
-    storedIsCurrent_ = fetched.has_value();
+    storedIsCurrent_ = fetched.ok();
     stored_ = fetched ? std::move(*fetched) : std::vector<DevicePtr>();
     return stored_;
 }
@@ -140,7 +140,8 @@ void DeviceManager::didUpdatePeripherals() {
         locationManager_->requestCurrentLocation([&](const Location& here) {
             match->location = here;
             // The row was read just now: writing the position it already holds changes nothing.
-            if (s->location != here) repository_->update(*match);
+            // A failed write has its console line; the list carries the fresh position anyway.
+            if (s->location != here) static_cast<void>(repository_->update(*match));
         });
         tracked.push_back({match, true});
     }

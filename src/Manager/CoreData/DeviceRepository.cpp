@@ -2,6 +2,7 @@
 
 #include "CoreDataManager.h"
 #include "Device_ManagedObjects.h"
+#include "StoreReason.h"
 
 #include "Platform/Core/Console.h"
 #include "Platform/Core/UntrustedText.h"
@@ -17,12 +18,22 @@ FetchRequest byId(const QUuid& id) {
 }
 
 // Failed saves leave nothing pending behind, so a later save cannot write them by surprise.
-bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
-    const Status saved = context.save();
-    if (saved) return true;
+Status saveOrReport(ManagedObjectContext& context, const QString& prefix) {
+    Status saved = context.save();
+    if (saved) return saved;
     context.rollback();
     console::print(prefix + saved.error().description());
-    return false;
+    return saved;
+}
+
+Status alreadyStored(const Device& device) {
+    return Error::make(StoreReason::alreadyStored, QStringLiteral("The device is tracked already."),
+                       device.id.toString(QUuid::WithoutBraces));
+}
+
+Status notStored(const Device& device) {
+    return Error::make(StoreReason::notStored, QStringLiteral("The device is not tracked."),
+                       device.id.toString(QUuid::WithoutBraces));
 }
 
 } // namespace
@@ -30,11 +41,11 @@ bool saveOrReport(ManagedObjectContext& context, const QString& prefix) {
 DeviceRepository::DeviceRepository(CoreDataManager& store) : store_(store) {}
 
 std::vector<DevicePtr> DeviceRepository::fetchAll() {
-    return fetchAllIfReadable().value_or(std::vector<DevicePtr>());
+    return fetchAllIfReadable().valueOr(std::vector<DevicePtr>());
 }
 
-std::optional<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
-    std::optional<std::vector<DevicePtr>> result;
+Result<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
+    Result<std::vector<DevicePtr>> result = std::vector<DevicePtr>();
     std::vector<DevicePtr> devices;
     ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
@@ -51,10 +62,12 @@ std::optional<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
             devices.push_back(std::make_shared<Device>(id.value<QUuid>(), UntrustedText::cleaned(name.toString()),
                                                        std::nullopt, location));
         });
-        if (read)
+        if (read) {
             result = std::move(devices);
-        else
+        } else {
             console::print(QStringLiteral("Fetch error: ") + read.error().description());
+            result = read.error();
+        }
     });
     return result;
 }
@@ -79,54 +92,56 @@ AnyCancellable DeviceRepository::observeChanges(std::function<void(const Tracked
 }
 
 // Runs `change` on the background context with the stored objects of the device's id, while
-// the caller waits. A failed fetch prints `prefix` and the error; the change decides whether
-// anything is saved, and returns whether it was.
+// the caller waits. A failed fetch or save prints `prefix` and the error and returns it; the
+// change returns what it did to the context (saved when it succeeded) or why it did nothing.
 template <typename Change>
-bool DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
-    bool result = false;
+Status DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
+    Status result;
     ManagedObjectContext& context = store_.backgroundContext();
     context.performAndWait([&] {
         const auto existing = context.fetch(byId(device.id));
         if (!existing) {
             console::print(prefix + existing.error().description());
+            result = existing.error();
             return;
         }
-        if (change(context, *existing)) result = saveOrReport(context, prefix);
+        result = change(context, *existing);
+        if (result) result = saveOrReport(context, prefix);
     });
     return result;
 }
 
-bool DeviceRepository::create(const Device& device) {
+Status DeviceRepository::create(const Device& device) {
     return withStored(device, QStringLiteral("Create error: "),
                       [&](ManagedObjectContext& context, const auto& existing) {
-                          if (!existing.empty()) return false;
+                          if (!existing.empty()) return alreadyStored(device);
                           Device_ManagedObjects stored(context.insertNewObject(Device_ManagedObjects::entityName));
                           stored.setId(device.id);
                           stored.setName(device.name);
                           stored.setLatitude(device.location ? device.location->latitude : 0);
                           stored.setLongitude(device.location ? device.location->longitude : 0);
-                          return true;
+                          return Status();
                       });
 }
 
-bool DeviceRepository::update(const Device& device) {
+Status DeviceRepository::update(const Device& device) {
     return withStored(device, QStringLiteral("Update error: "), [&](ManagedObjectContext&, const auto& existing) {
-        if (existing.empty()) return false;
+        if (existing.empty()) return notStored(device);
         Device_ManagedObjects stored(existing.front());
         if (device.location) {
             stored.setLatitude(device.location->latitude);
             stored.setLongitude(device.location->longitude);
         }
-        return true;
+        return Status();
     });
 }
 
-bool DeviceRepository::deleteDevice(const Device& device) {
+Status DeviceRepository::deleteDevice(const Device& device) {
     return withStored(device, QStringLiteral("Delete error: "),
                       [&](ManagedObjectContext& context, const auto& existing) {
-                          if (existing.empty()) return false;
+                          if (existing.empty()) return notStored(device);
                           context.deleteObject(existing.front());
-                          return true;
+                          return Status();
                       });
 }
 

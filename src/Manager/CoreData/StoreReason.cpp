@@ -24,6 +24,8 @@ const char* storeProblemTextKey(StoreReason reason) {
     case StoreReason::readFailed:
     case StoreReason::writeFailed:
     case StoreReason::unknownEntity:
+    case StoreReason::alreadyStored:
+    case StoreReason::notStored:
         break;
     }
     return "messages.storeCannotOpen";

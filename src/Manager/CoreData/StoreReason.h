@@ -15,6 +15,8 @@ enum class StoreReason {
     readFailed,       // a fetch failed
     writeFailed,      // a save failed
     unknownEntity,    // the model has no such entity or attribute
+    alreadyStored,    // a new object's identifier is stored already; nothing changed
+    notStored,        // no object has the identifier given; nothing changed
 };
 
 template <> struct ErrorReason<StoreReason> { static constexpr auto domain = ErrorDomain::store; };

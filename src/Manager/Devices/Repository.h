@@ -3,6 +3,7 @@
 #include "Device.h"
 
 #include "Platform/Core/Cancellable.h"
+#include "Platform/Core/Result.h"
 
 #include <QUuid>
 
@@ -22,17 +23,20 @@ struct TrackedDeviceChange {
 };
 
 // The four store operations on the user's tracked devices. Each runs synchronously: the
-// caller waits until the store has done it.
+// caller waits until the store has done it. Each change succeeds when it was saved, or
+// says why not with a StoreReason: alreadyStored or notStored when there was nothing to
+// change (no console line), a read or write failure of the store after its console line.
 class Repository {
   public:
     virtual ~Repository() = default;
+    // The stored devices; none when the store cannot be read.
     virtual std::vector<DevicePtr> fetchAll() = 0;
-    // fetchAll that tells a failed read (nothing, after the console line) from a store
-    // without tracked devices, for callers that keep what they read.
-    virtual std::optional<std::vector<DevicePtr>> fetchAllIfReadable() { return fetchAll(); }
-    virtual bool create(const Device& device) = 0;
-    virtual bool update(const Device& device) = 0;
-    virtual bool deleteDevice(const Device& device) = 0;
+    // fetchAll that tells a failed read from a store without tracked devices, for callers
+    // that keep what they read.
+    virtual Result<std::vector<DevicePtr>> fetchAllIfReadable() { return fetchAll(); }
+    virtual Status create(const Device& device) = 0;
+    virtual Status update(const Device& device) = 0;
+    virtual Status deleteDevice(const Device& device) = 0;
 
     // Calls `observer` after every saved change of the tracked devices, made through any
     // repository on the same store, on the thread that saved it (while the writer waits),

@@ -25,27 +25,6 @@ HttpRequest OverpassClient::makeRequest(const std::string& boundingBoxText, cons
     return request;
 }
 
-Error OverpassClient::errorFrom(const OverpassDecodingError& fault) {
-    OverpassReason reason = OverpassReason::dataCorrupted;
-    switch (fault.kind) {
-    case OverpassDecodingError::Kind::dataCorrupted:
-        reason = OverpassReason::dataCorrupted;
-        break;
-    case OverpassDecodingError::Kind::keyNotFound:
-        reason = OverpassReason::keyNotFound;
-        break;
-    case OverpassDecodingError::Kind::valueNotFound:
-        reason = OverpassReason::valueNotFound;
-        break;
-    case OverpassDecodingError::Kind::typeMismatch:
-        reason = OverpassReason::typeMismatch;
-        break;
-    }
-    return Error::make(
-        reason, QString::fromStdString(fault.localizedDescription()),
-        QStringLiteral("%1 at byte %2").arg(QString::fromStdString(fault.reason)).arg(qulonglong(fault.offset)));
-}
-
 CamerasFetchResult OverpassClient::camerasFrom(Result<HttpResponse> response) {
     if (!response) return response.error();
     const QByteArray& body = response->body;
@@ -53,8 +32,8 @@ CamerasFetchResult OverpassClient::camerasFrom(Result<HttpResponse> response) {
         return Error::make(OverpassReason::noData, QStringLiteral("The server's answer was empty."),
                            QStringLiteral("No Data error 0, HTTP %1").arg(response->status));
     auto decoded = OverpassDecoder::decodeCameras(std::string_view(body.constData(), std::size_t(body.size())));
-    if (auto* fault = std::get_if<OverpassDecodingError>(&decoded)) return errorFrom(*fault);
-    std::vector<Camera> cameras = std::move(std::get<std::vector<Camera>>(decoded));
+    if (!decoded) return decoded.error();
+    std::vector<Camera> cameras = std::move(*decoded);
     // A description is written by anyone who edits the map.
     for (Camera& camera : cameras) {
         if (!camera.description) continue;

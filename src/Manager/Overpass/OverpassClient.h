@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Camera.h"
-#include "OverpassDecodingError.h"
 #include "OverpassReason.h"
 #include "Platform/Core/HttpClient.h"
 
@@ -45,8 +44,6 @@ class OverpassClient {
     // The outcome of a finished exchange. Only a 2xx answer reaches the decoder: an error
     // page is reported by its status, never decoded.
     static CamerasFetchResult camerasFrom(Result<HttpResponse> response);
-    // A decoder's fault as the error the console line and the command line show.
-    static Error errorFrom(const OverpassDecodingError& fault);
 };
 
 } // namespace lumivex

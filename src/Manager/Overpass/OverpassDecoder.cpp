@@ -1,5 +1,6 @@
 #include "OverpassDecoder.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +19,7 @@ namespace lumivex {
 
 namespace {
 
-using Kind = OverpassDecodingError::Kind;
+using Kind = OverpassReason;
 
 struct Failure {
     Kind kind;
@@ -662,14 +663,22 @@ class Parser {
     OverpassTags::Builder builder_;
 };
 
-OverpassDecodingError toError(const Failure& failure, const char* begin) {
-    return OverpassDecodingError{failure.kind, std::size_t(failure.at - begin),
-                                 std::string("expected ") + failure.reason};
+// The whole answer fails on the first fault. The message is the platform's short text for
+// the kind of fault (what the console line shows); the detail says what was expected where.
+Error toError(const Failure& failure, const char* begin) {
+    const auto offset = std::size_t(failure.at - begin);
+    const bool missing = failure.kind == Kind::keyNotFound || failure.kind == Kind::valueNotFound;
+    return Error::make(
+        failure.kind,
+        missing ? QStringLiteral("The data couldn’t be read because it is missing.")
+                : QStringLiteral("The data couldn’t be read because it isn’t in the correct format."),
+        QStringLiteral("expected %1 at byte %2").arg(QLatin1String(failure.reason)).arg(qulonglong(offset)),
+        int(std::min<std::size_t>(offset, std::numeric_limits<int>::max())));
 }
 
 } // namespace
 
-OverpassDecoder::ResponseResult OverpassDecoder::decode(std::string_view json) {
+Result<OverpassResponse> OverpassDecoder::decode(std::string_view json) {
     Parser parser(json);
     OverpassResponse response;
     try {
@@ -680,7 +689,7 @@ OverpassDecoder::ResponseResult OverpassDecoder::decode(std::string_view json) {
     return response;
 }
 
-OverpassDecoder::CamerasResult OverpassDecoder::decodeCameras(std::string_view json) {
+Result<std::vector<Camera>> OverpassDecoder::decodeCameras(std::string_view json) {
     Parser parser(json);
     std::vector<Camera> cameras;
     try {

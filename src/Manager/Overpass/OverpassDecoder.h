@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Camera.h"
-#include "OverpassDecodingError.h"
+#include "OverpassReason.h"
 #include "OverpassResponse.h"
 
 #include <string_view>
-#include <variant>
 #include <vector>
 
 namespace lumivex {
@@ -21,13 +20,13 @@ class OverpassDecoder {
   public:
     static constexpr int maxDepth = 512;
 
-    using ResponseResult = std::variant<OverpassResponse, OverpassDecodingError>;
-    using CamerasResult = std::variant<std::vector<Camera>, OverpassDecodingError>;
-
-    static ResponseResult decode(std::string_view json);
+    // A fault is an Error with its OverpassReason, the platform's short text as the message
+    // ("The data couldn’t be read because ..."), what was expected in the detail and the byte
+    // offset where the fault was found as the number. The whole answer fails on the first fault.
+    static Result<OverpassResponse> decode(std::string_view json);
     // Same as decode(json) followed by OverpassResponse::cameras(), with the same faults, but
     // without keeping tags other than "description".
-    static CamerasResult decodeCameras(std::string_view json);
+    static Result<std::vector<Camera>> decodeCameras(std::string_view json);
 };
 
 } // namespace lumivex

@@ -14,7 +14,7 @@ FirebaseManager::FirebaseManager(ProductConfig& productConfig, std::shared_ptr<P
                                  std::shared_ptr<Scheduler> scheduler)
     : productConfig_(productConfig), preferences_(std::move(preferences)), scheduler_(std::move(scheduler)) {}
 
-void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
+void FirebaseManager::fetchConfig(std::function<void(Status)> completion) {
     // A new client each time: the endpoint may have been changed from the command line.
     remoteConfig = std::make_shared<RemoteConfig>(QUrl(productConfig_.value(QStringLiteral("remoteConfigUrl"))));
     RemoteConfigSettings settings;
@@ -29,6 +29,7 @@ void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
                    noEndpointSaid = noEndpointSaid_](RemoteConfigFetchStatus status, std::optional<Error> error) {
         // Preferences belong to the main thread: the outcome is stored there, then reported.
         scheduler->post([client, completion, preferences, noEndpointSaid, status, error] {
+            Status outcome;
             if (status == RemoteConfigFetchStatus::success) {
                 client->activate();
                 preferences->set(PreferenceKeys::rate, client->stringValue(QStringLiteral("rateUs")));
@@ -43,8 +44,11 @@ void FirebaseManager::fetchConfig(std::function<void(bool)> completion) {
                                    (error ? error->description() : QStringLiteral("No error available.")));
                 }
                 preferences->set(PreferenceKeys::rate, QStringLiteral("0"));
+                outcome = error ? *error
+                                : Error::make(RemoteConfigReason::unreachable,
+                                              QStringLiteral("The configuration service gave no values."));
             }
-            if (completion) completion(true);
+            if (completion) completion(std::move(outcome));
         });
     });
 }

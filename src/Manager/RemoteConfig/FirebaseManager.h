@@ -24,7 +24,7 @@ class FirebaseManager final : public FirebaseManagerConfigLoadable {
     FirebaseManager(ProductConfig& productConfig, std::shared_ptr<Preferences> preferences,
                     std::shared_ptr<Scheduler> scheduler);
 
-    void fetchConfig(std::function<void(bool)> completion) override;
+    void fetchConfig(std::function<void(Status)> completion) override;
 
     std::shared_ptr<RemoteConfig> remoteConfig;
 

@@ -41,20 +41,17 @@ ProbeRounds::Settings roundSettings(double budget) {
 
 } // namespace
 
-std::unique_ptr<ArpProber> ArpProber::open(const LanInterface& lan, double now, double budget, int* errnoOut) {
+Result<std::unique_ptr<ArpProber>> ArpProber::open(const LanInterface& lan, double now, double budget) {
     const int fd = ::socket(AF_PACKET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, htons(ETH_P_ARP));
-    if (fd < 0) {
-        *errnoOut = errno;
-        return nullptr;
-    }
+    if (fd < 0) return lanSocketError("cannot open an ARP socket", errno);
     sockaddr_ll local{};
     local.sll_family = AF_PACKET;
     local.sll_protocol = htons(ETH_P_ARP);
     local.sll_ifindex = lan.index;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        *errnoOut = errno;
+        const int e = errno;
         ::close(fd);
-        return nullptr;
+        return lanSocketError("cannot open an ARP socket", e);
     }
     return std::unique_ptr<ArpProber>(new ArpProber(lan, fd, now, budget));
 }
@@ -66,7 +63,7 @@ ArpProber::~ArpProber() {
     ::close(fd_);
 }
 
-bool ArpProber::send(std::uint32_t target, QString* error) {
+Result<bool> ArpProber::send(std::uint32_t target) {
     ArpPacket packet{};
     packet.hardwareType = htons(ARPHRD_ETHER);
     packet.protocolType = htons(ETH_P_IP);
@@ -84,21 +81,19 @@ bool ArpProber::send(std::uint32_t target, QString* error) {
     std::memset(to.sll_addr, 0xff, 6);
     if (::sendto(fd_, &packet, sizeof packet, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof packet)
         return true;
-    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS && errno != EINTR)
-        *error = QStringLiteral("ARP request failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-    return false;
+    const int e = errno;
+    if (e == EAGAIN || e == EWOULDBLOCK || e == ENOBUFS || e == EINTR) return false;
+    return lanSweepStopped("ARP request failed", e);
 }
 
-QString ArpProber::sendDue(double now) {
+Status ArpProber::sendDue(double now) {
     std::size_t burst = 0;
     while (burst < maxBurst) {
         const auto target = rounds_.due(now);
         if (!target) break;
-        QString error;
-        if (!send(*target, &error)) {
-            if (!error.isEmpty()) return error;
-            break; // the queue is full; try again on the next turn
-        }
+        const Result<bool> sent = send(*target);
+        if (!sent) return sent.error();
+        if (!*sent) break; // the queue is full; try again on the next turn
         rounds_.sent(now);
         ++burst;
     }

@@ -13,19 +13,20 @@ namespace lumivex {
 // network still gives up hosts. Any ARP packet from inside the range counts.
 class ArpProber final : public HostProber {
   public:
-    // nullptr with `errnoOut` set when the socket cannot be had.
-    static std::unique_ptr<ArpProber> open(const LanInterface& lan, double now, double budget, int* errnoOut);
+    // The error (LanScanReason, with errno as its number) when the socket cannot be had.
+    static Result<std::unique_ptr<ArpProber>> open(const LanInterface& lan, double now, double budget);
     ~ArpProber() override;
 
     std::vector<int> sockets() const override { return {fd_}; }
-    QString sendDue(double now) override;
+    Status sendDue(double now) override;
     void readAnswers(double now, std::vector<Found>& found) override;
     double nextDue() const override;
     bool finished(double now) const override;
 
   private:
     ArpProber(const LanInterface& lan, int fd, double now, double budget);
-    bool send(std::uint32_t target, QString* error);
+    // Whether the request went out: false when the socket's queue is full for now.
+    Result<bool> send(std::uint32_t target);
 
     LanInterface lan_;
     int fd_;

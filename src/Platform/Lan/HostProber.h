@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "Platform/Core/Result.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +19,9 @@ class HostProber {
 
     virtual ~HostProber() = default;
     virtual std::vector<int> sockets() const = 0;
-    // Sends the probes due at `now` (seconds on the steady clock). A non-empty error means
-    // the sweep cannot go on.
-    virtual QString sendDue(double now) = 0;
+    // Sends the probes due at `now` (seconds on the steady clock). An error means the sweep
+    // cannot go on (LanScanReason::socketError).
+    virtual Status sendDue(double now) = 0;
     // Reads all pending answers at `now`; hosts go to `found` (possibly repeated; the sweep
     // keeps one).
     virtual void readAnswers(double now, std::vector<Found>& found) = 0;

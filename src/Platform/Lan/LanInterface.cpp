@@ -129,11 +129,12 @@ Result<LanInterface> LanInterface::resolve(const QString& requested) {
         return Error::make(Reason::noAddress,
                            QStringLiteral("The network interface \"%1\" has no IPv4 address.").arg(lan.name));
     // Sweeping a network that is not a private one could mean probing someone else's
-    // addresses; the user is not on a local network then. The message is the console line.
+    // addresses; the user is not on a local network then. (The sweep writes its own console
+    // line for this; screens and the command line say it with the catalogue's sentence.)
     if (!ipv4::isPrivate(lan.address))
         return Error::make(
             Reason::notLocalNetwork,
-            QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети."),
+            QStringLiteral("The network cannot be scanned: this device is not connected to a local network."),
             QStringLiteral("%1 on %2 is not a private address").arg(ipv4::toString(lan.address), lan.name));
 
     std::uint32_t mask = lan.netmask;

@@ -15,4 +15,16 @@ enum class LanScanReason {
 
 template <> struct ErrorReason<LanScanReason> { static constexpr auto domain = ErrorDomain::lan; };
 
+// A socket call of the sweep failed with `errnoValue`: permission when the kernel refused it,
+// a socket error otherwise. `what` (the call, for developers) goes into the detail and the
+// errno into the number, so a caller can tell the errors it gets past.
+Error lanSocketError(const char* what, int errnoValue);
+
+// A send of a running sweep failed with `errnoValue`: the sweep cannot go on.
+Error lanSweepStopped(const char* what, int errnoValue);
+
+// The console line of a sweep refused because this machine is not on a local network. It is
+// the console's only; the user reads the catalogue's sentence.
+QString notLocalNetworkConsoleLine();
+
 } // namespace lumivex

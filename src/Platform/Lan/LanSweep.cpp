@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -38,10 +39,6 @@ QString macText(const std::array<std::uint8_t, 6>& mac) {
         .toUpper();
 }
 
-bool isPermissionError(int e) {
-    return e == EPERM || e == EACCES;
-}
-
 struct KnownHost {
     std::array<std::uint8_t, 6> mac{};
     bool hasMac = false;
@@ -64,7 +61,9 @@ LanSweepStatus statusOf(const LanInterface& lan, const std::unordered_map<std::u
 } // namespace
 
 LanSweep::LanSweep(LanSweepOptions options, Callbacks callbacks)
-    : options_(std::move(options)), callbacks_(std::move(callbacks)), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    : options_(std::move(options)), callbacks_(std::move(callbacks)), wake_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wake_ < 0) wakeErrno_ = errno;
+}
 
 LanSweep::~LanSweep() {
     if (wake_ >= 0) ::close(wake_);
@@ -80,21 +79,13 @@ void LanSweep::fail(const Error& error) {
     if (stopping_.load()) return;
     // The refusal of a network that is not a local one is a console line of its own.
     console::print(error.is(LanScanReason::notLocalNetwork)
-                       ? error.message
+                       ? notLocalNetworkConsoleLine()
                        : QStringLiteral("LAN scan failed: ") + error.description());
     callbacks_.failed(error);
 }
 
 void LanSweep::run() {
-    using Reason = LanScanReason;
-    const auto socketFailure = [](Reason reason, const char* what, int e) {
-        return Error::make(reason,
-                           reason == Reason::permission
-                               ? QStringLiteral("The system does not allow this program to sweep the network.")
-                               : QStringLiteral("The network sweep could not start."),
-                           QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(e))));
-    };
-    if (wake_ < 0) return fail(socketFailure(Reason::socketError, "cannot make an event descriptor", errno));
+    if (wake_ < 0) return fail(lanSocketError("cannot make an event descriptor", wakeErrno_));
 
     // Nothing below this point opens a socket that reaches the network unless the interface
     // is on a private network.
@@ -105,18 +96,21 @@ void LanSweep::run() {
 
     double now = steadyNow();
     std::unique_ptr<HostProber> prober;
-    int e = 0;
     if (options_.useRawSockets && lan.hasMac) {
-        prober = ArpProber::open(lan, now, options_.budget, &e);
-        // Without CAP_NET_RAW the unprivileged way still finds the hosts.
-        if (!prober && !isPermissionError(e) && e != EAFNOSUPPORT && e != EPROTONOSUPPORT)
-            return fail(socketFailure(Reason::socketError, "cannot open an ARP socket", e));
+        auto arp = ArpProber::open(lan, now, options_.budget);
+        if (arp) {
+            prober = std::move(*arp);
+        } else {
+            // Without CAP_NET_RAW the unprivileged way still finds the hosts.
+            const Error& error = arp.error();
+            if (!error.is(LanScanReason::permission) && error.number != EAFNOSUPPORT && error.number != EPROTONOSUPPORT)
+                return fail(error);
+        }
     }
     if (!prober) {
-        prober = NeighbourProber::open(lan, now, options_.budget, &e);
-        if (!prober)
-            return fail(socketFailure(isPermissionError(e) ? Reason::permission : Reason::socketError,
-                                      "cannot open the probe sockets", e));
+        auto neighbours = NeighbourProber::open(lan, now, options_.budget);
+        if (!neighbours) return fail(neighbours.error());
+        prober = std::move(*neighbours);
     }
 
     std::unique_ptr<NameResolver> resolver;
@@ -130,7 +124,7 @@ void LanSweep::run() {
         settings.subnetLast = network | ~lan.netmask;
         settings.timeout = options_.nameTimeout;
         // Names are a bonus: the sweep goes on without them when the sockets are refused.
-        resolver = NameResolver::open(settings, &e);
+        if (auto opened = NameResolver::open(settings)) resolver = std::move(*opened);
     }
 
     const QString mask = ipv4::toString(lan.netmask);
@@ -163,8 +157,7 @@ void LanSweep::run() {
     std::vector<pollfd> fds;
     while (!stopping_.load()) {
         now = steadyNow();
-        if (const QString error = prober->sendDue(now); !error.isEmpty())
-            return fail(Error::make(Reason::socketError, QStringLiteral("The network sweep stopped."), error));
+        if (const Status sent = prober->sendDue(now); !sent) return fail(sent.error());
         if (resolver) resolver->sendDue(now);
 
         found.clear();

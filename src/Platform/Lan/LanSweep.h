@@ -37,7 +37,8 @@ class LanSweep {
     LanSweepOptions options_;
     Callbacks callbacks_;
     std::atomic<bool> stopping_{false};
-    int wake_ = -1; // eventfd that interrupts the poll
+    int wake_ = -1;     // eventfd that interrupts the poll
+    int wakeErrno_ = 0; // why there is none; errno is gone by the time the sweep runs
 };
 
 } // namespace lumivex

@@ -3,6 +3,7 @@
 #include "DnsMessage.h"
 #include "HostNameCleaner.h"
 #include "Ipv4.h"
+#include "LanScanReason.h"
 #include "NetbiosStatus.h"
 
 #include <QFile>
@@ -79,15 +80,15 @@ bool receive(int fd, QByteArray& data, std::uint32_t& from, std::uint16_t& port)
 
 } // namespace
 
-std::unique_ptr<NameResolver> NameResolver::open(const Settings& settings, int* errnoOut) {
+Result<std::unique_ptr<NameResolver>> NameResolver::open(const Settings& settings) {
     const int dns = udpSocket();
     const int mdns = udpSocket();
     const int netbios = udpSocket();
     if (dns < 0 || mdns < 0 || netbios < 0) {
-        *errnoOut = errno;
+        const int e = errno;
         for (int fd : {dns, mdns, netbios})
             if (fd >= 0) ::close(fd);
-        return nullptr;
+        return lanSocketError("cannot open the name look-up sockets", e);
     }
     ip_mreqn group{};
     group.imr_ifindex = settings.interfaceIndex;
@@ -301,7 +302,7 @@ void NameResolver::readAnswers() {
     readNetbios();
 }
 
-std::vector<NameResolver::Result> NameResolver::takeFinished(double now) {
+std::vector<NameResolver::Named> NameResolver::takeFinished(double now) {
     for (auto it = lookups_.begin(); it != lookups_.end();) {
         const Lookup& lookup = it->second;
         const bool allSaidNo = lookup.dnsDone && lookup.mdnsDone && lookup.netbiosDone;

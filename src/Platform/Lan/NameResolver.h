@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,9 +34,11 @@ class NameResolver {
         double timeout = 1.5;
         double retryAfter = 0.5;
     };
-    using Result = std::pair<std::uint32_t, std::optional<QString>>;
+    // A finished look-up: the address and its name, if one was found.
+    using Named = std::pair<std::uint32_t, std::optional<QString>>;
 
-    static std::unique_ptr<NameResolver> open(const Settings& settings, int* errnoOut);
+    // The error (LanScanReason, with errno as its number) when a socket cannot be had.
+    static Result<std::unique_ptr<NameResolver>> open(const Settings& settings);
     ~NameResolver();
 
     // Name servers from a resolv.conf file (IPv4 ones; at most three, as the C library).
@@ -45,7 +49,7 @@ class NameResolver {
     void sendDue(double now);
     void readAnswers();
     // The look-ups that ended since the last call, in the order they ended.
-    std::vector<Result> takeFinished(double now);
+    std::vector<Named> takeFinished(double now);
     double nextDue() const;
     bool idle() const { return lookups_.empty(); }
 
@@ -86,7 +90,7 @@ class NameResolver {
     std::unordered_map<std::uint16_t, std::uint32_t> dnsIds_;
     std::vector<QByteArray> multicastQueue_;
     double multicastQueuedAt_ = 0;
-    std::vector<Result> finished_;
+    std::vector<Named> finished_;
 };
 
 } // namespace lumivex

@@ -20,13 +20,10 @@ constexpr std::uint16_t discardPort = 9;
 constexpr int knownStates = NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT;
 } // namespace
 
-std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, double now, double budget,
-                                                       int* errnoOut) {
+Result<std::unique_ptr<NeighbourProber>> NeighbourProber::open(const LanInterface& lan, double now, double budget) {
+    const char* const what = "cannot open the probe sockets";
     const int netlink = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
-    if (netlink < 0) {
-        *errnoOut = errno;
-        return nullptr;
-    }
+    if (netlink < 0) return lanSocketError(what, errno);
     // Large enough for a burst of notifications from a busy /24; an overflow is recovered by
     // dumping the table again.
     const int bufferSize = 1 << 20;
@@ -35,21 +32,18 @@ std::unique_ptr<NeighbourProber> NeighbourProber::open(const LanInterface& lan, 
     local.nl_family = AF_NETLINK;
     local.nl_groups = RTMGRP_NEIGH;
     if (::bind(netlink, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-        *errnoOut = errno;
+        const int e = errno;
         ::close(netlink);
-        return nullptr;
+        return lanSocketError(what, e);
     }
     const int udp = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (udp < 0) {
-        *errnoOut = errno;
+        const int e = errno;
         ::close(netlink);
-        return nullptr;
+        return lanSocketError(what, e);
     }
     auto prober = std::unique_ptr<NeighbourProber>(new NeighbourProber(lan, netlink, udp, now, budget));
-    if (!prober->requestDump()) {
-        *errnoOut = errno;
-        return nullptr;
-    }
+    if (!prober->requestDump()) return lanSocketError(what, errno);
     return prober;
 }
 
@@ -76,7 +70,7 @@ bool NeighbourProber::requestDump() {
     return ::send(netlink_, &request, request.header.nlmsg_len, 0) >= 0;
 }
 
-QString NeighbourProber::sendDue(double now) {
+Status NeighbourProber::sendDue(double now) {
     if (dumpAgain_ && requestDump()) dumpAgain_ = false;
     if (now < resumeAt_) return {};
     const auto due = std::min<std::size_t>(targets_.size(), std::size_t((now - start_) / interval) + 1);
@@ -97,7 +91,7 @@ QString NeighbourProber::sendDue(double now) {
                     return {};
                 }
             } else if (e != EHOSTUNREACH && e != EHOSTDOWN && e != ECONNREFUSED && e != EINVAL) {
-                return QStringLiteral("UDP probe failed: %1").arg(QString::fromLocal8Bit(std::strerror(e)));
+                return lanSweepStopped("UDP probe failed", e);
             }
         }
         busyRetries_ = 0;

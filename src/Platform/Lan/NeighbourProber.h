@@ -18,11 +18,12 @@ class NeighbourProber final : public HostProber {
     static constexpr double interval = 0.0005;
     static constexpr double kernelRetries = 1.0; // the kernel's default retransmission time
 
-    static std::unique_ptr<NeighbourProber> open(const LanInterface& lan, double now, double budget, int* errnoOut);
+    // The error (LanScanReason, with errno as its number) when a socket cannot be had.
+    static Result<std::unique_ptr<NeighbourProber>> open(const LanInterface& lan, double now, double budget);
     ~NeighbourProber() override;
 
     std::vector<int> sockets() const override { return {netlink_, udp_}; }
-    QString sendDue(double now) override;
+    Status sendDue(double now) override;
     void readAnswers(double now, std::vector<Found>& found) override;
     double nextDue() const override;
     bool finished(double now) const override;

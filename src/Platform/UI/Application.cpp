@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Platform/Core/Console.h"
+#include "Platform/Desktop/DesktopHandOff.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -46,19 +47,28 @@ bool Application::canOpenURL(const QUrl& url) {
     return url.isValid() && !url.scheme().isEmpty();
 }
 
-void Application::openURL(const QUrl& url, std::function<void(bool)> completion) {
-    bool opened = false;
+void Application::openURL(const QUrl& url, std::function<void(Status)> completion) {
+    Status opened;
     if (customOpener()) {
-        opened = customOpener()(url);
+        if (!customOpener()(url))
+            opened = Error::make(DesktopHandOffReason::noHandler, QStringLiteral("No program opened the link."),
+                                 url.toDisplayString());
     } else if (url.scheme() == QLatin1String("app-settings")) {
         const auto command = settingsCommand(url.path());
-        opened = !command.isEmpty() && QProcess::startDetached(command.first(), command.mid(1));
+        if (command.isEmpty())
+            opened = Error::make(DesktopHandOffReason::noHandler,
+                                 QStringLiteral("This desktop has no settings page for %1.").arg(url.path()));
+        else if (!QProcess::startDetached(command.first(), command.mid(1)))
+            opened = Error::make(DesktopHandOffReason::launchFailed,
+                                 QStringLiteral("The settings for %1 could not be started.").arg(url.path()),
+                                 command.join(u' '));
         if (!opened)
             console::print(QStringLiteral("The settings for %1 cannot be opened on this desktop").arg(url.path()));
-    } else {
-        opened = QDesktopServices::openUrl(url);
+    } else if (!QDesktopServices::openUrl(url)) {
+        opened = Error::make(DesktopHandOffReason::noHandler, QStringLiteral("No program opened the link."),
+                             url.toDisplayString());
     }
-    if (completion) completion(opened);
+    if (completion) completion(std::move(opened));
 }
 
 void Application::setOpener(Opener opener, std::function<bool(const QUrl&)> canOpen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Core/Result.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -15,7 +17,9 @@ class Application {
     static QUrl openSettingsURL(const QString& permission = {});
 
     static bool canOpenURL(const QUrl& url);
-    static void openURL(const QUrl& url, std::function<void(bool)> completion = {});
+    // `completion` learns whether a program took the URL: success, or why not (a
+    // DesktopHandOffReason: noHandler, launchFailed).
+    static void openURL(const QUrl& url, std::function<void(Status)> completion = {});
 
     // Replaces how URLs are opened (tests record them). An empty opener restores the default.
     using Opener = std::function<bool(const QUrl&)>;

@@ -30,7 +30,7 @@ void AlertManager::openSettings(SettingsOpening how, const QString& permission) 
             console::print("Cannot open settings URL");
         break;
     case SettingsOpening::withCompletion:
-        ui::Application::openURL(url, [](bool) {});
+        ui::Application::openURL(url, [](const Status&) {});
         break;
     }
 }

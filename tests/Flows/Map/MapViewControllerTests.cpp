@@ -37,9 +37,9 @@ class NoTiles final : public TileLoader {
 class NoStore final : public Repository {
   public:
     std::vector<DevicePtr> fetchAll() override { return {}; }
-    bool create(const Device&) override { return false; }
-    bool update(const Device&) override { return false; }
-    bool deleteDevice(const Device&) override { return false; }
+    Status create(const Device&) override { return {}; }
+    Status update(const Device&) override { return {}; }
+    Status deleteDevice(const Device&) override { return {}; }
 };
 
 const GeoLocation here{55.75, 37.61};

@@ -1,6 +1,7 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/DeviceRepository.h"
+#include "Manager/CoreData/StoreReason.h"
 
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Location/FixedLocationService.h"
@@ -28,18 +29,18 @@ QStringList describe(const std::vector<DeviceTrackedModel>& list) {
 class CountingRepository final : public Repository {
   public:
     explicit CountingRepository(CoreDataManager& store) : inner(store) {}
-    std::vector<DevicePtr> fetchAll() override { return fetchAllIfReadable().value_or(std::vector<DevicePtr>()); }
-    std::optional<std::vector<DevicePtr>> fetchAllIfReadable() override {
+    std::vector<DevicePtr> fetchAll() override { return fetchAllIfReadable().valueOr(std::vector<DevicePtr>()); }
+    Result<std::vector<DevicePtr>> fetchAllIfReadable() override {
         ++reads;
         if (failNextRead) {
             failNextRead = false;
-            return std::nullopt;
+            return Error::make(StoreReason::readFailed, QStringLiteral("disk I/O error"));
         }
         return inner.fetchAllIfReadable();
     }
-    bool create(const Device& device) override { return inner.create(device); }
-    bool update(const Device& device) override { return inner.update(device); }
-    bool deleteDevice(const Device& device) override { return inner.deleteDevice(device); }
+    Status create(const Device& device) override { return inner.create(device); }
+    Status update(const Device& device) override { return inner.update(device); }
+    Status deleteDevice(const Device& device) override { return inner.deleteDevice(device); }
     AnyCancellable observeChanges(std::function<void(const TrackedDeviceChange&)> observer) override {
         return inner.observeChanges(std::move(observer));
     }

@@ -1,11 +1,18 @@
 #include "StoreTestSupport.h"
 
 #include "Manager/CoreData/DeviceRepository.h"
+#include "Manager/CoreData/StoreReason.h"
 
 namespace lumivex::testing {
 namespace {
 
 using DeviceRepositoryTest = StoreTest;
+
+// Why a change was not made: nothing to change, or the store failed.
+std::optional<StoreReason> refusal(const Status& status) {
+    if (status) return std::nullopt;
+    return status.error().reason<StoreReason>();
+}
 
 DevicePtr find(const std::vector<DevicePtr>& devices, const QUuid& id) {
     for (const auto& d : devices)
@@ -17,7 +24,8 @@ TEST_F(DeviceRepositoryTest, CreateTwiceKeepsTheFirstDevice) {
     DeviceRepository repository(store());
     const QUuid id = QUuid::createUuid();
     EXPECT_TRUE(repository.create(Device(id, QStringLiteral("Pods"), -40, Location{52.5, 13.4})));
-    EXPECT_FALSE(repository.create(Device(id, QStringLiteral("Other"), -40, Location{1, 2})));
+    EXPECT_EQ(refusal(repository.create(Device(id, QStringLiteral("Other"), -40, Location{1, 2}))),
+              StoreReason::alreadyStored);
 
     const auto all = repository.fetchAll();
     ASSERT_EQ(all.size(), 1u);
@@ -52,7 +60,9 @@ TEST_F(DeviceRepositoryTest, UpdateMovesThePositionOnlyWhenTheDeviceHasOne) {
     ASSERT_TRUE(device);
     EXPECT_EQ(device->location, (Location{48.1, 11.6}));
 
-    EXPECT_FALSE(repository.update(Device(QUuid::createUuid(), QStringLiteral("x"), std::nullopt, Location{5, 5})));
+    EXPECT_EQ(
+        refusal(repository.update(Device(QUuid::createUuid(), QStringLiteral("x"), std::nullopt, Location{5, 5}))),
+        StoreReason::notStored);
 }
 
 TEST_F(DeviceRepositoryTest, DeleteRemovesOnlyAStoredDevice) {
@@ -60,9 +70,10 @@ TEST_F(DeviceRepositoryTest, DeleteRemovesOnlyAStoredDevice) {
     const QUuid kept = QUuid::createUuid(), gone = QUuid::createUuid();
     ASSERT_TRUE(repository.create(Device(kept, QStringLiteral("a"))));
     ASSERT_TRUE(repository.create(Device(gone, QStringLiteral("b"))));
-    EXPECT_FALSE(repository.deleteDevice(Device(QUuid::createUuid(), QStringLiteral("a"))));
+    EXPECT_EQ(refusal(repository.deleteDevice(Device(QUuid::createUuid(), QStringLiteral("a")))),
+              StoreReason::notStored);
     EXPECT_TRUE(repository.deleteDevice(Device(gone, QStringLiteral("b"))));
-    EXPECT_FALSE(repository.deleteDevice(Device(gone, QStringLiteral("b"))));
+    EXPECT_EQ(refusal(repository.deleteDevice(Device(gone, QStringLiteral("b")))), StoreReason::notStored);
     const auto all = repository.fetchAll();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0]->id, kept);
@@ -92,13 +103,18 @@ TEST_F(DeviceRepositoryTest, StoreErrorsPrintTheirLinesAndGiveNothing) {
     RawStore(storePath).exec("ALTER TABLE Device RENAME TO Moved");
 
     EXPECT_TRUE(repository.fetchAll().empty());
-    EXPECT_FALSE(repository.create(Device(QUuid::createUuid(), QStringLiteral("b"))));
-    EXPECT_FALSE(repository.update(device));
-    EXPECT_FALSE(repository.deleteDevice(device));
+    // A store that cannot be read is not a store without devices.
+    const auto read = repository.fetchAllIfReadable();
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.error().is(StoreReason::readFailed)) << read.error().description().toStdString();
+    // The store's failure, never "nothing to change".
+    EXPECT_EQ(refusal(repository.create(Device(QUuid::createUuid(), QStringLiteral("b")))), StoreReason::readFailed);
+    EXPECT_EQ(refusal(repository.update(device)), StoreReason::readFailed);
+    EXPECT_EQ(refusal(repository.deleteDevice(device)), StoreReason::readFailed);
     const QStringList lines = console->lines();
-    ASSERT_EQ(lines.size(), 4);
-    const char* prefixes[] = {"Fetch error: ", "Create error: ", "Update error: ", "Delete error: "};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(lines.size(), 5);
+    const char* prefixes[] = {"Fetch error: ", "Fetch error: ", "Create error: ", "Update error: ", "Delete error: "};
+    for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(prefixes[i]))) << lines[i].toStdString();
 }
 
@@ -108,7 +124,7 @@ TEST_F(DeviceRepositoryTest, AFailedCreateIsNotWrittenByALaterSave) {
     store().persistentContainer(); // the schema exists before the trigger goes in
     RawStore raw(storePath);
     raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON Device BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(repository.create(Device(refused, QStringLiteral("a"))));
+    EXPECT_EQ(refusal(repository.create(Device(refused, QStringLiteral("a")))), StoreReason::writeFailed);
     EXPECT_TRUE(console->contains(QStringLiteral("Create error: ")));
     raw.exec("DROP TRIGGER refuse");
     EXPECT_TRUE(repository.create(Device(later, QStringLiteral("b"))));
@@ -129,7 +145,8 @@ TEST_F(DeviceRepositoryTest, EverySavedChangeIsReportedToObserversOfAnyRepositor
     const QUuid id = QUuid::createUuid();
     const QString i = id.toString();
     ASSERT_TRUE(other.create(Device(id, QStringLiteral("Pods"), std::nullopt, Location{1, 2})));
-    EXPECT_FALSE(other.create(Device(id, QStringLiteral("Pods")))); // nothing saved, nothing reported
+    // Nothing saved, nothing reported.
+    EXPECT_EQ(refusal(other.create(Device(id, QStringLiteral("Pods")))), StoreReason::alreadyStored);
     ASSERT_TRUE(watched.update(Device(id, QStringLiteral("Pods"), std::nullopt, Location{3, 4})));
     ASSERT_TRUE(other.deleteDevice(Device(id, QStringLiteral("Pods"))));
     EXPECT_EQ(reports, QStringList({"created " + i + " @1,2", "updated " + i + " @3,4", "deleted " + i}));

@@ -222,9 +222,9 @@ TEST_F(HistoryStoreTest, MainAndBackgroundWritersTogetherNeverFailOrBlockEachOth
     std::thread tracker([&] {
         for (int i = 0; i < rounds; ++i) {
             Device device(QUuid::createUuid(), QStringLiteral("d%1").arg(i), std::nullopt, Location{1.0 * i, 2.0});
-            repository.create(device);
+            EXPECT_TRUE(repository.create(device));
             device.location = Location{3.0, 4.0};
-            repository.update(device);
+            EXPECT_TRUE(repository.update(device));
         }
     });
     for (int i = 0; i < rounds; ++i)

@@ -10,25 +10,31 @@
 #include <string>
 
 using namespace lumivex;
-using Kind = OverpassDecodingError::Kind;
+using Kind = OverpassReason;
 
 namespace {
 
 std::vector<Camera> camerasOf(std::string_view json) {
     auto result = OverpassDecoder::decodeCameras(json);
-    if (auto* error = std::get_if<OverpassDecodingError>(&result)) {
-        ADD_FAILURE() << json << ": " << error->debugDescription();
+    if (!result) {
+        ADD_FAILURE() << json << ": " << result.error().description().toStdString();
         return {};
     }
-    return std::get<std::vector<Camera>>(result);
+    return std::move(*result);
 }
 
 std::optional<Kind> faultOf(std::string_view json) {
     const auto full = OverpassDecoder::decode(json);
     const auto cameras = OverpassDecoder::decodeCameras(json);
-    EXPECT_EQ(full.index(), cameras.index()) << json;
-    if (const auto* error = std::get_if<OverpassDecodingError>(&full)) return error->kind;
-    return std::nullopt;
+    EXPECT_EQ(full.ok(), cameras.ok()) << json;
+    if (full.ok()) return std::nullopt;
+    // Both paths stop at the same fault, at the same byte.
+    if (!cameras.ok()) {
+        EXPECT_EQ(full.error().code, cameras.error().code) << json;
+        EXPECT_EQ(full.error().number, cameras.error().number) << json;
+    }
+    EXPECT_LE(std::size_t(full.error().number), json.size()) << json;
+    return full.error().reason<Kind>();
 }
 
 } // namespace
@@ -61,8 +67,8 @@ TEST(OverpassDecoderTest, ElementsOffTheGlobeAreLeftOut) {
                                  c.lat + R"(,"lon":)" + c.lon + R"(,"tags":{}},{"id":3,"lat":1,"lon":1,"tags":{}}]})";
         const auto cameras = camerasOf(json);
         const auto full = OverpassDecoder::decode(json);
-        ASSERT_TRUE(std::holds_alternative<OverpassResponse>(full)) << json;
-        EXPECT_EQ(std::get<OverpassResponse>(full).cameras(), cameras) << json;
+        ASSERT_TRUE(full) << json;
+        EXPECT_EQ(full->cameras(), cameras) << json;
         std::vector<std::int64_t> ids;
         for (const Camera& camera : cameras)
             ids.push_back(camera.id);
@@ -73,8 +79,8 @@ TEST(OverpassDecoderTest, ElementsOffTheGlobeAreLeftOut) {
 TEST(OverpassDecoderTest, FullDecodeKeepsEveryTagAndTheLastOfRepeatedKeys) {
     const auto result = OverpassDecoder::decode(
         R"({"elements":[{"id":7,"lat":1,"lon":2,"tags":{"b":"2","a":"1","b":"3","d\u00e9":"\ud83d\ude00"}}]})");
-    ASSERT_TRUE(std::holds_alternative<OverpassResponse>(result));
-    const auto& element = std::get<OverpassResponse>(result).elements.at(0);
+    ASSERT_TRUE(result);
+    const auto& element = result->elements.at(0);
     ASSERT_TRUE(element.tags);
     EXPECT_EQ(*element.tags, (OverpassTags{{"a", "1"}, {"b", "3"}, {"dé", "😀"}}));
     EXPECT_EQ(element.tags->value("b"), "3");
@@ -160,11 +166,10 @@ TEST(OverpassDecoderTest, ReplaysTheCorpus) {
         const std::string_view json(bytes.constData(), std::size_t(bytes.size()));
         const auto full = OverpassDecoder::decode(json);
         const auto cameras = OverpassDecoder::decodeCameras(json);
-        EXPECT_EQ(std::holds_alternative<OverpassResponse>(full), name.startsWith(QLatin1String("ok-")))
-            << name.toStdString();
-        ASSERT_EQ(full.index(), cameras.index()) << name.toStdString();
-        if (const auto* response = std::get_if<OverpassResponse>(&full)) {
-            EXPECT_EQ(response->cameras(), std::get<std::vector<Camera>>(cameras)) << name.toStdString();
+        EXPECT_EQ(full.ok(), name.startsWith(QLatin1String("ok-"))) << name.toStdString();
+        ASSERT_EQ(full.ok(), cameras.ok()) << name.toStdString();
+        if (full) {
+            EXPECT_EQ(full->cameras(), *cameras) << name.toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "TestLan.h"
 
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Lan/ArpProber.h"
 #include "Platform/Lan/LanScanner.h"
 #include "Platform/Lan/NameResolver.h"
 #include "Support/TestSupport.h"
@@ -193,6 +194,8 @@ TEST_F(LanScannerNetworkTest, RefusesANetworkThatIsNotPrivateWithoutSendingAnyth
         ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 5000));
         ASSERT_TRUE(listener.failure);
         EXPECT_TRUE(listener.failure->is(LanScanReason::notLocalNetwork));
+        // The Russian line below is the console's; the error carries a sentence for the user.
+        EXPECT_FALSE(listener.failure->message.contains(QStringLiteral("Сканирование")));
         EXPECT_TRUE(listener.hosts.empty());
         EXPECT_FALSE(scanner.isRunning());
     }
@@ -251,6 +254,13 @@ TEST_F(LanScannerNetworkTest, FindsEveryHostWithoutRawSockets) {
         WithoutRawSockets unprivileged;
         ASSERT_TRUE(unprivileged.dropped());
         scanner.start(); // its worker thread is born without the capability
+        // The sweep falls back because the refusal says it is one.
+        const auto eth0 = LanInterface::resolve(QStringLiteral("eth0"));
+        ASSERT_TRUE(eth0);
+        const auto arp = ArpProber::open(*eth0, 0, 1);
+        ASSERT_FALSE(arp);
+        EXPECT_TRUE(arp.error().is(LanScanReason::permission));
+        EXPECT_EQ(arp.error().number, EPERM);
     }
     ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 20000));
     expectWholeNetwork(listener);
@@ -272,9 +282,9 @@ TEST_F(LanScannerNetworkTest, AHostsRefusalDoesNotCostTheNextHostItsName) {
     settings.subnetLast = 0xc0a84eff;
     settings.timeout = 4.0;
     settings.retryAfter = 60; // one query each: a lost one is not made good
-    int e = 0;
-    const auto resolver = NameResolver::open(settings, &e);
-    ASSERT_TRUE(resolver) << e;
+    auto opened = NameResolver::open(settings);
+    ASSERT_TRUE(opened) << opened.error().description().toStdString();
+    const auto resolver = std::move(*opened);
     auto now = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };

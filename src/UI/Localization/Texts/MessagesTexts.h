@@ -28,5 +28,27 @@
     /* The network sweep refused to start */ \
     X(messagesLanNotLocalNetwork, "messages.lanNotLocalNetwork", \
       "The network cannot be scanned: this device is not connected to a local network.") \
+    /* The network sweep of lumivex-scan could not run: no network, the interface named ("%1") is missing or has */ \
+    /* no address, the system refused it, or a socket failed */ \
+    X(messagesLanNoNetwork, "messages.lanNoNetwork", \
+      "This device is not connected to a network. Connect it, or name an interface with --interface.") \
+    X(messagesLanNoSuchInterface, "messages.lanNoSuchInterface", "There is no network interface \"%1\".") \
+    X(messagesLanNoAddress, "messages.lanNoAddress", \
+      "The network interface has no IPv4 address. Connect it to a network, or name another with --interface.") \
+    X(messagesLanPermission, "messages.lanPermission", \
+      "The system does not allow this program to sweep the network.") \
+    X(messagesLanSweepFailed, "messages.lanSweepFailed", "The network sweep failed. Try again.") \
+    /* lumivex-scan cameras: what is wrong with the numbers after --bbox */ \
+    X(messagesBoundingBoxFourNumbers, "messages.boundingBoxFourNumbers", \
+      "--bbox wants four numbers: SOUTH,WEST,NORTH,EAST") \
+    X(messagesBoundingBoxLatitudes, "messages.boundingBoxLatitudes", \
+      "--bbox: SOUTH and NORTH are latitudes, from -90 to 90") \
+    X(messagesBoundingBoxLongitudes, "messages.boundingBoxLongitudes", \
+      "--bbox: WEST and EAST are longitudes, from -180 to 180") \
+    X(messagesBoundingBoxSouthOfNorth, "messages.boundingBoxSouthOfNorth", \
+      "--bbox: SOUTH is north of NORTH; give the southern edge first") \
+    X(messagesBoundingBoxDateLine, "messages.boundingBoxDateLine", \
+      "--bbox: WEST is east of EAST; a box across the date line is not supported, ask for each side of it (up to " \
+      "180 and from -180) separately") \
     /* end */
 // clang-format on

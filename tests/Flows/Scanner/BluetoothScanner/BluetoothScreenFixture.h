@@ -41,7 +41,7 @@ class BluetoothScreenFixture : public VirtualClockTest {
     void finishCount() { advance(5.2 + 1e-6); }
 
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
-    void track(const QUuid& id, const QString& name) { repository->create(Device(id, name)); }
+    void track(const QUuid& id, const QString& name) { EXPECT_TRUE(repository->create(Device(id, name))); }
     ui::AlertController* alertOver(ui::ViewController* screen) const {
         return qobject_cast<ui::AlertController*>(screen->presentedViewController());
     }

@@ -120,7 +120,7 @@ TEST_F(FinderTest, TheFavouriteButtonStoresAndRemovesTheDevice) {
     EXPECT_TRUE(trackedIds().empty());
 
     // The store decides: a device stored elsewhere in the meantime is removed.
-    repository->create(Device(id, QStringLiteral("ESP32-CAM")));
+    ASSERT_TRUE(repository->create(Device(id, QStringLiteral("ESP32-CAM"))));
     ASSERT_TRUE(press(finder->favButton()));
     EXPECT_TRUE(trackedIds().empty());
 }

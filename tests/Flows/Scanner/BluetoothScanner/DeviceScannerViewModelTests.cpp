@@ -11,9 +11,9 @@ namespace {
 class NoStore final : public Repository {
   public:
     std::vector<DevicePtr> fetchAll() override { return {}; }
-    bool create(const Device&) override { return false; }
-    bool update(const Device&) override { return false; }
-    bool deleteDevice(const Device&) override { return false; }
+    Status create(const Device&) override { return {}; }
+    Status update(const Device&) override { return {}; }
+    Status deleteDevice(const Device&) override { return {}; }
 };
 
 // A screen that writes down what its adapter tells it.

@@ -32,11 +32,11 @@ void DetailsBLEViewModel::toggleTracked(const Device& device) {
     Repository& repository = deviceManager.repository();
     for (const auto& stored : repository.fetchAll()) {
         if (stored->id == device.id) {
-            repository.deleteDevice(device);
+            static_cast<void>(repository.deleteDevice(device)); // a failure has its console line
             return;
         }
     }
-    repository.create(device);
+    static_cast<void>(repository.create(device));
 }
 
 } // namespace lumivex
