@@ -79,7 +79,7 @@ TEST_F(SightingStoreTest, AStoreOfThePreviousSchemaGainsTheWatchTablesAndKeepsIt
     EXPECT_EQ(store->sightingCount().valueOr(-1), 1);
 
     RawStore raw(path);
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 4);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), ManagedObjectModel::korvanta()->schemaVersion());
     EXPECT_EQ(raw.texts("SELECT nameWiFi FROM WiFiDevice"), std::vector<QString>{QStringLiteral("printer")});
     EXPECT_EQ(raw.texts("SELECT name FROM Device"), std::vector<QString>{QStringLiteral("My Tile")});
     EXPECT_EQ(raw.texts("PRAGMA integrity_check"), std::vector<QString>{QStringLiteral("ok")});
