@@ -44,20 +44,23 @@ QString suggestedReportName(const EvidenceReport& report) {
         if (!kinds.contains(kind)) kinds << kind;
         if (!newest || scan.date > newest->date) newest = &scan;
     }
-    const QDateTime when = newest ? inScanZone(newest->date, newest->context) : report.written.toLocalTime();
+    // In this computer's zone, as the history lists the scan the user saves.
+    const QDateTime when = (newest ? newest->date : report.written).toLocalTime();
     return QStringLiteral("lumivex-report-%1-%2")
         .arg(kinds.isEmpty() ? QStringLiteral("empty") : kinds.join(u'-'),
              when.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
 }
 
 Status writeReportFiles(const EvidenceReport& report, const ReportFiles& files, ReportPaper paper) {
-    const QString summary = summarySentence(findingsOf(report));
+    const ReportFindings findings = findingsOf(report);
+    const QString summary = summarySentence(findings);
     const QByteArray json = reportJson(report, summary, Catalogue::language());
     if (auto written = writeWhole(files.json, json); !written) return written;
 
     ReportPdfOptions options;
     options.paper = paper;
     options.summary = summary;
+    options.alarming = findings.likelyCameras + findings.possibleCameras + findings.trackers + findings.glints > 0;
     options.jsonFileName = QFileInfo(files.json).fileName();
     options.jsonSha256 = sha256Hex(json);
     QByteArray pdf;

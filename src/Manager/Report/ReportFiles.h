@@ -20,7 +20,7 @@ struct ReportFiles {
 
 // A file name that says what and when, without folder or ending, safe on every file system:
 // "lumivex-report-wifi-2025-05-01-1403" (the kinds of the report's scans, then the date and
-// time of its newest scan, in the zone it was made in).
+// time of its newest scan as this computer's clock shows it, as the history lists it).
 QString suggestedReportName(const EvidenceReport& report);
 
 // Writes the JSON, then the PDF that prints its checksum, in the catalogue's language. Each

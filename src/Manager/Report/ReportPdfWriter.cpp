@@ -474,7 +474,7 @@ Status ReportPdfWriter::write(const EvidenceReport& report, const ReportPdfOptio
              false);
 
     // The summary, in a tinted box: what a reader wants first.
-    const bool alarming = !options.summary.isEmpty() && options.summary != L10n::reportSummaryNone();
+    const bool alarming = options.alarming;
     const Paragraph summary =
         flow.paragraph(options.summary, face(13, QFont::DemiBold), alarming ? alarm : calm, 2 * px(12));
     flow.add({summary.height() + 2 * px(10), px(16), false,

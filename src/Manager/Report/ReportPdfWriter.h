@@ -13,9 +13,10 @@ namespace lumivex {
 
 struct ReportPdfOptions {
     ReportPaper paper = ReportPaper::a4;
-    QString summary;      // the sentence at the top (summarySentence)
-    QString jsonFileName; // the JSON file the checksum belongs to, as it is named
-    QString jsonSha256;   // its SHA-256, printed at the foot of every page
+    QString summary;       // the sentence at the top (summarySentence)
+    bool alarming = false; // it tells of a camera, a tracker or a glint: set apart in red
+    QString jsonFileName;  // the JSON file the checksum belongs to, as it is named
+    QString jsonSha256;    // its SHA-256, printed at the foot of every page
 };
 
 // The report for people: a PDF in the catalogue's language, vector text in the app's face.

@@ -287,7 +287,9 @@ TEST(ReportFilesTest, TheNameSaysWhatAndWhenAndTheJsonGoesBesideThePdf) {
     ble.kind = ReportScanKind::ble;
     ble.date = wifi.date.addSecs(120);
     report.scans = {wifi, ble};
-    EXPECT_EQ(suggestedReportName(report), QStringLiteral("lumivex-report-wifi-ble-2025-05-01-1405"));
+    // The newest scan's time as this computer's clock shows it, as the history lists it.
+    EXPECT_EQ(suggestedReportName(report), QStringLiteral("lumivex-report-wifi-ble-") +
+                                               ble.date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")));
     const ReportFiles files = ReportFiles::besidePdf(QStringLiteral("/home/u/Bericht.PDF"));
     EXPECT_EQ(files.json, QStringLiteral("/home/u/Bericht.json"));
 }
