@@ -80,7 +80,8 @@ void WatchPresenter::showTracker(std::int64_t tracker) {
     screen->setFindAction([this, nav](const WatchTracker& t) {
         if (!nav) return;
         auto* finder = new DetailsBluetoothViewController(services_.deviceManager(),
-                                                          std::make_unique<SoundManager>(services_.audio()));
+                                                          std::make_unique<SoundManager>(services_.audio()),
+                                                          services_.scheduler(), services_.alerts());
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(t.radioId, t.name), false));
         nav->pushViewController(finder, true);
     });
