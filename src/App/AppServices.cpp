@@ -8,6 +8,7 @@
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/DesktopHandOff.h"
+#include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/Notifications/DesktopNotifications.h"
 #include "UI/Alert/AlertManager.h"
 
@@ -55,6 +56,11 @@ WatchController& AppServices::watch() {
         watch_ = std::make_unique<WatchController>(std::move(d));
     }
     return *watch_;
+}
+
+const std::shared_ptr<SaveFileDialog>& AppServices::saveFileDialog() {
+    if (!saveFileDialog_) saveFileDialog_ = std::make_shared<DesktopSaveFileDialog>();
+    return saveFileDialog_;
 }
 
 } // namespace lumivex

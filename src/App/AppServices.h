@@ -14,6 +14,7 @@ class AudioSystem;
 class WatchController;
 class DesktopHandOff;
 class MailComposer;
+class SaveFileDialog;
 
 // The app's composition root: the services every program of ours has, plus what only the
 // app hands to the desktop (links, mails, the clipboard, the review request) and its one
@@ -37,6 +38,9 @@ class AppServices : public Services {
 
     // The tracker whose alert screen opens once the main tabs show (--watch-tracker).
     std::optional<std::int64_t> trackerToShowAtStart;
+    // Asks where a report goes: the desktop's save dialog unless one was set (tests).
+    const std::shared_ptr<SaveFileDialog>& saveFileDialog();
+    void setSaveFileDialog(std::shared_ptr<SaveFileDialog> dialog) { saveFileDialog_ = std::move(dialog); }
 
   private:
     std::shared_ptr<DesktopHandOff> desktop_;
@@ -44,6 +48,7 @@ class AppServices : public Services {
     std::shared_ptr<AudioSystem> audio_;
     std::unique_ptr<AlertManager> alerts_;
     std::unique_ptr<WatchController> watch_;
+    std::shared_ptr<SaveFileDialog> saveFileDialog_;
 };
 
 } // namespace lumivex

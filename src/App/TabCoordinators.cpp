@@ -53,6 +53,11 @@ void openSettings(const std::shared_ptr<BaseCoordinator>& parent, const std::sha
     parent->addChild(settings);
     settings->start();
 }
+
+// Where the machine last knew itself to be, for a scan's report: asked, never switched on.
+std::function<std::optional<GeoLocation>()> lastKnownPosition(AppServices& services) {
+    return [&services] { return services.locationManager()->locationManager()->location(); };
+}
 } // namespace
 
 ScannerCoordinator::ScannerCoordinator(std::shared_ptr<Router> router, AppServices& services)
@@ -87,12 +92,16 @@ void ScannerCoordinator::showBluetoothScanner() {
     auto viewModel = std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(),
                                                                  self<ScannerCoordinator>());
     // The session first: it hears each device list before the screen shows it.
-    auto session = std::make_unique<BluetoothScanSession>(services.deviceManager(), services.store(),
-                                                          [] { return L10n::scannerUnknown(); });
+    auto session = std::make_unique<BluetoothScanSession>(
+        services.deviceManager(), services.store(), [] { return L10n::scannerUnknown(); }, QDateTime::currentDateTime(),
+        lastKnownPosition(services));
     BluetoothScannerDependencies dependencies{
-        services.deviceManager(), services.preferences(),
-        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); }, services.scheduler(),
-        services.alerts()};
+        services.deviceManager(),
+        services.preferences(),
+        [audio = services.audio()] { return std::make_unique<SoundManager>(audio); },
+        services.scheduler(),
+        services.alerts(),
+        services.saveFileDialog()};
     router->push(new BluetoothScannerViewController(viewModel, std::move(session), std::move(dependencies)), false);
 }
 
@@ -108,8 +117,11 @@ void ScannerCoordinator::showWiFiScanner() {
     WiFiScanSession::Names names{[] { return L10n::scannerRouter(); }, [] { return L10n::scannerUnknown(); },
                                  deviceModelName()};
     auto session = std::make_unique<WiFiScanSession>(services.store(), services.scheduler(), std::move(makeScanner),
-                                                     std::move(names), std::move(makeEvidence));
-    router->push(new WiFiViewController(viewModel, std::move(session), services.scheduler()), false);
+                                                     std::move(names), std::move(makeEvidence),
+                                                     QDateTime::currentDateTime(), lastKnownPosition(services));
+    auto* screen = new WiFiViewController(viewModel, std::move(session), services.scheduler());
+    screen->setReporting(services.saveFileDialog());
+    router->push(screen, false);
 }
 
 void ScannerCoordinator::showFAQ() {
@@ -135,10 +147,11 @@ void ScannerCoordinator::goBack() {
 void CameraCoordinator::start() {
     auto viewModel =
         std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<CameraCoordinator>());
-    router->push(new CameraViewController(
-                     viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); },
-                     services.scheduler(), services.alerts()),
-                 true);
+    auto* screen = new CameraViewController(
+        viewModel, [&services = services] { return CaptureSourceFactory::make(services.cameraOption()); },
+        services.scheduler(), services.alerts());
+    screen->setReporting(services.saveFileDialog(), lastKnownPosition(services));
+    router->push(screen, true);
 }
 
 void HistoryCoordinator::start() {
@@ -146,7 +159,8 @@ void HistoryCoordinator::start() {
         std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>(), self<HistoryCoordinator>());
     auto loader = std::make_shared<StoreHistoryLoader>(
         [&services = services]() -> CoreDataManager& { return services.store(); }, services.scheduler());
-    router->push(new HistoryViewController(viewModel, std::move(loader), services.scheduler()), true);
+    router->push(
+        new HistoryViewController(viewModel, std::move(loader), services.scheduler(), services.saveFileDialog()), true);
 }
 
 void GuideCoordinator::start() {

@@ -19,6 +19,9 @@ struct Command {
     // set up (scheduler, product settings); the command adds what its options choose and
     // makes the composition root from them.
     std::function<int(const QStringList& args, Services::Parts parts)> run;
+    // It draws documents (fonts, pictures): the process runs as a GUI application on the
+    // offscreen platform, which needs no display.
+    bool drawsDocuments = false;
 };
 
 std::map<QString, Command>& registry();

@@ -6,8 +6,10 @@
 #include "Platform/Core/UntrustedText.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace lumivex::cli {
 
@@ -34,9 +36,34 @@ void printError(const QString& line) {
 
 } // namespace lumivex::cli
 
+namespace {
+
+// The command named on the command line, past the global options; empty when there is none.
+QString commandName(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--config") == 0) {
+            ++i;
+            continue;
+        }
+        return QString::fromLocal8Bit(argv[i]);
+    }
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     using namespace lumivex;
-    QCoreApplication app(argc, argv);
+    const auto named = cli::registry().find(commandName(argc, argv));
+    std::unique_ptr<QCoreApplication> application;
+    if (named != cli::registry().end() && named->second.drawsDocuments) {
+        // Fonts and pictures, never a window: no display is needed or used.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("lumivex-scan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
     QStringList args = app.arguments().mid(1);

@@ -3,11 +3,16 @@
 #include "Views/BorderView.h"
 #include "Views/CameraButtons.h"
 
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportSaver.h"
+#include "Manager/CoreData/ScanPlace.h"
 #include "Platform/Camera/CaptureSourceFactory.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Location/GeoLocation.h"
 #include "Platform/UI/ImageView.h"
 #include "UI/Alert/AlertManager.h"
+#include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/FlowingText.h"
 #include "UI/Controls/StackView.h"
@@ -198,6 +203,14 @@ void CameraViewController::viewDidLoad() {
     }
     pictureMessageLabel()->setParent(root);
     pictureMessageLabel_->stackUnder(cornerView_);
+    if (saveDialog_) {
+        reportBar_ = new ReportBar(true, root);
+        reportSaver_ = new ReportSaver(saveDialog_, reportBar_, scheduler_, this);
+        connect(reportBar_->snapshotButton(), &QPushButton::clicked, this, [this] { snapshotTapped(); });
+        connect(reportBar_->saveButton(), &QPushButton::clicked, this, [this] { saveReportTapped(); });
+        connect(reportBar_, &ReportBar::heightChanged, this, [this] { viewDidLayoutSubviews(); });
+        reportBar_->show();
+    }
 
     redButton()->setSelected(true);
     connect(redButton(), &QPushButton::clicked, this, [this] { redTappedWithSender(redButton_); });
@@ -233,8 +246,12 @@ void CameraViewController::viewDidLayoutSubviews() {
     const int rowTop = h - rowBottom - rowHeight;
     buttonStackView_->setGeometry(rowInset, rowTop, std::max(0, w - 2 * rowInset), rowHeight);
     const int pictureTop = hintTop + hint + pictureGap;
+    // The report bar, when there is one, sits between the picture and the colour buttons.
+    const int bar = reportBar_ ? reportBar_->heightForWidth(w) : 0;
+    if (reportBar_) reportBar_->setGeometry(0, rowTop - rowGap / 2 - bar, w, bar);
+    const int pictureBottom = reportBar_ ? rowTop - rowGap / 2 - bar : rowTop - rowGap;
     const QRect picture(pictureInset, pictureTop, std::max(0, w - 2 * pictureInset),
-                        std::max(0, rowTop - rowGap - pictureTop));
+                        std::max(0, pictureBottom - pictureTop));
     for (QWidget* v : {static_cast<QWidget*>(filteredImage_.data()), static_cast<QWidget*>(filterView_.data()),
                        static_cast<QWidget*>(glintMarksView_.data()), static_cast<QWidget*>(cornerView_.data()),
                        static_cast<QWidget*>(corner2View_.data())})
@@ -269,6 +286,8 @@ void CameraViewController::captureOutput(const QVideoFrame& frame) {
     scheduler_.post([self, picture, glints = std::move(glints), marked = marksGlints_]() mutable {
         if (!self || !self->filteredImage_) return;
         self->filteredImage_->setImage(picture);
+        self->shownPicture_ = picture;
+        if (marked && self->marksGlints_) self->shownGlints_ = glints;
         // Rings found while marking was still on never outlive the switch.
         if (marked && self->marksGlints_) self->glintMarksView()->setGlints(std::move(glints), picture.size());
         if (self->pictureMessageLabel_) self->pictureMessageLabel_->hide();
@@ -281,8 +300,60 @@ void CameraViewController::glintMarkingToggled(bool on) {
     marksGlints_ = on;
     // Marking starts afresh each time: spots seen before it was switched off do not count.
     glintDetector_.reset();
+    shownGlints_.clear();
     glintMarksView()->setGlints({}, {});
     glintMarksView()->setVisible(on);
+}
+
+void CameraViewController::setReporting(std::shared_ptr<SaveFileDialog> dialog,
+                                        std::function<std::optional<GeoLocation>()> position) {
+    saveDialog_ = std::move(dialog);
+    position_ = std::move(position);
+}
+
+bool CameraViewController::takeSnapshot() {
+    if (shownPicture_.isNull()) return false;
+    ReportSnapshot snapshot;
+    snapshot.taken = QDateTime::currentDateTimeUtc();
+    snapshot.picture = GlintMarksView::pictureWithRings(shownPicture_, shownGlints_);
+    snapshot.glints = int(shownGlints_.size());
+    snapshots_.push_back(std::move(snapshot));
+    return true;
+}
+
+void CameraViewController::snapshotTapped() {
+    if (!reportBar_) return;
+    if (!takeSnapshot()) {
+        reportBar_->showStatus(L10n::reportNoSnapshot(), true);
+        return;
+    }
+    reportBar_->showStatus(L10n::reportSnapshotsTaken().arg(snapshots_.size()), false);
+}
+
+void CameraViewController::saveReportTapped() {
+    if (!reportSaver_ || reportSaver_->isSaving()) return;
+    if (snapshots_.empty() && !takeSnapshot()) {
+        reportBar_->showStatus(L10n::reportNoSnapshot(), true);
+        return;
+    }
+    ReportScan scan;
+    scan.kind = ReportScanKind::camera;
+    scan.date = snapshots_.front().taken;
+    ScanContext context = ScanContext::now(scan.date);
+    if (const auto where = position_ ? position_() : std::nullopt) {
+        context.latitude = where->latitude;
+        context.longitude = where->longitude;
+        if (where->horizontalAccuracy > 0) context.accuracyMeters = where->horizontalAccuracy;
+    }
+    scan.context = context;
+    scan.snapshots = snapshots_;
+    reportSaver_->save([scan = std::move(scan)]() -> Result<EvidenceReport> {
+        EvidenceReport report;
+        report.written = QDateTime::currentDateTimeUtc();
+        report.appVersion = QStringLiteral(LUMIVEX_VERSION);
+        report.scans.push_back(scan);
+        return report;
+    });
 }
 
 void CameraViewController::showProblem(CaptureProblem problem) {

@@ -8,10 +8,14 @@
 #include "Views/GlintMarkingButton.h"
 #include "Views/GlintMarksView.h"
 
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportSaver.h"
+#include "Manager/Report/EvidenceReport.h"
 #include "Platform/Camera/CaptureSource.h"
 #include "Platform/Camera/GlintDetector.h"
 #include "Platform/Camera/MonochromeFilter.h"
 #include "Platform/Core/Cancellable.h"
+#include "Platform/Location/GeoLocation.h"
 #include "Platform/UI/ImageView.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/StackView.h"
@@ -23,16 +27,22 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace lumivex {
 
 class AlertPresenter;
 class Scheduler;
+class SaveFileDialog;
 
 // The camera tab: the live picture in black and white under a translucent tint, four colour
 // buttons below it and the torch in the navigation bar. A switch on the other side of the bar
 // marks glints and infrared dots in the picture with rings (off at first). When there is no
 // picture to show (no camera, an unreadable camera file) a line in the picture says why.
+// Given a way to ask where files go, a bar under the picture keeps snapshots of it (with the
+// rings) and saves them as an evidence report; they are kept in memory only, for as long as
+// the tab lives.
 class CameraViewController : public SceneViewController {
     Q_OBJECT
   public:
@@ -58,6 +68,10 @@ class CameraViewController : public SceneViewController {
     void blackTappedWithSender(CameraButtons* sender);
     void flashTapped();
     void glintMarkingToggled(bool on);
+    // Keeps the picture shown now, with its rings, for the report.
+    void snapshotTapped();
+    // Saves the snapshots as a report; with none yet, keeps the picture shown now first.
+    void saveReportTapped();
     // The frame path: filter the frame, then show it on the next turn of the main loop.
     void captureOutput(const QVideoFrame& frame);
 
@@ -84,11 +98,19 @@ class CameraViewController : public SceneViewController {
     // Frames whose filtered picture reached the image view.
     std::uint64_t framesShown() const { return framesShown_; }
 
+    // Shows the report bar: `dialog` asks where reports go; `position` gives the machine's last
+    // known position for them. Before the view loads.
+    void setReporting(std::shared_ptr<SaveFileDialog> dialog, std::function<std::optional<GeoLocation>()> position);
+    ReportBar* reportBar() const { return reportBar_; }
+    ReportSaver* reportSaver() const { return reportSaver_; }
+    const std::vector<ReportSnapshot>& snapshots() const { return snapshots_; }
+
   private:
     void setUpSession();
     void checkCameraPermission();
     void colorTapped(CameraColor color);
     void showProblem(CaptureProblem problem);
+    bool takeSnapshot();
     CameraButtons*& buttonSlot(CameraColor color);
     CameraButtons* button(CameraColor color);
 
@@ -118,6 +140,15 @@ class CameraViewController : public SceneViewController {
     bool marksGlints_ = false;
     bool hasAppeared_ = false;
     std::uint64_t framesShown_ = 0;
+
+    // The picture shown now and the glints ringed on it, for a snapshot.
+    QImage shownPicture_;
+    std::vector<GlintDetector::Glint> shownGlints_;
+    std::shared_ptr<SaveFileDialog> saveDialog_;
+    std::function<std::optional<GeoLocation>()> position_;
+    QPointer<ReportBar> reportBar_;
+    QPointer<ReportSaver> reportSaver_;
+    std::vector<ReportSnapshot> snapshots_;
 };
 
 } // namespace lumivex

@@ -1,13 +1,18 @@
 #include "DetailsHistoryViewController.h"
 
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportSaver.h"
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
 #include "Manager/CoreData/ScanGrouping.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Platform/UI/NavigationController.h"
+#include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Evidence/EvidenceWords.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
+
+#include <algorithm>
 
 namespace lumivex {
 
@@ -48,8 +53,52 @@ void DetailsHistoryViewController::viewDidLoad() {
     tableView()->setParent(view());
     tableView_->show();
     connect(backButton_, &QPushButton::clicked, this, [this] { backButtonClickWithSender(backButton_); });
+    if (saveDialog_ && scheduler_) {
+        reportBar_ = new ReportBar(false, view());
+        reportBar_->setAutoFillBackground(true);
+        reportSaver_ = new ReportSaver(saveDialog_, reportBar_, *scheduler_, this);
+        connect(reportBar_->saveButton(), &QPushButton::clicked, this, [this] { saveReportTapped(); });
+        connect(reportBar_, &ReportBar::heightChanged, this, [this] { viewDidLayoutSubviews(); });
+        reportBar_->show();
+    }
     tableView_->reloadData();
     viewDidLayoutSubviews();
+}
+
+void DetailsHistoryViewController::setReporting(std::shared_ptr<HistoryLoader> loader,
+                                                std::shared_ptr<SaveFileDialog> dialog, Scheduler& scheduler) {
+    reportLoader_ = std::move(loader);
+    saveDialog_ = reportLoader_ ? std::move(dialog) : nullptr;
+    scheduler_ = &scheduler;
+}
+
+void DetailsHistoryViewController::saveReportTapped() {
+    if (!reportSaver_ || !reportLoader_) return;
+    // The scan is every record of its row: the dates that fall in the row's minute.
+    std::vector<QDateTime> dates;
+    const ScanKind kind = selectedSegment ? ScanKind::wifi : ScanKind::ble;
+    if (selectedSegment && dataWifi) {
+        for (const SaveWifi& record : *dataWifi)
+            if (record.scannerDataWifi == dateWifi && record.dateScannerWifi.isValid())
+                dates.push_back(record.dateScannerWifi);
+    } else if (!selectedSegment && dataBLE) {
+        for (const SaveBLE& record : *dataBLE)
+            if (record.scannerDataBLE == dateBLE && record.dateScannerBLE.isValid())
+                dates.push_back(record.dateScannerBLE);
+    }
+    const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
+    const QDateTime from = dates.empty() ? QDateTime() : *first;
+    const QDateTime until = dates.empty() ? QDateTime() : last->addMSecs(1);
+    reportSaver_->save([loader = reportLoader_, kind, from, until]() -> Result<EvidenceReport> {
+        EvidenceReport report;
+        report.written = QDateTime::currentDateTimeUtc();
+        report.appVersion = QStringLiteral(LUMIVEX_VERSION);
+        if (!from.isValid()) return report;
+        auto scans = loader->reportScans(kind, from, until);
+        if (!scans) return scans.error();
+        report.scans = std::move(*scans);
+        return report;
+    });
 }
 
 void DetailsHistoryViewController::viewWillAppear(bool) {
@@ -58,7 +107,15 @@ void DetailsHistoryViewController::viewWillAppear(bool) {
 }
 
 void DetailsHistoryViewController::viewDidLayoutSubviews() {
-    if (tableView_) tableView_->setGeometry(view()->rect());
+    if (!tableView_) return;
+    const QRect all = view()->rect();
+    if (!reportBar_) {
+        tableView_->setGeometry(all);
+        return;
+    }
+    const int bar = reportBar_->heightForWidth(all.width());
+    reportBar_->setGeometry(0, all.height() - bar, all.width(), bar);
+    tableView_->setGeometry(0, 0, all.width(), std::max(0, all.height() - bar));
 }
 
 void DetailsHistoryViewController::backButtonClickWithSender(Buttons*) {

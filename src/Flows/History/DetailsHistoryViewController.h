@@ -1,6 +1,10 @@
 #pragma once
 
 #include "HistoriScreenSection.h"
+#include "HistoryLoader.h"
+
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportSaver.h"
 
 #include "Flows/Scanner/WiFiScanner/Views/ResultListDelegate.h"
 #include "UI/Controls/Buttons.h"
@@ -19,9 +23,13 @@
 
 namespace lumivex {
 
+class SaveFileDialog;
+class Scheduler;
+
 // One stored scan: its devices under "Favorite devices" and "Suspicious devices:" (only the
 // groups that have any), each device once. A Wi-Fi host that was not in the previous scan of
-// its network carries the "New" mark.
+// its network carries the "New" mark. Given a way to ask where files go, a bar under the list
+// saves the scan as an evidence report.
 class DetailsHistoryViewController : public ui::ViewController,
                                      public ui::TableViewDataSource,
                                      public ResultListDelegate {
@@ -51,6 +59,16 @@ class DetailsHistoryViewController : public ui::ViewController,
     std::vector<SaveBLE> trackedArrayBLE;
     std::vector<SaveBLE> suspensionArrayBLE;
 
+    // Shows "Save report" under the list: the scan is read back from `loader` and saved where
+    // the user says in `dialog`, the reading and writing on `scheduler`'s workers. Before the
+    // view loads.
+    void setReporting(std::shared_ptr<HistoryLoader> loader, std::shared_ptr<SaveFileDialog> dialog,
+                      Scheduler& scheduler);
+    ReportBar* reportBar() const { return reportBar_; }
+    ReportSaver* reportSaver() const { return reportSaver_; }
+    // Saves the scan shown as a report.
+    void saveReportTapped();
+
     Buttons* backButton() const { return backButton_; }
     ui::TableView* tableView();
     bool isNew(const SaveWifi& record) const;
@@ -64,6 +82,11 @@ class DetailsHistoryViewController : public ui::ViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QSet<QString> newHosts_;
+    std::shared_ptr<HistoryLoader> reportLoader_;
+    std::shared_ptr<SaveFileDialog> saveDialog_;
+    Scheduler* scheduler_ = nullptr;
+    QPointer<ReportBar> reportBar_;
+    QPointer<ReportSaver> reportSaver_;
 };
 
 } // namespace lumivex

@@ -3,6 +3,8 @@
 #include "Manager/CoreData/SaveBLE.h"
 #include "Manager/CoreData/SaveWifi.h"
 #include "Manager/CoreData/ScanGrouping.h"
+#include "Manager/CoreData/ScanPlace.h"
+#include "Manager/Report/EvidenceReport.h"
 #include "Platform/Core/Result.h"
 
 #include <QString>
@@ -32,6 +34,13 @@ class HistoryLoader {
     virtual void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) = 0;
     // "WiFiDevice" or "BLEDevice". Main thread.
     virtual void deleteAllRecords(const QString& entityName) = 0;
+    // The stored scans of the kind that began in [from, until), read back for a report.
+    // Any thread but the main one: it reads the store while the caller waits. A history that
+    // keeps no more than its records has none to give.
+    virtual Result<std::vector<ReportScan>> reportScans(ScanKind kind, const QDateTime& from, const QDateTime& until) {
+        (void)kind, (void)from, (void)until;
+        return std::vector<ReportScan>{};
+    }
 };
 
 } // namespace lumivex

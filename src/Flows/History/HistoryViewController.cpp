@@ -32,9 +32,10 @@ const QString bleEntity = QStringLiteral("BLEDevice");
 } // namespace
 
 HistoryViewController::HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel,
-                                             std::shared_ptr<HistoryLoader> loader, Scheduler& scheduler)
+                                             std::shared_ptr<HistoryLoader> loader, Scheduler& scheduler,
+                                             std::shared_ptr<SaveFileDialog> saveDialog)
     : SceneViewController(viewModel), viewModel(std::move(viewModel)), loader_(std::move(loader)),
-      scheduler_(scheduler) {
+      scheduler_(scheduler), saveDialog_(std::move(saveDialog)) {
     setTitle(L10n::historyTitle());
     deleteButton();
 }
@@ -279,6 +280,7 @@ int HistoryViewController::heightForRow(ui::TableView*, ui::IndexPath) {
 
 void HistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
     auto* details = new DetailsHistoryViewController();
+    details->setReporting(loader_, saveDialog_, scheduler_);
     details->selectedSegment = isWiFiSelected();
     if (details->selectedSegment) {
         details->dateWifi = sortedDataWiFi.value(indexPath.row);

@@ -25,6 +25,7 @@ class QPushButton;
 namespace lumivex {
 
 class Scheduler;
+class SaveFileDialog;
 
 // The first screen of the history tab: every stored scan of the kind chosen with the switch
 // at the top, newest first, with how many devices it found and how many were suspicious. A
@@ -35,9 +36,10 @@ class Scheduler;
 class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
-    // `scheduler` times the spinner shown over a fresh read.
+    // `scheduler` times the spinner shown over a fresh read; `saveDialog` asks where a stored
+    // scan's report goes (without it the details offer none).
     HistoryViewController(std::shared_ptr<HistoryViewModelInput> viewModel, std::shared_ptr<HistoryLoader> loader,
-                          Scheduler& scheduler);
+                          Scheduler& scheduler, std::shared_ptr<SaveFileDialog> saveDialog = nullptr);
     ~HistoryViewController() override;
 
     void viewDidLoad() override;
@@ -85,6 +87,7 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     std::shared_ptr<HistoryLoader> loader_;
 
     Scheduler& scheduler_;
+    std::shared_ptr<SaveFileDialog> saveDialog_;
     std::vector<ScanCount> wifiCounts_;
     std::vector<ScanCount> bleCounts_;
     // Each read and each delete moves its kind's generation on, so that a read that was

@@ -1,6 +1,7 @@
 #include "StoreHistoryLoader.h"
 
 #include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/Report/ReportReader.h"
 #include "Platform/Core/Scheduler.h"
 
 #include <type_traits>
@@ -52,6 +53,13 @@ void StoreHistoryLoader::fetchBLEHistory(std::function<void(Result<BLEHistory>)>
 
 void StoreHistoryLoader::deleteAllRecords(const QString& entityName) {
     store_().deleteAllRecords(entityName);
+}
+
+Result<std::vector<ReportScan>> StoreHistoryLoader::reportScans(ScanKind kind, const QDateTime& from,
+                                                                const QDateTime& until) {
+    auto reader = ReportReader::of(store_());
+    if (!reader) return reader.error();
+    return reader->between(kind, from, until);
 }
 
 } // namespace lumivex

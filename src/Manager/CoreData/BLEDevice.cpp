@@ -17,6 +17,14 @@ std::optional<QString> BLEDevice::nameBLE() const {
 bool BLEDevice::isTrackedBLE() const {
     return object_->value(QStringLiteral("isTrackedBLE")).toBool();
 }
+std::optional<int> BLEDevice::rssiBLE() const {
+    const QVariant v = object_->value(QStringLiteral("rssiBLE"));
+    return v.isValid() ? std::optional(int(v.toDouble())) : std::nullopt;
+}
+std::optional<QString> BLEDevice::kindBLE() const {
+    const QVariant v = object_->value(QStringLiteral("kindBLE"));
+    return v.isValid() ? std::optional(v.toString()) : std::nullopt;
+}
 
 void BLEDevice::setDateBLE(const QDateTime& date) {
     object_->setValue(QStringLiteral("dateBLE"), date);
@@ -29,6 +37,12 @@ void BLEDevice::setNameBLE(const std::optional<QString>& name) {
 }
 void BLEDevice::setIsTrackedBLE(bool tracked) {
     object_->setValue(QStringLiteral("isTrackedBLE"), tracked);
+}
+void BLEDevice::setRssiBLE(std::optional<int> rssi) {
+    object_->setValue(QStringLiteral("rssiBLE"), rssi ? QVariant(double(*rssi)) : QVariant());
+}
+void BLEDevice::setKindBLE(const std::optional<QString>& kind) {
+    object_->setValue(QStringLiteral("kindBLE"), kind ? QVariant(*kind) : QVariant());
 }
 
 } // namespace lumivex

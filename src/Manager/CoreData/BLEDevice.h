@@ -22,11 +22,17 @@ class BLEDevice {
     std::optional<QUuid> idBLE() const;
     std::optional<QString> nameBLE() const;
     bool isTrackedBLE() const;
+    // The strongest signal heard from the device during the scan, in dBm.
+    std::optional<int> rssiBLE() const;
+    // What its advertisements said it is, as storedText(DeviceVerdict) writes it.
+    std::optional<QString> kindBLE() const;
 
     void setDateBLE(const QDateTime& date);
     void setIdBLE(const std::optional<QUuid>& id);
     void setNameBLE(const std::optional<QString>& name);
     void setIsTrackedBLE(bool tracked);
+    void setRssiBLE(std::optional<int> rssi);
+    void setKindBLE(const std::optional<QString>& kind);
 
   private:
     ManagedObjectPtr object_;

@@ -86,6 +86,7 @@ class WiFiRecordMapping {
         mac_ = entity.indexOf(QStringLiteral("macWiFi"));
         network_ = entity.indexOf(QStringLiteral("networkWiFi"));
         camera_ = entity.indexOf(QStringLiteral("cameraWiFi"));
+        brand_ = entity.indexOf(QStringLiteral("brandWiFi"));
     }
     QVariant date(const ManagedObject& object) const { return object.value(date_); }
     bool operator()(const ManagedObject& object, LabelCache& labels, SaveWifi& record) const {
@@ -99,11 +100,13 @@ class WiFiRecordMapping {
         record.macScannerWifi = optionalText(object.value(mac_));
         record.networkScannerWifi = optionalText(object.value(network_));
         record.cameraScannerWifi = optionalText(object.value(camera_));
+        record.brandScannerWifi = optionalName(object.value(brand_));
+        record.dateScannerWifi = when.toDateTime();
         return true;
     }
 
   private:
-    int date_, ip_, name_, tracked_, mac_, network_, camera_;
+    int date_, ip_, name_, tracked_, mac_, network_, camera_, brand_;
 };
 
 } // namespace
@@ -163,7 +166,7 @@ void CoreDataManager::saveContext() {
 
 WiFiDevice CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
                                            bool isTracked, const QDateTime& date, const std::optional<QString>& mac,
-                                           const std::optional<QString>& network) {
+                                           const std::optional<QString>& network, const std::optional<QString>& brand) {
     WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
     record.setIpWiFi(ip);
     record.setDateWiFi(date);
@@ -171,6 +174,7 @@ WiFiDevice CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, con
     record.setIsTrackedWiFi(isTracked);
     record.setMacWiFi(mac);
     record.setNetworkWiFi(network);
+    record.setBrandWiFi(brand);
     saveContext();
     return record;
 }
@@ -182,12 +186,15 @@ void CoreDataManager::updateWiFiCamera(const WiFiDevice& record, const std::opti
 }
 
 BLEDevice CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
-                                         const std::optional<QString>& name, bool isTracked) {
+                                         const std::optional<QString>& name, bool isTracked, std::optional<int> rssi,
+                                         const std::optional<QString>& kind) {
     BLEDevice record(context().insertNewObject(BLEDevice::entityName));
     record.setIdBLE(id);
     record.setDateBLE(date);
     record.setNameBLE(name);
     record.setIsTrackedBLE(isTracked);
+    record.setRssiBLE(rssi);
+    record.setKindBLE(kind);
     saveContext();
     return record;
 }
@@ -196,6 +203,29 @@ void CoreDataManager::updateBLERecord(const BLEDevice& record, const std::option
     BLEDevice changed(record.object());
     changed.setNameBLE(name);
     changed.setIsTrackedBLE(isTracked);
+    saveContext();
+}
+
+void CoreDataManager::updateBLEReading(const BLEDevice& record, std::optional<int> rssi,
+                                       const std::optional<QString>& kind) {
+    BLEDevice changed(record.object());
+    changed.setRssiBLE(rssi);
+    changed.setKindBLE(kind);
+    saveContext();
+}
+
+ScanPlace CoreDataManager::saveScanPlace(ScanKind kind, const QDateTime& date, const ScanContext& context) {
+    ScanPlace place(this->context().insertNewObject(ScanPlace::entityName));
+    place.setKindScan(kind);
+    place.setDateScan(date);
+    place.setContext(context);
+    saveContext();
+    return place;
+}
+
+void CoreDataManager::updateScanPlace(const ScanPlace& place, const ScanContext& context) {
+    ScanPlace changed(place.object());
+    changed.setContext(context);
     saveContext();
 }
 
@@ -233,7 +263,8 @@ void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<Save
     const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
     const int date = entity.indexOf(QStringLiteral("dateBLE")), id = entity.indexOf(QStringLiteral("idBLE")),
               name = entity.indexOf(QStringLiteral("nameBLE")),
-              tracked = entity.indexOf(QStringLiteral("isTrackedBLE"));
+              tracked = entity.indexOf(QStringLiteral("isTrackedBLE")),
+              rssi = entity.indexOf(QStringLiteral("rssiBLE")), kind = entity.indexOf(QStringLiteral("kindBLE"));
     fetchHistory<SaveBLE>(loadedContainer(), std::move(request), QStringLiteral("BLE fetch error: "),
                           std::move(completion), [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
                               const QVariant when = object.value(date);
@@ -243,6 +274,10 @@ void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<Save
                               if (uuid.isValid()) record.idScannerBLE = uuid.value<QUuid>();
                               record.nameScannerBLE = optionalName(object.value(name));
                               record.isTrackedBLE = object.value(tracked).toBool();
+                              record.dateScannerBLE = when.toDateTime();
+                              const QVariant strongest = object.value(rssi);
+                              if (strongest.isValid()) record.rssiScannerBLE = int(strongest.toDouble());
+                              record.kindScannerBLE = optionalText(object.value(kind));
                               return true;
                           });
 }

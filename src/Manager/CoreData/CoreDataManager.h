@@ -5,6 +5,7 @@
 #include "PersistentContainer.h"
 #include "SaveBLE.h"
 #include "SaveWifi.h"
+#include "ScanPlace.h"
 #include "WiFiDevice.h"
 
 #include <QDateTime>
@@ -58,17 +59,29 @@ class CoreDataManager {
 
     // One new record, saved at once (its own transaction). Main thread. A Wi-Fi host also
     // keeps its hardware address and its network (wifiNetworkKey), when they are known, for
-    // telling new hosts from known ones later.
+    // telling new hosts from known ones later, and its maker for the evidence report.
     WiFiDevice saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
                               const QDateTime& date, const std::optional<QString>& mac = std::nullopt,
-                              const std::optional<QString>& network = std::nullopt);
+                              const std::optional<QString>& network = std::nullopt,
+                              const std::optional<QString>& brand = std::nullopt);
     // Why a host of a record saveWiFiRecord wrote looked like a camera (absent: it did not),
     // saved at once. Main thread.
     void updateWiFiCamera(const WiFiDevice& record, const std::optional<QString>& camera);
+    // A Bluetooth device may come with its strongest signal so far (dBm) and what it looks
+    // like (storedText of its verdict).
     BLEDevice saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id, const std::optional<QString>& name,
-                            bool isTracked);
+                            bool isTracked, std::optional<int> rssi = std::nullopt,
+                            const std::optional<QString>& kind = std::nullopt);
     // A new name and tracked mark for a record saveBLERecord wrote, saved at once. Main thread.
     void updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked);
+    // The strongest signal heard and what the device looks like (storedText of its verdict),
+    // for a record saveBLERecord wrote, saved at once. Main thread.
+    void updateBLEReading(const BLEDevice& record, std::optional<int> rssi, const std::optional<QString>& kind);
+
+    // Where and when a scan was made (see ScanPlaceRecorder), saved at once; and the same row
+    // brought up to date. Main thread.
+    ScanPlace saveScanPlace(ScanKind kind, const QDateTime& date, const ScanContext& context);
+    void updateScanPlace(const ScanPlace& place, const ScanContext& context);
 
     // Every record of the kind, newest first, read on a background worker; the completion
     // runs once, on the main queue, with the records or with the error of a failed read

@@ -16,19 +16,33 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
               {QStringLiteral("isTrackedWiFi"), Type::boolean, false},
               {QStringLiteral("macWiFi"), Type::string, true},
               {QStringLiteral("networkWiFi"), Type::string, true},
-              {QStringLiteral("cameraWiFi"), Type::string, true}}},
+              {QStringLiteral("cameraWiFi"), Type::string, true},
+              {QStringLiteral("brandWiFi"), Type::string, true}}},
             {QStringLiteral("BLEDevice"),
              QStringLiteral("BLEDevice"),
              {{QStringLiteral("dateBLE"), Type::date, false},
               {QStringLiteral("idBLE"), Type::uuid, true},
               {QStringLiteral("nameBLE"), Type::string, true},
-              {QStringLiteral("isTrackedBLE"), Type::boolean, false}}},
+              {QStringLiteral("isTrackedBLE"), Type::boolean, false},
+              {QStringLiteral("rssiBLE"), Type::doubleValue, true},
+              {QStringLiteral("kindBLE"), Type::string, true}}},
             {QStringLiteral("Device"),
              QStringLiteral("Device_ManagedObjects"),
              {{QStringLiteral("id"), Type::uuid, true},
               {QStringLiteral("name"), Type::string, true},
               {QStringLiteral("latitude"), Type::doubleValue, false},
               {QStringLiteral("longitude"), Type::doubleValue, false}}},
+            {QStringLiteral("ScanPlace"),
+             QStringLiteral("ScanPlace"),
+             {{QStringLiteral("kindScan"), Type::string, false},
+              {QStringLiteral("dateScan"), Type::date, false},
+              {QStringLiteral("latitudeScan"), Type::doubleValue, true},
+              {QStringLiteral("longitudeScan"), Type::doubleValue, true},
+              {QStringLiteral("accuracyScan"), Type::doubleValue, true},
+              {QStringLiteral("zoneScan"), Type::string, true},
+              {QStringLiteral("offsetScan"), Type::doubleValue, true},
+              {QStringLiteral("gatewayScan"), Type::string, true},
+              {QStringLiteral("versionScan"), Type::string, true}}},
         },
         std::vector<std::vector<std::string>>{
             // 0 -> 1: the three entities. Dates are milliseconds since 1970 (UTC), UUIDs
@@ -100,6 +114,26 @@ std::shared_ptr<const ManagedObjectModel> ManagedObjectModel::korvanta() {
                 R"(ALTER TABLE "WatchSighting5" RENAME TO "WatchSighting")",
                 R"(CREATE INDEX "WatchSighting_tracker" ON "WatchSighting" ("tracker", "lastSeen"))",
                 R"(CREATE INDEX "WatchSighting_lastSeen" ON "WatchSighting" ("lastSeen"))",
+            },
+            // 5 -> 6: what an evidence report says about a scan beyond its list. A host's maker;
+            // a Bluetooth device's strongest signal (dBm) and what its advertisements said it
+            // is (the verdict as JSON); and, one row per scan, where and when it was made: the
+            // position with its accuracy (metres) when the machine knew it, the time zone (IANA
+            // name and offset in seconds east of UTC), the gateway's hardware address and the
+            // app's version. Older scans have none of it. The history indexes are made anew
+            // with the new columns, so that the reads stay within them.
+            {
+                R"(ALTER TABLE "WiFiDevice" ADD COLUMN "brandWiFi" TEXT)",
+                R"(DROP INDEX "WiFiDevice_history")",
+                R"(CREATE INDEX "WiFiDevice_history" ON "WiFiDevice" ("dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "networkWiFi", "cameraWiFi", "brandWiFi"))",
+                R"(DROP INDEX "WiFiDevice_network")",
+                R"(CREATE INDEX "WiFiDevice_network" ON "WiFiDevice" ("networkWiFi", "dateWiFi" DESC, "pk", "ipWiFi", "nameWiFi", "isTrackedWiFi", "macWiFi", "cameraWiFi", "brandWiFi"))",
+                R"(ALTER TABLE "BLEDevice" ADD COLUMN "rssiBLE" REAL)",
+                R"(ALTER TABLE "BLEDevice" ADD COLUMN "kindBLE" TEXT)",
+                R"(DROP INDEX "BLEDevice_history")",
+                R"(CREATE INDEX "BLEDevice_history" ON "BLEDevice" ("dateBLE" DESC, "pk", "idBLE", "nameBLE", "isTrackedBLE", "rssiBLE", "kindBLE"))",
+                R"(CREATE TABLE "ScanPlace" ("pk" INTEGER PRIMARY KEY, "kindScan" TEXT, "dateScan" INTEGER, "latitudeScan" REAL, "longitudeScan" REAL, "accuracyScan" REAL, "zoneScan" TEXT, "offsetScan" REAL, "gatewayScan" TEXT, "versionScan" TEXT))",
+                R"(CREATE INDEX "ScanPlace_scan" ON "ScanPlace" ("kindScan", "dateScan"))",
             },
         });
     return model;

@@ -15,7 +15,7 @@ namespace lumivex {
 // version up inside the transaction that records the new number.
 class ManagedObjectModel {
   public:
-    // "Korvanta": WiFiDevice, BLEDevice and Device.
+    // "Korvanta": WiFiDevice, BLEDevice, Device and ScanPlace.
     static std::shared_ptr<const ManagedObjectModel> korvanta();
 
     ManagedObjectModel(QString name, std::vector<EntityDescription> entities,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHashFunctions>
 #include <QString>
 #include <QUuid>
@@ -16,6 +17,9 @@ struct SaveBLE {
     std::optional<QUuid> idScannerBLE;
     std::optional<QString> nameScannerBLE;
     bool isTrackedBLE = false;
+    QDateTime dateScannerBLE;              // the scan's exact date (UTC), which the label rounds
+    std::optional<int> rssiScannerBLE;     // the strongest signal heard, in dBm
+    std::optional<QString> kindScannerBLE; // what it looked like (a stored device verdict)
 
     friend bool operator==(const SaveBLE& a, const SaveBLE& b) { return a.idScannerBLE == b.idScannerBLE; }
 };

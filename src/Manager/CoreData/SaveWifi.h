@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHashFunctions>
 #include <QString>
 
@@ -22,6 +23,8 @@ struct SaveWifi {
     std::optional<QString> macScannerWifi;     // the host's hardware address, when it was known
     std::optional<QString> networkScannerWifi; // the network of the scan (wifiNetworkKey)
     std::optional<QString> cameraScannerWifi;  // why it looked like a camera (a stored camera verdict)
+    std::optional<QString> brandScannerWifi;   // the maker of its hardware address, when it was known
+    QDateTime dateScannerWifi;                 // the scan's exact date (UTC), which the label rounds
 
     friend bool operator==(const SaveWifi& a, const SaveWifi& b) { return a.ipScannerWifi == b.ipScannerWifi; }
 };

@@ -31,6 +31,9 @@ std::optional<QString> WiFiDevice::networkWiFi() const {
 std::optional<QString> WiFiDevice::cameraWiFi() const {
     return textValue(object_, QStringLiteral("cameraWiFi"));
 }
+std::optional<QString> WiFiDevice::brandWiFi() const {
+    return textValue(object_, QStringLiteral("brandWiFi"));
+}
 bool WiFiDevice::isTrackedWiFi() const {
     return object_->value(QStringLiteral("isTrackedWiFi")).toBool();
 }
@@ -55,6 +58,9 @@ void WiFiDevice::setNetworkWiFi(const std::optional<QString>& network) {
 }
 void WiFiDevice::setCameraWiFi(const std::optional<QString>& camera) {
     object_->setValue(QStringLiteral("cameraWiFi"), optionalText(camera));
+}
+void WiFiDevice::setBrandWiFi(const std::optional<QString>& brand) {
+    object_->setValue(QStringLiteral("brandWiFi"), optionalText(brand));
 }
 
 } // namespace lumivex

@@ -28,6 +28,8 @@ class WiFiDevice {
     // Why the host looked like a camera, as the camera verdict stores itself; absent when it
     // did not (or was not examined).
     std::optional<QString> cameraWiFi() const;
+    // The maker registered for the hardware address, as the scanner named it.
+    std::optional<QString> brandWiFi() const;
 
     void setDateWiFi(const QDateTime& date);
     void setIpWiFi(const std::optional<QString>& ip);
@@ -36,6 +38,7 @@ class WiFiDevice {
     void setMacWiFi(const std::optional<QString>& mac);
     void setNetworkWiFi(const std::optional<QString>& network);
     void setCameraWiFi(const std::optional<QString>& camera);
+    void setBrandWiFi(const std::optional<QString>& brand);
 
   private:
     ManagedObjectPtr object_;

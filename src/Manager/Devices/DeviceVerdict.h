@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace lumivex {
@@ -12,6 +13,8 @@ enum class DeviceKind { unknown, audio, camera, tracker };
 
 // "unknown", "audio", "camera", "tracker": stable, for the command line's JSON.
 QString toString(DeviceKind kind);
+// The kind toString() names; nothing for another word.
+std::optional<DeviceKind> deviceKindFromString(const QString& text);
 
 // One piece of evidence. `code` is stable and names the catalogue text that words it in the
 // user's language ("evidence.ble." + code; a kind is "evidence.ble.kind." + toString(kind));
@@ -26,6 +29,15 @@ struct DeviceReason {
 struct DeviceVerdict {
     DeviceKind kind = DeviceKind::unknown;
     std::vector<DeviceReason> reasons; // in the order of the table's rules, no code twice
+
+    // The kind and the reasons as one line of JSON, for keeping with a stored scan:
+    // {"kind":"tracker","reasons":[{"code":"findMyOfflineFinding","text":"Sends Find My ..."}]}.
+    QString storedText() const;
+    // A verdict read back from storedText(); nothing for text that is not one (a reason
+    // without a code is left out).
+    static std::optional<DeviceVerdict> fromStoredText(const QString& text);
+
+    friend bool operator==(const DeviceVerdict&, const DeviceVerdict&) = default;
 };
 
 } // namespace lumivex

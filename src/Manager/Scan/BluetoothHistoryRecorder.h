@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Manager/CoreData/BLEDevice.h"
+#include "Manager/CoreData/ScanPlaceRecorder.h"
 #include "Manager/Devices/Device.h"
 
 #include <QDateTime>
@@ -18,12 +19,16 @@ class CoreDataManager;
 // Writes what one Bluetooth scan hears to the history, under the scan's date. A device list
 // arrives with every advertisement, so each device is written once, when it is first listed,
 // and its record is updated only when a later list shows it with another name or tracked
-// mark (a device marked as the user's own in the finder). A busy room therefore leaves one
-// record per device, not one per advertisement. Main thread.
+// mark (a device marked as the user's own in the finder), a stronger signal than any before
+// (the closest it came) or another verdict on what it is. A busy room therefore leaves one
+// record per device and a few updates, not one per advertisement. The scan's place goes to
+// the store with its first record. Main thread.
 class BluetoothHistoryRecorder {
   public:
     // `unknownName` is what an unnamed device of the "other" kind is stored as.
-    BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName);
+    // `position` gives the machine's last known position, if any.
+    BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName,
+                             const ScanPlaceRecorder::PositionSource& position = {});
 
     // One merged list. The user's own devices are written first, with their names as they
     // are (possibly none); then every other device, with its name or the unknown text. A
@@ -38,14 +43,17 @@ class BluetoothHistoryRecorder {
         BLEDevice record;
         std::optional<QString> name;
         bool isTracking = false;
+        std::optional<int> strongest;
+        std::optional<QString> kind;
     };
-    void write(const QUuid& id, const std::optional<QString>& name, bool isTracking);
+    void write(const Device& device, const std::optional<QString>& name, bool isTracking);
 
     CoreDataManager& store_;
     QDateTime scanDate_;
     std::function<QString()> unknownName_;
     QHash<QUuid, Written> written_;
     bool wroteEmptyList_ = false;
+    ScanPlaceRecorder place_;
 };
 
 } // namespace lumivex

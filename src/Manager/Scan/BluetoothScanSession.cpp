@@ -1,12 +1,15 @@
 #include "BluetoothScanSession.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/Report/ReportReader.h"
 
 namespace lumivex {
 
 BluetoothScanSession::BluetoothScanSession(DeviceManager& deviceManager, CoreDataManager& store,
-                                           std::function<QString()> unknownName, QDateTime dataScanning)
-    : deviceManager_(deviceManager), history_(store, std::move(dataScanning), std::move(unknownName)) {
+                                           std::function<QString()> unknownName, QDateTime dataScanning,
+                                           const ScanPlaceRecorder::PositionSource& position)
+    : deviceManager_(deviceManager), store_(store),
+      history_(store, std::move(dataScanning), std::move(unknownName), position) {
     lists_ = deviceManager_.allDevices.sink(
         [this](const std::vector<DeviceTrackedModel>& devices) { history_.record(devices); });
 }
@@ -17,6 +20,19 @@ BluetoothScanSession::~BluetoothScanSession() {
 
 void BluetoothScanSession::start() {
     deviceManager_.bluetoothManager().restartScan();
+}
+
+std::function<Result<EvidenceReport>()> BluetoothScanSession::reportReader() const {
+    return [store = &store_, from = dataScanning()]() -> Result<EvidenceReport> {
+        EvidenceReport report{QDateTime::currentDateTimeUtc(), QStringLiteral(LUMIVEX_VERSION), {}};
+        auto reader = ReportReader::of(*store);
+        if (!reader) return reader.error();
+        // A scan that heard no one else keeps that under a date of its own, a little later.
+        auto scans = reader->between(ScanKind::ble, from, QDateTime::currentDateTime().addSecs(1));
+        if (!scans) return scans.error();
+        report.scans = std::move(*scans);
+        return report;
+    };
 }
 
 void BluetoothScanSession::finish() {

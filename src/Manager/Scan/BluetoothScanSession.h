@@ -2,7 +2,10 @@
 
 #include "BluetoothHistoryRecorder.h"
 
+#include "Manager/CoreData/ScanPlaceRecorder.h"
+#include "Manager/Report/EvidenceReport.h"
 #include "Platform/Core/Cancellable.h"
+#include "Platform/Core/Result.h"
 
 #include <QDateTime>
 
@@ -23,9 +26,11 @@ class DeviceManager;
 // subscribes first, so a list is in the history before the screen shows it. Main thread only.
 class BluetoothScanSession {
   public:
-    // `unknownName` is what an unnamed device that is not the user's is stored as.
+    // `unknownName` is what an unnamed device that is not the user's is stored as; `position`
+    // gives the machine's last known position, kept with the scan for its report.
     BluetoothScanSession(DeviceManager& deviceManager, CoreDataManager& store, std::function<QString()> unknownName,
-                         QDateTime dataScanning = QDateTime::currentDateTime());
+                         QDateTime dataScanning = QDateTime::currentDateTime(),
+                         const ScanPlaceRecorder::PositionSource& position = {});
     ~BluetoothScanSession();
     BluetoothScanSession(const BluetoothScanSession&) = delete;
     BluetoothScanSession& operator=(const BluetoothScanSession&) = delete;
@@ -40,11 +45,16 @@ class BluetoothScanSession {
     const QDateTime& dataScanning() const { return history_.scanDate(); }
     DeviceManager& deviceManager() const { return deviceManager_; }
 
+    // Reads this scan's evidence report back from the store: what the scan kept, and nothing
+    // more. The function runs on any thread but the main one; it outlives the session.
+    std::function<Result<EvidenceReport>()> reportReader() const;
+
     // Told once, when finish() has stopped the radio.
     std::function<void()> onFinished;
 
   private:
     DeviceManager& deviceManager_;
+    CoreDataManager& store_;
     BluetoothHistoryRecorder history_;
     AnyCancellable lists_;
     bool finished_ = false;

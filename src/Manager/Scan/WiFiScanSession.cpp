@@ -1,6 +1,7 @@
 #include "WiFiScanSession.h"
 
 #include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/Report/ReportReader.h"
 #include "Platform/Core/Console.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -18,10 +19,23 @@ std::optional<QString> nonEmpty(const std::optional<QString>& text) {
 } // namespace
 
 WiFiScanSession::WiFiScanSession(CoreDataManager& store, Scheduler& scheduler, ScannerFactory makeScanner, Names names,
-                                 EvidenceFactory makeEvidence, QDateTime dateScan)
+                                 EvidenceFactory makeEvidence, QDateTime dateScan,
+                                 const ScanPlaceRecorder::PositionSource& position)
     : store_(store), scheduler_(scheduler), makeScanner_(std::move(makeScanner)), names_(std::move(names)),
       makeEvidence_(std::move(makeEvidence)), dateScan_(std::move(dateScan)),
-      self_(std::make_shared<WiFiScanSession*>(this)) {}
+      place_(store, ScanKind::wifi, dateScan_, position), self_(std::make_shared<WiFiScanSession*>(this)) {}
+
+std::function<Result<EvidenceReport>()> WiFiScanSession::reportReader() const {
+    return [store = &store_, date = dateScan_]() -> Result<EvidenceReport> {
+        EvidenceReport report{QDateTime::currentDateTimeUtc(), QStringLiteral(LUMIVEX_VERSION), {}};
+        auto reader = ReportReader::of(*store);
+        if (!reader) return reader.error();
+        auto scan = reader->at(ScanKind::wifi, date);
+        if (!scan) return scan.error();
+        if (*scan) report.scans.push_back(std::move(**scan));
+        return report;
+    };
+}
 
 WiFiScanSession::~WiFiScanSession() {
     // The sweep and the probes report to this session: they end before it does.
@@ -89,6 +103,7 @@ QString WiFiScanSession::nameFor(const LanHost& host, bool tracked) const {
 
 void WiFiScanSession::handleFoundHost(const LanHost& host) {
     noteNetwork(host);
+    if (host.isGateway) place_.noteGateway(host.mac);
     // A host this scan lists already (a sweep after coming back from its details) is brought
     // up to date where it is: it is neither listed nor stored a second time.
     if (WiFiData* listed = listedHost(wifiHostKey(host.mac, host.ip))) {
@@ -121,8 +136,9 @@ void WiFiScanSession::addHost(std::vector<WiFiData>& list, const QString& name, 
     data.isLocalDevice = host.isLocalDevice;
     data.isTracked = tracked;
     list.push_back(data);
-    WiFiDevice record =
-        store_.saveWiFiRecord(host.ip, name, tracked, dateScan_, host.mac, wifiNetworkKey(host.ip, host.mask));
+    WiFiDevice record = store_.saveWiFiRecord(host.ip, name, tracked, dateScan_, host.mac,
+                                              wifiNetworkKey(host.ip, host.mask), host.brand);
+    place_.scanStored();
     if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(record));
     if (listener_) listener_->hostListed(data);
 }

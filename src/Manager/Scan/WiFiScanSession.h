@@ -3,8 +3,10 @@
 #include "WiFiData.h"
 #include "WiFiScanSessionListener.h"
 
+#include "Manager/CoreData/ScanPlaceRecorder.h"
 #include "Manager/CoreData/WiFiDevice.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
+#include "Manager/Report/EvidenceReport.h"
 #include "Platform/Core/Result.h"
 #include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/LanScanner.h"
@@ -48,9 +50,11 @@ class WiFiScanSession final : public LanScannerListener, public CameraEvidenceLi
 
     // `makeScanner` makes the LAN scanner at the first sweep (it may make none: nothing is
     // swept); `makeEvidence` the camera evidence of one sweep (none: hosts are not examined).
-    // `scheduler` is the main queue the session leaves its own reports for.
+    // `scheduler` is the main queue the session leaves its own reports for. `position` gives
+    // the machine's last known position, kept with the scan (and its gateway) for its report.
     WiFiScanSession(CoreDataManager& store, Scheduler& scheduler, ScannerFactory makeScanner, Names names,
-                    EvidenceFactory makeEvidence = {}, QDateTime dateScan = QDateTime::currentDateTime());
+                    EvidenceFactory makeEvidence = {}, QDateTime dateScan = QDateTime::currentDateTime(),
+                    const ScanPlaceRecorder::PositionSource& position = {});
     ~WiFiScanSession() override;
     WiFiScanSession(const WiFiScanSession&) = delete;
     WiFiScanSession& operator=(const WiFiScanSession&) = delete;
@@ -82,6 +86,9 @@ class WiFiScanSession final : public LanScannerListener, public CameraEvidenceLi
     const CameraVerdict* cameraVerdictOf(const WiFiData& host) const;
     // Hosts handed to camera evidence that have no verdict yet, over every sweep.
     std::size_t pendingCameraVerdicts() const;
+    // Reads this scan's evidence report back from the store: what the scan kept, and nothing
+    // more. The function runs on any thread but the main one; it outlives the session.
+    std::function<Result<EvidenceReport>()> reportReader() const;
     // The scanner, once the first sweep has made it.
     LanScanner* lanScanner() const { return lanScanner_.get(); }
     // How a host is recognised within the scan and from one scan to the next.
@@ -110,6 +117,7 @@ class WiFiScanSession final : public LanScannerListener, public CameraEvidenceLi
     Names names_;
     EvidenceFactory makeEvidence_;
     QDateTime dateScan_;
+    ScanPlaceRecorder place_;
     WiFiScanSessionListener* listener_ = nullptr;
 
     std::vector<WiFiData> deviceWifi_;

@@ -8,6 +8,7 @@
 #include "UI/Localization/Texts/HelpTexts.h"
 #include "UI/Localization/Texts/MapTexts.h"
 #include "UI/Localization/Texts/MessagesTexts.h"
+#include "UI/Localization/Texts/ReportTexts.h"
 #include "UI/Localization/Texts/WatchTexts.h"
 #include "UI/Localization/Texts/WiFiTexts.h"
 
@@ -269,7 +270,8 @@
     LUMIVEX_TEXTS_EVIDENCE(X) \
     LUMIVEX_TEXTS_MESSAGES(X) \
     LUMIVEX_TEXTS_ACCESSIBILITY(X) \
-    LUMIVEX_TEXTS_WATCH(X)
+    LUMIVEX_TEXTS_WATCH(X) \
+    LUMIVEX_TEXTS_REPORT(X)
 // clang-format on
 
 namespace lumivex::L10n {

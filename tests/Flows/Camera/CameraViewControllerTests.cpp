@@ -1,17 +1,24 @@
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportSaver.h"
+#include "Flows/Report/ReportScreenSupport.h"
 #include "Platform/Camera/MediaFileSource.h"
 #include "Platform/Camera/TestPatternSource.h"
+#include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Alert/AlertManager.h"
+#include "UI/Controls/BaseButton.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QJsonArray>
+#include <QLabel>
 
 using namespace lumivex;
 using lumivex::testing::press;
@@ -43,6 +50,8 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
         screen =
             new CameraViewController(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
                                      std::move(capture), *clock, AlertManager::shared());
+        if (saveDialog)
+            screen->setReporting(saveDialog, [] { return std::optional(GeoLocation{52.52, 13.405, 30.0}); });
         nav = new NavigationController(screen);
         window = std::make_unique<Window>();
         window->setRootViewController(nav);
@@ -64,6 +73,7 @@ struct CameraScreenTest : lumivex::testing::VirtualClockTest {
     NavigationController* nav = nullptr;
     CameraViewController* screen = nullptr;
     TestPatternSource* source = nullptr;
+    std::shared_ptr<RecordingSaveFileDialog> saveDialog;
 };
 
 int expectedGrey(const QColor& c) {
@@ -279,4 +289,79 @@ TEST_F(CameraScreenTest, PictureSaysWhyThereIsNothingToShow) {
         }
         window.reset();
     }
+}
+
+TEST_F(CameraScreenTest, SnapshotsKeepThePictureWithItsRingsAndGoIntoTheReport) {
+    saveDialog = std::make_shared<RecordingSaveFileDialog>();
+    show();
+    ReportBar* bar = screen->reportBar();
+    ASSERT_NE(bar, nullptr);
+    // Between the picture and the colour buttons, overlapping neither.
+    EXPECT_FALSE(bar->geometry().intersects(screen->filteredImage()->geometry()));
+    EXPECT_FALSE(bar->geometry().intersects(screen->buttonStackView()->geometry()));
+
+    // Before any frame there is nothing to keep, and the bar says so.
+    ASSERT_TRUE(press(bar->snapshotButton()));
+    EXPECT_EQ(bar->statusLabel()->text(), "There is no picture to keep yet. Point the camera and try again.");
+
+    // With the rings on, a snapshot keeps the ringed dot; a second one without rings none.
+    ASSERT_TRUE(press(screen->glintButton()));
+    advance(1.0);
+    ASSERT_EQ(screen->glintMarksView()->glints().size(), 1u);
+    ASSERT_TRUE(press(bar->snapshotButton()));
+    ASSERT_TRUE(press(screen->glintButton()));
+    advance(0.2);
+    ASSERT_TRUE(press(bar->snapshotButton()));
+    EXPECT_EQ(bar->statusLabel()->text(), "Snapshots: 2");
+    ASSERT_EQ(screen->snapshots().size(), 2u);
+    EXPECT_EQ(screen->snapshots()[0].glints, 1);
+    EXPECT_EQ(screen->snapshots()[1].glints, 0);
+    // The ring is in the kept picture, in its colour, around the dot.
+    const QImage kept = screen->snapshots()[0].picture;
+    ASSERT_EQ(kept.size(), QSize(1280, 720));
+    const QPointF dot = TestPatternSource::blinkingDotCentre(kept.size());
+    bool ringSeen = false;
+    for (int dx = 10; dx < 60 && !ringSeen; ++dx) {
+        const QColor c = kept.pixelColor(QPoint(int(dot.x()) + dx, int(dot.y())));
+        ringSeen = c.red() > 200 && c.green() > 160 && c.blue() < 90;
+    }
+    EXPECT_TRUE(ringSeen);
+
+    saveDialog->answer = tempDir->filePath(QStringLiteral("camera.pdf"));
+    ASSERT_TRUE(press(bar->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return bar->statusLabel()->text().startsWith("Report saved"); }, 30000))
+        << bar->statusLabel()->text().toStdString();
+    EXPECT_TRUE(saveDialog->requests.at(0).suggestedName.startsWith("lumivex-report-camera-"));
+    const QJsonObject json = lumivex::testing::readReportJson(tempDir->filePath(QStringLiteral("camera.json")));
+    const QJsonObject scan = json.value("scans").toArray().at(0).toObject();
+    EXPECT_EQ(scan.value("kind").toString(), "camera");
+    EXPECT_DOUBLE_EQ(scan.value("recorded").toObject().value("position").toObject().value("latitude").toDouble(),
+                     52.52);
+    const QJsonArray snapshots = scan.value("snapshots").toArray();
+    ASSERT_EQ(snapshots.size(), 2);
+    EXPECT_EQ(snapshots[0].toObject().value("glints").toInt(), 1);
+    const QImage decoded =
+        QImage::fromData(QByteArray::fromBase64(snapshots[0].toObject().value("png").toString().toLatin1()), "PNG");
+    EXPECT_EQ(decoded.size(), QSize(1280, 720));
+    EXPECT_EQ(json.value("summary").toObject().value("text").toString(),
+              "2 snapshots of the camera picture: 1 glint marked.");
+}
+
+TEST_F(CameraScreenTest, SaveReportWithoutSnapshotsKeepsThePictureShownNow) {
+    saveDialog = std::make_shared<RecordingSaveFileDialog>();
+    saveDialog->answer = tempDir->filePath(QStringLiteral("now.pdf"));
+    show();
+    advance(0.5);
+    ASSERT_TRUE(press(screen->reportBar()->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return !screen->reportSaver()->isSaving(); }, 30000));
+    EXPECT_EQ(screen->snapshots().size(), 1u);
+    EXPECT_EQ(lumivex::testing::readReportJson(tempDir->filePath(QStringLiteral("now.json")))
+                  .value("scans")
+                  .toArray()
+                  .at(0)
+                  .toObject()
+                  .value("snapshots")
+                  .toArray()
+                  .size(),
+              1);
 }

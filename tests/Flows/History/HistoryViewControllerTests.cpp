@@ -6,10 +6,13 @@
 #include "Flows/History/SpinnerHistoryViewController.h"
 #include "Flows/History/StoreHistoryLoader.h"
 #include "Flows/History/Views/HistoryTableViewCell.h"
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportScreenSupport.h"
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/Lan/Evidence/CameraVerdict.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
@@ -23,6 +26,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QJsonArray>
 #include <QLabel>
 
 using namespace lumivex;
@@ -98,7 +102,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
             loader = std::make_shared<StoreHistoryLoader>([this]() -> CoreDataManager& { return *store; }, *clock);
         screen =
             new HistoryViewController(std::make_shared<HistoryViewModel>(std::make_shared<PassthroughSubject<bool>>()),
-                                      std::move(loader), *clock);
+                                      std::move(loader), *clock, saveDialog);
         nav = new ui::NavigationController(screen);
         tabs = new ui::TabBarController();
         tabs->setViewControllers({nav, new ui::ViewController()}, false);
@@ -176,6 +180,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
     }
 
     std::unique_ptr<CoreDataManager> store;
+    std::shared_ptr<RecordingSaveFileDialog> saveDialog = std::make_shared<RecordingSaveFileDialog>();
     std::unique_ptr<ui::Window> window;
     ui::TabBarController* tabs = nullptr;
     ui::NavigationController* nav = nullptr;
@@ -314,6 +319,49 @@ TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork)
         ASSERT_TRUE(press(details->backButton()));
         ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
     }
+}
+
+TEST_F(HistoryScreenTest, AStoredScanIsSavedAsAReportOfTheDevicesItsDetailsShow) {
+    const QString home = QStringLiteral("192.168.0.0/24");
+    wifi("2024-05-01T08:00:00Z", QStringLiteral("192.168.0.1"), true, "Router", QStringLiteral("DC:A6:32:00:00:01"),
+         home);
+    wifi("2024-05-02T08:00:10Z", QStringLiteral("192.168.0.1"), true, "Router", QStringLiteral("DC:A6:32:00:00:01"),
+         home);
+    const WiFiDevice camera = wifi("2024-05-02T08:00:10Z", QStringLiteral("192.168.0.30"), false, "camera",
+                                   QStringLiteral("44:47:CC:00:00:30"), home);
+    CameraVerdict verdict;
+    verdict.score = CameraScore::possible;
+    store->updateWiFiCamera(camera, verdict.storedText());
+    ble("2024-05-02T08:01:00Z", QUuid::createUuid(), false, QStringLiteral("tag"));
+    showAndRead();
+
+    auto* details = openScan(0);
+    ASSERT_NE(details, nullptr);
+    ReportBar* bar = details->reportBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(details->tableView()->geometry().bottom(), bar->geometry().top()) << "the list ends above the bar";
+    saveDialog->answer = tempDir->filePath(QStringLiteral("stored.pdf"));
+    ASSERT_TRUE(press(bar->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return bar->statusLabel()->text().startsWith("Report saved"); }, 30000))
+        << bar->statusLabel()->text().toStdString();
+    EXPECT_TRUE(saveDialog->requests.at(0).suggestedName.startsWith(QStringLiteral("lumivex-report-wifi-2024-05-0")))
+        << saveDialog->requests.at(0).suggestedName.toStdString();
+
+    // The report holds the scan of the row, the same devices in the same order and marks.
+    const QJsonObject json = lumivex::testing::readReportJson(tempDir->filePath(QStringLiteral("stored.json")));
+    const QJsonArray scans = json.value("scans").toArray();
+    ASSERT_EQ(scans.size(), 1);
+    EXPECT_EQ(scans[0].toObject().value("dateUtc").toString(), "2024-05-02T08:00:10.000Z");
+    std::vector<DeviceRow> reported;
+    for (const QJsonValue& value : scans[0].toObject().value("hosts").toArray()) {
+        const QJsonObject host = value.toObject();
+        const QString score = host.value("camera").toObject().value("score").toString();
+        reported.push_back({host.value("group").toString() == "own" ? favorite : suspicious,
+                            host.value("name").toString(), "IP: " + host.value("ip").toString(),
+                            host.value("new").toBool(), score == "possible" ? QStringLiteral("possible camera") : ""});
+    }
+    EXPECT_EQ(reported, deviceRows(details));
+    saveScreenshot(QStringLiteral("history-report"));
 }
 
 TEST_F(HistoryScreenTest, DeletingAsksFirstAndTakesOnlyTheShownKind) {

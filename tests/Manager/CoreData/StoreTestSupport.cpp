@@ -35,7 +35,7 @@ std::int64_t RawStore::integer(const std::string& sql) {
     return value;
 }
 
-std::vector<QString> RawStore::texts(const std::string& sql) {
+std::vector<QString> RawStore::texts(const std::string& sql, int column) {
     std::vector<QString> values;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
@@ -43,7 +43,7 @@ std::vector<QString> RawStore::texts(const std::string& sql) {
         return values;
     }
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         values.push_back(text ? QString::fromUtf8(text) : QStringLiteral("<null>"));
     }
     sqlite3_finalize(statement);

@@ -25,7 +25,8 @@ class RawStore {
     ~RawStore();
     void exec(const std::string& sql);
     std::int64_t integer(const std::string& sql);
-    std::vector<QString> texts(const std::string& sql);
+    // One column of every row (the first unless told), NULL as "<null>".
+    std::vector<QString> texts(const std::string& sql, int column = 0);
 
   private:
     struct sqlite3* db_ = nullptr;

@@ -32,18 +32,39 @@ std::vector<QRectF> GlintMarksView::ringRects() const {
     return rects;
 }
 
-void GlintMarksView::paintEvent(QPaintEvent*) {
-    const auto rects = ringRects();
-    if (rects.empty()) return;
-    QPainter painter(this);
+namespace {
+// A dark edge under a bright ring keeps it visible on a bright picture and under any tint.
+void drawRings(QPainter& painter, const std::vector<QRectF>& rects, qreal scale) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    // A dark edge under a bright ring keeps it visible on a bright picture and under any tint.
-    for (const QPen& pen : {QPen(QColor(0, 0, 0, 160), 5), QPen(QColor(0xFF, 0xD6, 0x0A), 2.5)}) {
+    for (const QPen& pen : {QPen(QColor(0, 0, 0, 160), 5 * scale), QPen(QColor(0xFF, 0xD6, 0x0A), 2.5 * scale)}) {
         painter.setPen(pen);
         for (const QRectF& r : rects)
             painter.drawEllipse(r);
     }
+}
+} // namespace
+
+void GlintMarksView::paintEvent(QPaintEvent*) {
+    const auto rects = ringRects();
+    if (rects.empty()) return;
+    QPainter painter(this);
+    drawRings(painter, rects, 1);
+}
+
+QImage GlintMarksView::pictureWithRings(const QImage& picture, const std::vector<GlintDetector::Glint>& glints) {
+    QImage marked = picture.convertToFormat(QImage::Format_RGB32);
+    if (glints.empty() || marked.isNull()) return marked;
+    // Rings as thick, relative to the picture, as on a screen about 400 points wide.
+    const qreal scale = std::max<qreal>(1, marked.width() / 400.0);
+    std::vector<QRectF> rects;
+    for (const auto& g : glints) {
+        const qreal r = std::max(minimumRadius * scale, g.radius);
+        rects.emplace_back(g.centre.x() - r, g.centre.y() - r, 2 * r, 2 * r);
+    }
+    QPainter painter(&marked);
+    drawRings(painter, rects, scale);
+    return marked;
 }
 
 } // namespace lumivex

@@ -26,6 +26,9 @@ class GlintMarksView : public QWidget {
     // The rings' bounds in this view's coordinates.
     std::vector<QRectF> ringRects() const;
 
+    // The picture in colour with the rings drawn on it as the view draws them, for keeping.
+    static QImage pictureWithRings(const QImage& picture, const std::vector<GlintDetector::Glint>& glints);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

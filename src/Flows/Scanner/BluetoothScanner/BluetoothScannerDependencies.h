@@ -8,6 +8,7 @@ namespace lumivex {
 class AlertPresenter;
 class DeviceManager;
 class Preferences;
+class SaveFileDialog;
 class Scheduler;
 class SoundManager;
 
@@ -19,6 +20,8 @@ struct BluetoothScannerDependencies {
     std::function<std::unique_ptr<SoundManager>()> makeSoundManager; // one per finder
     Scheduler& scheduler;                                            // the count, redraws, the finder's circle
     AlertPresenter& alerts;                                          // the Bluetooth prompt, the "found" confirmation
+    // Asks where a finished scan's report goes; none: no "Save report".
+    std::shared_ptr<SaveFileDialog> saveDialog = nullptr;
 };
 
 } // namespace lumivex

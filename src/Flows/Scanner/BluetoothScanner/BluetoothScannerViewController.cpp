@@ -121,7 +121,7 @@ void BluetoothScannerViewController::viewDidLayoutSubviews() {
     if (!tableView_ || !scanRunView_) return;
     const int w = view()->width();
     const int h = view()->height();
-    tableView_->setGeometry(0, 0, w, h);
+    tableView_->setGeometry(report_ ? report_->placeAtBottom(view()->rect()) : view()->rect());
     scanRunView_->setGeometry(0, 0, w, h);
 }
 
@@ -133,6 +133,11 @@ void BluetoothScannerViewController::endScan() {
     reloadTable(true);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
     session_->finish();
+    if (dependencies_.saveDialog && !report_) {
+        report_ = new ScanReportControls(view(), dependencies_.saveDialog, dependencies_.scheduler,
+                                         session_->reportReader(), [this] { viewDidLayoutSubviews(); });
+        viewDidLayoutSubviews();
+    }
     if (onCountEnded) onCountEnded();
 }
 

@@ -5,6 +5,7 @@
 #include "BluetoothScreenSection.h"
 #include "DeviceScannerViewModel.h"
 
+#include "Flows/Report/ScanReportControls.h"
 #include "Manager/Preferences/UserDefaultsManager.h"
 #include "Manager/Scan/BluetoothScanSession.h"
 #include "Platform/Core/Cancellable.h"
@@ -83,6 +84,8 @@ class BluetoothScannerViewController : public SceneViewController,
 
     // The count has not ended yet.
     bool isCounting() const;
+    // "Save report" under the finished list (when the screen was given a save dialog).
+    ScanReportControls* report() const { return report_; }
     // Told once, when the count has ended and scanning has stopped.
     std::function<void()> onCountEnded;
 
@@ -102,6 +105,7 @@ class BluetoothScannerViewController : public SceneViewController,
     QPointer<ScanRunView> scanRunView_;
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
+    QPointer<ScanReportControls> report_;
     QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload
     // Row heights by device, with the name and kind they were measured for, for rows
     // `rowHeightsWidth_` wide: a list that follows the radio asks for them on every reload.

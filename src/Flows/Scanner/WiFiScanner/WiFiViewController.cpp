@@ -115,7 +115,8 @@ void WiFiViewController::viewDidLayoutSubviews() {
     const int noticeHeight = noticeShown ? noticeLabel_->heightForWidth(noticeWidth) : 0;
     if (noticeShown) noticeLabel_->setGeometry(noticeInset, noticeGap, noticeWidth, noticeHeight);
     const int top = noticeShown ? noticeHeight + 2 * noticeGap : 0;
-    tableView_->setGeometry(0, top, w, std::max(0, h - top));
+    const QRect list(0, top, w, std::max(0, h - top));
+    tableView_->setGeometry(report_ ? report_->placeAtBottom(list) : list);
 }
 
 void WiFiViewController::finishRun() {
@@ -129,6 +130,9 @@ void WiFiViewController::finishRun() {
     const bool noticeShown = noticeLabel_ && !noticeLabel_->isHidden();
     noticeLabel()->setParent(view());
     noticeLabel_->setVisible(noticeShown);
+    if (saveDialog_ && !report_)
+        report_ = new ScanReportControls(view(), saveDialog_, scheduler_, session_->reportReader(),
+                                         [this] { viewDidLayoutSubviews(); });
     viewDidLayoutSubviews();
 }
 

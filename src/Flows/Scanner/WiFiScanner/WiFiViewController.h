@@ -4,6 +4,7 @@
 #include "WiFIScreenSection.h"
 #include "WiFiScannerViewModel.h"
 
+#include "Flows/Report/ScanReportControls.h"
 #include "Manager/Scan/WiFiScanSession.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/TableView.h"
@@ -22,6 +23,7 @@ class QLabel;
 namespace lumivex {
 
 class DetailsWifiViewController;
+class SaveFileDialog;
 class ScanRunView;
 class Scheduler;
 
@@ -75,6 +77,11 @@ class WiFiViewController : public SceneViewController,
     // The line that tells the user why nothing (or not everything) could be found.
     QLabel* noticeLabel();
 
+    // Offers "Save report" under the finished list, asking where it goes in `dialog`. Before
+    // the run ends.
+    void setReporting(std::shared_ptr<SaveFileDialog> dialog) { saveDialog_ = std::move(dialog); }
+    ScanReportControls* report() const { return report_; }
+
     // The scan run is going on.
     bool isScanning() const;
     // The list a section shows.
@@ -101,6 +108,8 @@ class WiFiViewController : public SceneViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<QLabel> noticeLabel_;
+    std::shared_ptr<SaveFileDialog> saveDialog_;
+    QPointer<ScanReportControls> report_;
 };
 
 } // namespace lumivex

@@ -1,9 +1,17 @@
 #include "BluetoothScreenFixture.h"
 #include "Support/Press.h"
 
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportScreenSupport.h"
+#include "Flows/Report/ScanReportControls.h"
 #include "Flows/Scanner/BluetoothScanner/Details/DetailsBluetoothViewController.h"
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
+#include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/UI/TabBar.h"
+#include "UI/Controls/BaseButton.h"
+
+#include <QJsonArray>
+#include <QLabel>
 
 using namespace lumivex;
 using lumivex::testing::BluetoothScreenFixture;
@@ -111,6 +119,44 @@ TEST_F(BluetoothScanScreenTest, ARowOpensTheFinderForItsDevice) {
     finder = qobject_cast<DetailsBluetoothViewController*>(nav->topViewController());
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->favButton()->isSelected());
+}
+
+TEST_F(BluetoothScanScreenTest, TheFinishedScanIsSavedWithTheStrongestSignalOfEachDevice) {
+    auto dialog = std::make_shared<RecordingSaveFileDialog>();
+    dialog->answer = tempDir->filePath(QStringLiteral("ble.pdf"));
+    saveDialog = dialog;
+    track(mine, QStringLiteral("Mine"));
+    showScanScreen();
+    for (int rssi : {-70, -55, -62, 127, -90})
+        hear(pods, std::nullopt, rssi);
+    hear(cam, QStringLiteral("ESP32-CAM"), -75);
+    EXPECT_EQ(screen->report(), nullptr) << "no report while the count runs";
+    finishCount();
+    ASSERT_NE(screen->report(), nullptr);
+    ReportBar* bar = screen->report()->bar();
+    EXPECT_LE(table()->geometry().bottom(), bar->geometry().top());
+    ASSERT_TRUE(press(bar->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return bar->statusLabel()->text().startsWith("Report saved"); }, 30000))
+        << bar->statusLabel()->text().toStdString();
+
+    const QJsonObject json = lumivex::testing::readReportJson(tempDir->filePath(QStringLiteral("ble.json")));
+    const QJsonObject scan = json.value("scans").toArray().at(0).toObject();
+    EXPECT_EQ(scan.value("kind").toString(), "ble");
+    const QJsonObject position = scan.value("recorded").toObject().value("position").toObject();
+    EXPECT_DOUBLE_EQ(position.value("latitude").toDouble(), 48.8584);
+    EXPECT_TRUE(position.value("accuracyMeters").isUndefined() || position.value("accuracyMeters").isNull())
+        << "the machine did not say how well it knew";
+    QStringList devices;
+    for (const QJsonValue& value : scan.value("devices").toArray()) {
+        const QJsonObject d = value.toObject();
+        devices << QStringLiteral("%1 %2 %3 %4")
+                       .arg(d.value("group").toString(), d.value("name").toString(),
+                            d.value("strongestRssi").isNull() ? QStringLiteral("-")
+                                                              : QString::number(d.value("strongestRssi").toInt()),
+                            d.value("kind").isString() ? QStringLiteral("judged") : QStringLiteral("-"));
+    }
+    // The user's own device was never heard: it has no signal and no verdict.
+    EXPECT_EQ(devices, (QStringList{"own Mine - -", "other UNKNOWN -55 judged", "other ESP32-CAM -75 judged"}));
 }
 
 TEST_F(BluetoothScanScreenTest, ARefusedOrSwitchedOffRadioIsSaidOverTheScreenAndTheCountRunsOn) {

@@ -37,12 +37,18 @@ void BluetoothScreenFixture::TearDown() {
 
 void BluetoothScreenFixture::showScanScreen() {
     BluetoothScannerDependencies dependencies{
-        *deviceManager, preferences(),
-        [this] { return std::make_unique<SoundManager>(audio, [this] { return soundFile; }); }, *clock,
-        AlertManager::shared()};
+        *deviceManager,
+        preferences(),
+        [this] { return std::make_unique<SoundManager>(audio, [this] { return soundFile; }); },
+        *clock,
+        AlertManager::shared(),
+        saveDialog};
+    // The machine knows where it is, without saying how well.
+    auto position = [] { return std::optional(GeoLocation{48.8584, 2.2945, 0}); };
     screen = new BluetoothScannerViewController(
         std::make_shared<BluetoothScannerViewModel>(std::make_shared<PassthroughSubject<bool>>(), coordinator),
-        std::make_unique<BluetoothScanSession>(*deviceManager, *store, [] { return L10n::scannerUnknown(); }),
+        std::make_unique<BluetoothScanSession>(
+            *deviceManager, *store, [] { return L10n::scannerUnknown(); }, QDateTime::currentDateTime(), position),
         std::move(dependencies));
     pushInATab(screen, false);
 }

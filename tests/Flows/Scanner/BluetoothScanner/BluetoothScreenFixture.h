@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+namespace lumivex {
+class SaveFileDialog;
+}
+
 namespace lumivex::testing {
 
 // The Bluetooth screens on a window inside a tab, over a device manager on the simulated
@@ -61,6 +65,7 @@ class BluetoothScreenFixture : public VirtualClockTest {
     ui::TabBarController* tabs = nullptr;
     ui::NavigationController* nav = nullptr;
     BluetoothScannerViewController* screen = nullptr;
+    std::shared_ptr<SaveFileDialog> saveDialog; // the screens' "Save report" asks it; none: no button
 };
 
 } // namespace lumivex::testing

@@ -3,13 +3,19 @@
 #include "Support/Press.h"
 #include "WiFiScreenFixture.h"
 
+#include "Flows/Report/ReportBar.h"
+#include "Flows/Report/ReportScreenSupport.h"
+#include "Flows/Report/ScanReportControls.h"
+#include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/UI/AnimationView.h"
 #include "Platform/UI/NavigationBar.h"
+#include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
+#include <QJsonArray>
 #include <QLabel>
 #include <QSet>
 
@@ -277,6 +283,54 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
         }
         window.reset();
     }
+}
+
+TEST_F(WiFiSortingTest, TheFinishedScanIsSavedWithItsNetworkGatewayAndMakers) {
+    auto dialog = std::make_shared<RecordingSaveFileDialog>();
+    dialog->answer = tempDir->filePath(QStringLiteral("wifi.pdf"));
+    show(nullptr);
+    screen->setReporting(dialog);
+    LanHost gateway = host("192.168.5.1", "dc:a6:32:00:00:01", "router.lan", false, true);
+    gateway.brand = QStringLiteral("Raspberry Pi Trading");
+    LanHost camera = host("192.168.5.30", "44:47:CC:00:00:30", "doorbell.lan");
+    camera.brand = QStringLiteral("Hangzhou Hikvision");
+    session().hostFound(gateway);
+    session().hostFound(camera);
+    EXPECT_EQ(screen->report(), nullptr) << "no report while the run lasts";
+    finishRun();
+    ASSERT_NE(screen->report(), nullptr);
+    ReportBar* bar = screen->report()->bar();
+    EXPECT_LE(screen->tableView()->geometry().bottom(), bar->geometry().top());
+    ASSERT_TRUE(press(bar->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return bar->statusLabel()->text().startsWith("Report saved"); }, 30000))
+        << bar->statusLabel()->text().toStdString();
+
+    const QJsonObject scan = lumivex::testing::readReportJson(tempDir->filePath(QStringLiteral("wifi.json")))
+                                 .value("scans")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    EXPECT_EQ(scan.value("dateUtc").toString(), session().dateScan().toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_EQ(scan.value("subnet").toString(), "192.168.5.0/24");
+    EXPECT_EQ(scan.value("recorded").toObject().value("gatewayMac").toString(), "DC:A6:32:00:00:01");
+    EXPECT_TRUE(scan.value("recorded").toObject().value("position").isNull()) << "no position was known";
+    QStringList hosts;
+    for (const QJsonValue& value : scan.value("hosts").toArray())
+        hosts << value.toObject().value("name").toString() + " / " + value.toObject().value("maker").toString();
+    EXPECT_EQ(hosts, (QStringList{"router.lan / Raspberry Pi Trading", "doorbell.lan / Hangzhou Hikvision"}));
+}
+
+TEST_F(WiFiSortingTest, AScanThatFoundNothingHasNothingToReport) {
+    auto dialog = std::make_shared<RecordingSaveFileDialog>();
+    show(nullptr);
+    screen->setReporting(dialog);
+    finishRun();
+    ASSERT_NE(screen->report(), nullptr);
+    ReportBar* bar = screen->report()->bar();
+    ASSERT_TRUE(press(bar->saveButton()));
+    ASSERT_TRUE(waitUntil([&] { return !bar->statusLabel()->isHidden(); }, 30000));
+    EXPECT_EQ(bar->statusLabel()->text(), "There is nothing to report yet: this scan has stored nothing.");
+    EXPECT_TRUE(dialog->requests.isEmpty());
 }
 
 } // namespace
