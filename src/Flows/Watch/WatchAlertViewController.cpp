@@ -13,8 +13,8 @@
 #include "UI/Theme/Fonts.h"
 
 #include <QEvent>
+#include <QLineF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -36,6 +36,9 @@ class TrailPin final : public MapAnnotation {
     MapCoordinate at_;
     int number_;
 };
+
+// The numbered pins' radius on screen, in pixels.
+constexpr qreal pinRadius = 14;
 
 QImage numberedPin(int number) {
     const qreal ratio = 2;
@@ -72,14 +75,19 @@ class TrailLine final : public QWidget {
     }
     void paintEvent(QPaintEvent*) override {
         if (points_.size() < 2) return;
-        QPainterPath path(map_->pointForCoordinate(points_.front()));
-        for (std::size_t i = 1; i < points_.size(); ++i)
-            path.lineTo(map_->pointForCoordinate(points_[i]));
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QPen pen(Colors::mainRed(), 3, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
         p.setPen(pen);
-        p.drawPath(path);
+        // Each leg stops at the edge of its stops' pins, so that the line never crosses a
+        // pin's number (the pins are drawn below this layer).
+        for (std::size_t i = 1; i < points_.size(); ++i) {
+            QLineF leg(map_->pointForCoordinate(points_[i - 1]), map_->pointForCoordinate(points_[i]));
+            const qreal length = leg.length();
+            if (length <= 2 * pinRadius) continue;
+            const QPointF step = (leg.p2() - leg.p1()) * (pinRadius / length);
+            p.drawLine(QLineF(leg.p1() + step, leg.p2() - step));
+        }
     }
 
   private:

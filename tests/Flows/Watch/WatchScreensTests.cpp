@@ -3,6 +3,7 @@
 #include "Flows/Watch/WatchBanner.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/Watch/WatchEngine.h"
+#include "Platform/Map/MapTestSupport.h"
 #include "Platform/Map/MapView.h"
 #include "Platform/UI/Window.h"
 #include "Support/ClippedText.h"
@@ -69,10 +70,13 @@ class WatchAlertScreenTest : public VirtualClockTest {
         window.reset();
         VirtualClockTest::TearDown();
     }
-    void show(int width, int height) {
-        WatchAlertViewController::Dependencies deps{
-            *store,  [this](std::int64_t id) { return engine->markMine(id); },      clock,
-            nullptr, [this](const WatchTracker& t) { found.push_back(t.radioId); }, [] { return t0.addSecs(95 * 60); }};
+    void show(int width, int height, std::shared_ptr<TileLoader> tiles = nullptr) {
+        WatchAlertViewController::Dependencies deps{*store,
+                                                    [this](std::int64_t id) { return engine->markMine(id); },
+                                                    clock,
+                                                    std::move(tiles),
+                                                    [this](const WatchTracker& t) { found.push_back(t.radioId); },
+                                                    [] { return t0.addSecs(95 * 60); }};
         screen = new WatchAlertViewController(tracker, deps);
         window = std::make_unique<ui::Window>();
         window->widget()->resize(width, height);
@@ -106,6 +110,32 @@ TEST_F(WatchAlertScreenTest, ShowsTheSightingsInTimeOrderTheReasonsAndTheTrail) 
     EXPECT_TRUE(screen->reasonLabels()[0]->text().contains(QStringLiteral("Find My")));
     // No tile source here: the screen says why there is no map instead of an empty box.
     EXPECT_EQ(screen->mapView(), nullptr);
+}
+
+// The dashed line joins the stops but leaves their pins, and so their numbers, uncovered.
+TEST_F(WatchAlertScreenTest, TheTrailLineStopsAtThePinsEdges) {
+    show(390, 844, std::make_shared<MemoryTileLoader>(*clock, std::set<TileId>{}));
+    MapView* map = screen->mapView();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(screen->trailView(), nullptr);
+    QImage layer(screen->trailView()->size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    screen->trailView()->render(&layer, {}, {}, QWidget::RenderFlags());
+    const QPointF home = map->pointForCoordinate({screen->trail()[0].latitude, screen->trail()[0].longitude});
+    const QPointF office = map->pointForCoordinate({screen->trail()[1].latitude, screen->trail()[1].longitude});
+    const auto paintedNear = [&](QPointF at, int radius) {
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const QPoint p = (at + QPointF(dx, dy)).toPoint();
+                if (dx * dx + dy * dy <= radius * radius && layer.rect().contains(p) && qAlpha(layer.pixel(p)) > 0)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(paintedNear(home, 11));
+    EXPECT_FALSE(paintedNear(office, 11));
+    // Between the stops the line is there.
+    EXPECT_TRUE(paintedNear((home + office) / 2, 6));
 }
 
 TEST_F(WatchAlertScreenTest, ItsMineIsKeptAndFindItFollowsTheTrackersRadio) {
