@@ -194,10 +194,13 @@ int main(int argc, char** argv) {
         heard.push_back(
             {QUuid::createUuid(), i % 7 == 3 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
     // A few of the user's own among them, and two that are not around.
+    const auto own = [&](const QUuid& id, const QString& name) {
+        if (!repository->create(Device(id, name))) qFatal("The benchmark's store refused one of the user's devices");
+    };
     for (int i = 0; i < devices; i += std::max(1, devices / 5))
-        repository->create(Device(heard[std::size_t(i)].identifier, QStringLiteral("Own %1").arg(i)));
-    repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 1")));
-    repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 2")));
+        own(heard[std::size_t(i)].identifier, QStringLiteral("Own %1").arg(i));
+    own(QUuid::createUuid(), QStringLiteral("Own, away 1"));
+    own(QUuid::createUuid(), QStringLiteral("Own, away 2"));
 
     SimulatedCentralManager* radio = nullptr;
     DeviceManager manager(

@@ -88,8 +88,9 @@ int main(int argc, char** argv) {
 
     DeviceRepository repository(store);
     for (int i = 0; i < 50; ++i)
-        repository.create(
-            Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
+        if (!repository.create(Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt,
+                                      Location{52.0 + i, 13.0})))
+            qFatal("The benchmark's store refused a tracked device");
     std::vector<double> fetchTimes;
     bench::Stopwatch fetchWatch;
     for (int i = 0; i < 3000; ++i) {
