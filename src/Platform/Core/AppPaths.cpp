@@ -33,9 +33,7 @@ QString programDir() {
 QString resourcesDir() {
     const QString fromEnv = qEnvironmentVariable("LUMIVEX_RESOURCES");
     if (!fromEnv.isEmpty()) return fromEnv;
-    const QString installed = QDir::cleanPath(programDir() + QStringLiteral("/../share/lumivex"));
-    if (QFileInfo::exists(installed + QStringLiteral("/config/product.json"))) return installed;
-    return QStringLiteral(LUMIVEX_SOURCE_RESOURCES);
+    return QDir::cleanPath(programDir() + QStringLiteral("/../share/lumivex"));
 }
 
 QString missingResourcesFolder() {

@@ -19,7 +19,7 @@ QString programDir();
 
 // The folder of the app's read-only resources (images, animations, sounds, rules,
 // configuration): $LUMIVEX_RESOURCES when set (a developer's or a test's), else
-// ../share/lumivex next to the program, else the source tree's resources folder.
+// ../share/lumivex next to the program. The build tree has the same layout.
 QString resourcesDir();
 QString resource(const QString& relativePath);
 // Empty when the resources folder is there; else where it was looked for, to be named in
