@@ -7,6 +7,7 @@
 #include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/ViewController.h"
 #include "UI/Localization/Catalogue.h"
 #include "UI/Localization/StringTables.h"
@@ -65,7 +66,11 @@ void printLine(const char* what, const QString& value) {
 
 void printInventory(ui::ViewController& screen) {
     printLine("data", paths::resourcesDir());
-    printLine("screen", QString::fromLatin1(screen.metaObject()->className()));
+    // The screen the user sees: the top of a navigation stack rather than the stack.
+    const ui::ViewController* shown = &screen;
+    if (const auto* stack = qobject_cast<const ui::NavigationController*>(shown); stack && stack->topViewController())
+        shown = stack->topViewController();
+    printLine("screen", QString::fromLatin1(shown->metaObject()->className()));
     printLine(
         "sound",
         ResourceBundle::soundPath(QStringLiteral("findSound"), QStringLiteral("mp3")).value_or(QStringLiteral("-")));

@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex"));
     QApplication::setApplicationVersion(QStringLiteral(LUMIVEX_VERSION));
-    DesktopSession::setUpApplication();
 
     // The composition root, built from the options: every service of the app comes from it.
     Services::Parts parts;
@@ -79,6 +78,8 @@ int main(int argc, char** argv) {
     parts.productConfig = ProductConfig::sharedPointer();
     std::get<AppOptions>(parsed).apply(parts);
     if (const QString missing = paths::missingResourcesFolder(); !missing.isEmpty()) return explainMissingData(missing);
+    // After the check: the window icon comes from the data folder when the theme lacks it.
+    DesktopSession::setUpApplication();
     // One app per user and data folder: a second start brings the first one's window forward.
     SingleInstance instance(DesktopSession::appId, paths::dataDir());
     if (!instance.claim()) {

@@ -34,6 +34,8 @@ struct SecondStartTest : ::testing::Test {
         const QString room = qEnvironmentVariable("LUMIVEX_RESOURCES") + QStringLiteral("/bluetooth/room.json");
         process->start(QStringLiteral(LUMIVEX_APP_BINARY), {QStringLiteral("--radio"), QStringLiteral("sim:") + room,
                                                             QStringLiteral("--camera"), QStringLiteral("pattern")});
+        // Without an event loop here, only this moves the process past its start.
+        EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }
 

@@ -37,6 +37,9 @@ QProcessEnvironment InstalledTree::environment(const QString& home) {
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LUMIVEX_AUDIO"), QStringLiteral("silent"));
+    // The test's own settings (map tiles and Overpass on a closed loopback port) come along.
+    if (const QString config = qEnvironmentVariable("LUMIVEX_CONFIG"); !config.isEmpty())
+        environment.insert(QStringLiteral("LUMIVEX_CONFIG"), config);
     return environment;
 }
 
