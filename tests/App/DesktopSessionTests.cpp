@@ -22,14 +22,15 @@ struct DesktopSessionTest : lumivex::testing::VirtualClockTest {
             session = std::make_unique<DesktopSession>(window, preferences, [this] { ++quits; });
             session->restorePlacement();
             window.makeKeyAndVisible();
-            QTest::qWaitForWindowExposed(window.widget());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
         }
     };
 };
 
 TEST_F(DesktopSessionTest, CtrlQQuitsAndTheNextRunOpensWhereThisOneWas) {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect placed(available.left() + 40, available.top() + 30, 480, 520);
+    // The least height the window takes, within the offscreen screen (800x600).
+    const QRect placed(available.left() + 40, available.top() + 30, 480, ui::Window::minimumHeight);
     {
         Run first(preferences());
         first.window.widget()->setGeometry(placed);
@@ -48,14 +49,15 @@ TEST_F(DesktopSessionTest, ASavedPlaceTheScreensNoLongerShowIsBroughtBack) {
     {
         // Last time on a second monitor, far right; it has been unplugged since.
         Run first(preferences());
-        first.window.widget()->setGeometry(available.right() + 2000, available.top() + 100, 400, 500);
+        first.window.widget()->setGeometry(available.right() + 2000, available.top() + 10, 400,
+                                           ui::Window::minimumHeight);
         first.session->savePlacement();
     }
     relaunchPreferences();
     Run second(preferences());
     EXPECT_TRUE(available.intersects(second.window.widget()->frameGeometry()))
         << second.window.widget()->x() << "," << second.window.widget()->y();
-    EXPECT_EQ(second.window.widget()->size(), QSize(400, 500));
+    EXPECT_EQ(second.window.widget()->size(), QSize(400, ui::Window::minimumHeight));
 }
 
 TEST_F(DesktopSessionTest, ADamagedPlacementGivesTheDefaultWindow) {
