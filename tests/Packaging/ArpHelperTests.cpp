@@ -191,19 +191,28 @@ TEST_F(ArpHelperTest, GivesUpEveryCapabilityAndEndsWhenItsParentGoes) {
     // A shell as the parent: it starts the helper in the background (on its own standard input)
     // and says the helper's process ID.
     auto start = [&](QProcess& parent) -> qint64 {
-        parent.start(
-            QStringLiteral("ip"),
+        const QStringList command =
             inScanner({QStringLiteral("sh"), QStringLiteral("-c"),
-                       QStringLiteral("exec 3<&0; \"$0\" eth0 10.0.0.0/20 30 <&3 & echo $!; wait"), helperInBuild}));
+                       QStringLiteral("exec 3<&0; \"$0\" eth0 10.0.0.0/20 30 <&3 & echo $!; wait"), helperInBuild});
+        parent.start(command.first(), command.mid(1));
+        // The helper's "ready" and the shell's echo race each other: either may come first.
         QByteArray out;
+        qint64 pid = 0;
+        bool ready = false;
         QElapsedTimer timer;
         timer.start();
-        while (!out.contains("ready\n") && timer.elapsed() < 10000) {
+        while (!(pid > 0 && ready) && timer.elapsed() < 10000) {
             parent.waitForReadyRead(100);
             out += parent.readAllStandardOutput();
+            QList<QByteArray> lines = out.split('\n');
+            lines.removeLast(); // not yet a whole line
+            for (const QByteArray& line : lines) {
+                ready = ready || line == "ready";
+                if (pid == 0 && !line.isEmpty()) pid = line.toLongLong();
+            }
         }
-        const QList<QByteArray> lines = out.split('\n');
-        return lines.size() >= 2 && lines[1] == "ready" ? lines[0].toLongLong() : 0;
+        EXPECT_TRUE(ready) << out.toStdString() << parent.readAllStandardError().toStdString();
+        return ready ? pid : 0;
     };
 
     QProcess parent;
