@@ -13,20 +13,21 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lumivex developers <support@lumivex.app>")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumivex.app")
-# The first line is the synopsis; the rest is the extended description, as dpkg shows it.
+# The first line is the synopsis; the rest is the extended description, which CPack indents
+# as dpkg wants it: an empty line separates paragraphs, a line indented here shows verbatim.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "find hidden cameras and trackers in a room
- Lumivex helps you check a hotel room, a rented flat or a changing room for
- hidden cameras and other concealed electronics. It looks four ways:
-  - a timed Bluetooth LE scan, with a finder that follows one device and can
-    make earbuds play a sound;
-  - a sweep of the local network that lists every host and how much each
-    looks like a camera;
-  - a camera viewer in black and white under a colour tint, for lens glints
-    and infrared diodes;
-  - a map of public surveillance cameras from OpenStreetMap.
- .
- It keeps a history of its scans and has illustrated guides on where cameras
- are hidden. lumivex-scan runs the same scanners on the command line.")
+Lumivex helps you check a hotel room, a rented flat or a changing room for
+hidden cameras and other concealed electronics. It looks four ways:
+ - a timed Bluetooth LE scan, with a finder that follows one device and can
+   make earbuds play a sound;
+ - a sweep of the local network that lists every host and how much each
+   looks like a camera;
+ - a camera viewer in black and white under a colour tint, for lens glints
+   and infrared diodes;
+ - a map of public surveillance cameras from OpenStreetMap.
+
+It keeps a history of its scans and has illustrated guides on where cameras
+are hidden. lumivex-scan runs the same scanners on the command line.")
 # Found by dpkg-shlibdeps from the libraries the programs link, plus what they load at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcap2-bin, fonts-inter, libqt6sql6-sqlite")
