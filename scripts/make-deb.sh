@@ -29,6 +29,6 @@ deb="$here/$(basename "$deb")"
 echo "Built $deb ($(du -h "$deb" | cut -f1))"
 
 if command -v lintian >/dev/null 2>&1; then
-    # Errors fail the build; warnings are printed (the README says which stay, and why).
+    # Errors fail the build; warnings and notes are printed.
     lintian --fail-on error --info "$deb"
 fi
