@@ -10,7 +10,6 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Services/Services.h"
 #include "Platform/Core/AppPaths.h"
-#include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
