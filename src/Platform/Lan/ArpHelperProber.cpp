@@ -133,9 +133,10 @@ Result<std::unique_ptr<ArpHelperProber>> ArpHelperProber::start(const LanInterfa
     // Until "ready": the helper has opened its socket and dropped its privilege.
     const double deadline = steadyNow() + startTimeout;
     while (!prober->ready_) {
-        if (!prober->readOutput()) break;
+        // What it wrote before it ended counts: a quick helper may be done before it is read.
+        const bool open = prober->readOutput();
         prober->takeLines(nullptr);
-        if (prober->ready_ || !prober->failure_.isEmpty()) break;
+        if (prober->ready_ || !prober->failure_.isEmpty() || !open) break;
         const double left = deadline - steadyNow();
         if (left <= 0) break;
         pollfd fds[2] = {{prober->output_, POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -243,7 +244,8 @@ Status ArpHelperProber::sendDue(double now) {
     };
     if (!failure_.isEmpty()) return stopped(failure_);
     if (!ended_ && now > deadline_) return stopped(QStringLiteral("the network helper did not end in time"));
-    if (ended_ && !sawEnd_) {
+    // Ended without its last line, once every line it wrote has been read.
+    if (ended_ && !sawEnd_ && buffer_.find('\n') == std::string::npos) {
         reap();
         if (WIFSIGNALED(exitStatus_))
             return stopped(QStringLiteral("the network helper was ended by signal %1").arg(WTERMSIG(exitStatus_)));
