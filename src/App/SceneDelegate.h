@@ -4,6 +4,7 @@
 
 #include "Platform/UI/Window.h"
 
+#include <functional>
 #include <memory>
 
 namespace lumivex {
@@ -18,7 +19,8 @@ class SceneDelegate {
 
     explicit SceneDelegate(AppServices& services) : services(services) {}
 
-    void sceneWillConnect();
+    // `prepareWindow` runs once the window exists and before anything is shown on it.
+    void sceneWillConnect(const std::function<void(ui::Window&)>& prepareWindow = {});
 
     AppServices& services;
     std::unique_ptr<ui::Window> window;

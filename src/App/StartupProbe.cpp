@@ -3,11 +3,21 @@
 #include "AppTabBarController.h"
 #include "SceneDelegate.h"
 
+#include "Flows/StartView/StartViewController.h"
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/NavigationController.h"
+#include "Platform/UI/ViewController.h"
+#include "UI/Localization/Catalogue.h"
+#include "UI/Localization/StringTables.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
+#include <QTranslator>
 
 #include <cstdio>
 #include <ctime>
@@ -48,6 +58,39 @@ class FirstPaint : public QObject {
   private:
     bool done_ = false;
 };
+void printLine(const char* what, const QString& value) {
+    QString oneLine = value;
+    oneLine.replace(u'\n', u' ');
+    std::printf("%s %s\n", what, oneLine.toUtf8().constData());
+}
+
+void printInventory(ui::ViewController& screen) {
+    printLine("data", paths::resourcesDir());
+    // The screen the user sees: the top of a navigation stack rather than the stack.
+    const ui::ViewController* shown = &screen;
+    if (const auto* stack = qobject_cast<const ui::NavigationController*>(shown); stack && stack->topViewController())
+        shown = stack->topViewController();
+    printLine("screen", QString::fromLatin1(shown->metaObject()->className()));
+    printLine(
+        "sound",
+        ResourceBundle::soundPath(QStringLiteral("findSound"), QStringLiteral("mp3")).value_or(QStringLiteral("-")));
+    const QString language = Catalogue::language();
+    int guides = 0;
+    for (int n = 1; n <= 14; ++n)
+        guides += !ResourceBundle::documentPath(QString::number(n), QStringLiteral("pdf"), language).isEmpty();
+    printLine("guides", QStringLiteral("%1 %2").arg(guides).arg(
+                            ResourceBundle::documentPath(QStringLiteral("1"), QStringLiteral("pdf"), language)));
+    const auto table = StringTables::table(language);
+    printLine("language", language + u' ' + (table ? table->filePath() : QStringLiteral("-")));
+    for (const QWidget* widget : screen.view()->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty())
+            printLine("text", label->text());
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget); button && !button->text().isEmpty())
+            printLine("text", button->text());
+    }
+    std::fflush(stdout);
+}
 } // namespace
 
 void installStartupProbe(SceneDelegate& scene) {
@@ -62,6 +105,17 @@ void installStartupProbe(SceneDelegate& scene) {
             Scheduler::main().after(2.0, [] {
                 std::printf("idle-rss-kb %ld\n", residentKilobytes());
                 std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
+    } else if (mode == "inventory") {
+        Scheduler::main().every(0.1, [&scene](const TimerHandle& self) {
+            ui::ViewController* root = scene.window->rootViewController();
+            if (!root || qobject_cast<StartViewController*>(root)) return;
+            self.cancel();
+            // Once the first screen has laid itself out.
+            Scheduler::main().after(0.5, [&scene] {
+                if (ui::ViewController* shown = scene.window->rootViewController()) printInventory(*shown);
                 QCoreApplication::exit(0);
             });
         });

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "AppOptions.h"
 #include "AppServices.h"
+#include "DesktopSession.h"
 #include "SceneDelegate.h"
 #include "StartupProbe.h"
 #include "StoreProblemAlert.h"
@@ -8,12 +9,17 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Services/Services.h"
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/LinuxDesktopHandOff.h"
+#include "Platform/Desktop/SingleInstance.h"
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/ViewController.h"
+#include "Platform/UI/Window.h"
 #include "Platform/Web/WebEngineSetup.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
@@ -28,6 +34,24 @@ int printAndExit(const lumivex::AppOptions::Exit& exit) {
     const QByteArray text = exit.text.toLocal8Bit();
     std::fprintf(exit.code == 0 ? stdout : stderr, "%s%s", text.constData(), text.endsWith('\n') ? "" : "\n");
     return exit.code;
+}
+
+// Without its data folder the app has no settings, pictures or sounds: it says where it
+// looked, on the console and in a window, and ends.
+int explainMissingData(const QString& folder) {
+    using namespace lumivex;
+    const QString line = L10n::messagesDataMissing().arg(folder);
+    std::fprintf(stderr, "lumivex: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    ui::Window window;
+    auto* screen = new ui::ViewController();
+    window.setRootViewController(screen);
+    window.makeKeyAndVisible();
+    auto* alert = new ui::AlertController(L10n::messagesDataMissingTitle(), line);
+    alert->addAction({L10n::messagesQuit(), ui::AlertActionStyle::cancel, [] { QApplication::exit(1); }});
+    screen->present(alert, false);
+    QApplication::exec();
+    return 1;
 }
 } // namespace
 
@@ -52,6 +76,15 @@ int main(int argc, char** argv) {
     Scheduler::install(parts.scheduler);
     parts.productConfig = ProductConfig::sharedPointer();
     std::get<AppOptions>(parsed).apply(parts);
+    if (const QString missing = paths::missingResourcesFolder(); !missing.isEmpty()) return explainMissingData(missing);
+    // After the check: the window icon comes from the data folder when the theme lacks it.
+    DesktopSession::setUpApplication();
+    // One app per user and data folder: a second start brings the first one's window forward.
+    SingleInstance instance(DesktopSession::appId, paths::dataDir());
+    if (!instance.claim()) {
+        std::printf("%s\n", L10n::messagesAlreadyRunning().toLocal8Bit().constData());
+        return 0;
+    }
     DeviceManager::setUnknownNameText([] { return L10n::scannerUnknown(); });
     AppServices services(std::move(parts), std::make_shared<LinuxDesktopHandOff>());
     services.trackerToShowAtStart = std::get<AppOptions>(parsed).watchTracker;
@@ -73,7 +106,13 @@ int main(int argc, char** argv) {
     AppDelegate appDelegate(services.productConfig());
     if (!appDelegate.didFinishLaunching()) return 1;
     SceneDelegate scene(services);
-    scene.sceneWillConnect();
+    std::unique_ptr<DesktopSession> desktop;
+    scene.sceneWillConnect([&](ui::Window& window) {
+        desktop = std::make_unique<DesktopSession>(window, services.preferences(), [] { QApplication::quit(); });
+        desktop->restorePlacement();
+        QObject::connect(&instance, &SingleInstance::activationRequested, desktop.get(),
+                         [&desktop](const QString& token) { desktop->bringForward(token); });
+    });
     installStartupProbe(scene);
     const int status = app.exec();
     Services::install(nullptr);

@@ -67,6 +67,12 @@ QString textLine(const LanHost& host, bool isNew, const std::optional<CameraVerd
     return line;
 }
 
+// The sweep found what the kernel's neighbour table shows: how to have every address asked.
+QString unprivilegedNotice(const LanSweepStatus& status) {
+    return QFileInfo(status.arpHelper).isFile() ? L10n::messagesSweepMayMissDevices().arg(status.arpHelper)
+                                                : L10n::messagesSweepHelperMissing().arg(status.arpHelper);
+}
+
 // The network the sweep will run on, as the store keys it; asked of the kernel only.
 std::optional<QString> networkToSweep(const LanSweepOptions& options) {
     const auto lan = LanInterface::resolve(options.interfaceName);
@@ -94,6 +100,7 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
                 QStringLiteral("lumivex-scan lan: the subnet is large; only the /20 around this machine was swept"));
         if (status.clientIsolation)
             printError(QStringLiteral("lumivex-scan lan: %1").arg(LanSweepStatus::clientIsolationNotice()));
+        if (status.unprivileged) printError(QStringLiteral("lumivex-scan lan: %1").arg(unprivilegedNotice(status)));
         sweepEnded_ = true;
         exitWhenDone();
     }
@@ -128,6 +135,8 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
         case LanScanReason::permission:
             return L10n::messagesLanPermission();
         case LanScanReason::socketError:
+        case LanScanReason::helperMissing: // the sweep does without the helper
+        case LanScanReason::helperRefused:
             break;
         }
         return L10n::messagesLanSweepFailed();
@@ -146,6 +155,9 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
     bool sweepEnded_ = false;
     bool warned_ = false;
 };
+
+const QString usage = QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
+                                     "[--no-names] [--no-camera] [--unprivileged]");
 
 int runLan(const QStringList& args, Services::Parts parts) {
     LanSweepOptions options;
@@ -172,9 +184,11 @@ int runLan(const QStringList& args, Services::Parts parts) {
                                .arg(maxBudget));
                 return 2;
             }
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            printLine(usage);
+            return 0;
         } else {
-            printError(QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
-                                      "[--no-names] [--no-camera] [--unprivileged]"));
+            printError(usage);
             return 2;
         }
     }

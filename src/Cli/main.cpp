@@ -1,9 +1,11 @@
 #include "CliCommand.h"
 
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Core/QtScheduler.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Core/UntrustedText.h"
+#include "UI/Localization/L10n.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -86,6 +88,11 @@ int main(int argc, char** argv) {
         for (const auto& [name, command] : commands)
             cli::printLine(QStringLiteral("  %1  %2").arg(name, -10).arg(command.summary));
         return args.isEmpty() ? 2 : 0;
+    }
+    // Every command reads the product settings and rules installed with the program.
+    if (const QString missing = paths::missingResourcesFolder(); !missing.isEmpty()) {
+        cli::printError(QStringLiteral("lumivex-scan: ") + L10n::messagesDataMissing().arg(missing));
+        return 1;
     }
     const auto it = commands.find(args[0]);
     if (it == commands.end()) {

@@ -135,7 +135,7 @@ BluetoothScannerViewController* endedBluetoothScan(Tour& t) {
 }
 
 // What makes the Wi-Fi list longest: long names, the "New" and camera marks on one row, and
-// two lines of notice; then the details of a camera with its signs.
+// three notices; then the details of a camera with its signs.
 void wifiScan(Tour& t) {
     CoreDataManager& store = t.services().store();
     const QString network = QStringLiteral("192.168.1.0/24");
@@ -164,7 +164,10 @@ void wifiScan(Tour& t) {
     for (const LanHost& h : {host("192.168.1.1", "DC:A6:32:00:00:01", std::nullopt),
                              host("192.168.1.2", "F0:18:98:00:00:02", std::nullopt, true), camera, speaker})
         session.hostFound(h);
-    session.sweepFinished(LanSweepStatus{.truncated = false, .clientIsolation = true});
+    session.sweepFinished(LanSweepStatus{.truncated = false,
+                                         .clientIsolation = true,
+                                         .unprivileged = true,
+                                         .arpHelper = QStringLiteral("/usr/libexec/lumivex/lumivex-arp-probe")});
     session.cameraEvidenceFailed(speaker, Error{});
     t.settleBackground();
     t.look(QStringLiteral("scanning"));

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    if (qEnvironmentVariableIsEmpty("LUMIVEX_RESOURCES")) qputenv("LUMIVEX_RESOURCES", LUMIVEX_TEST_RESOURCES);
     // Nor its speakers: the app's sound goes to a silent sink.
     qputenv("LUMIVEX_AUDIO", "silent");
     // No test reaches a public service by accident: unless a test points them at its own

@@ -79,5 +79,25 @@
         <source>messages.lanSweepFailed</source>
         <translation>Die Netzwerksuche ist fehlgeschlagen. Versuchen Sie es erneut.</translation>
     </message>
+    <message>
+        <source>messages.sweepMayMissDevices</source>
+        <translation>Bei dieser Suche können Geräte fehlen: Sie konnte nicht jede Adresse direkt abfragen. Für eine vollständige Suche geben Sie dem Netzwerkhelfer seine Berechtigung: sudo setcap cap_net_raw+p %1</translation>
+    </message>
+    <message>
+        <source>messages.sweepHelperMissing</source>
+        <translation>Bei dieser Suche können Geräte fehlen: Sie konnte nicht jede Adresse direkt abfragen, und der Netzwerkhelfer fehlt (gesucht unter %1). Installieren Sie Lumivex aus seinem Paket für eine vollständige Suche.</translation>
+    </message>
+    <message>
+        <source>messages.dataMissingTitle</source>
+        <translation>Lumivex kann nicht starten</translation>
+    </message>
+    <message>
+        <source>messages.dataMissing</source>
+        <translation>Lumivex findet seinen Datenordner nicht (gesucht in %1). Installieren Sie Lumivex erneut, um das zu beheben.</translation>
+    </message>
+    <message>
+        <source>messages.alreadyRunning</source>
+        <translation>Lumivex läuft bereits: Sein Fenster wurde nach vorn geholt.</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 #include "AppPaths.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -25,14 +25,26 @@ QString cacheDir() {
     return xdgDir("XDG_CACHE_HOME", QStringLiteral("/.cache"));
 }
 
+QString programDir() {
+    static const QString dir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return dir;
+}
+
 QString resourcesDir() {
     const QString fromEnv = qEnvironmentVariable("LUMIVEX_RESOURCES");
     if (!fromEnv.isEmpty()) return fromEnv;
-    if (QCoreApplication::instance()) {
-        const QString installed = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/lumivex");
-        if (QFileInfo::exists(installed + QStringLiteral("/config/product.json"))) return QDir::cleanPath(installed);
-    }
-    return QStringLiteral(LUMIVEX_SOURCE_RESOURCES);
+    return QDir::cleanPath(programDir() + QStringLiteral("/../share/lumivex"));
+}
+
+QString missingResourcesFolder() {
+    const QString dir = resourcesDir();
+    // The product settings are the one file every program of the app reads.
+    if (QFileInfo(dir + QStringLiteral("/config/product.json")).isFile()) return {};
+    return dir;
+}
+
+QString helperProgram(const QString& name) {
+    return QDir::cleanPath(programDir() + QStringLiteral("/../libexec/lumivex/") + name);
 }
 
 QString resource(const QString& relativePath) {

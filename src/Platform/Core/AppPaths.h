@@ -12,10 +12,21 @@ QString dataDir();
 // such as downloaded map tiles.
 QString cacheDir();
 
-// The folder of the app's read-only resources (images, animations, fonts, translations,
-// configuration): $LUMIVEX_RESOURCES, else the installed share folder next to the
-// executable, else the source tree's resources folder.
+// The folder of the running program, read from /proc/self/exe: usable from any thread and
+// before the application object exists. Everything installed with the app is found from
+// here, so the same build runs from the build tree, /usr, /usr/local or /opt.
+QString programDir();
+
+// The folder of the app's read-only resources (images, animations, sounds, rules,
+// configuration): $LUMIVEX_RESOURCES when set (a developer's or a test's), else
+// ../share/lumivex next to the program. The build tree has the same layout.
 QString resourcesDir();
 QString resource(const QString& relativePath);
+// Empty when the resources folder is there; else where it was looked for, to be named in
+// the one line that says so.
+QString missingResourcesFolder();
+
+// A helper program installed with the app: ../libexec/lumivex/NAME next to the program.
+QString helperProgram(const QString& name);
 
 } // namespace lumivex::paths

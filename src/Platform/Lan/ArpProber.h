@@ -1,36 +1,36 @@
 #pragma once
 
+#include "ArpExchange.h"
 #include "HostProber.h"
 #include "LanInterface.h"
-#include "ProbeRounds.h"
 
 #include <memory>
 
 namespace lumivex {
 
-// Asks the addresses of the range with ARP requests on a packet socket (needs CAP_NET_RAW), in
-// the rounds ProbeRounds plans: every address once, then the silent ones again while the
-// network still gives up hosts. Any ARP packet from inside the range counts.
+// Asks the addresses of the range with ARP requests from this process (needs CAP_NET_RAW),
+// in the rounds ProbeRounds plans: every address once, then the silent ones again while the
+// network still gives up hosts. Without the capability, ArpHelperProber has the network
+// helper do the same.
 class ArpProber final : public HostProber {
   public:
     // The error (LanScanReason, with errno as its number) when the socket cannot be had.
     static Result<std::unique_ptr<ArpProber>> open(const LanInterface& lan, double now, double budget);
-    ~ArpProber() override;
 
-    std::vector<int> sockets() const override { return {fd_}; }
+    std::vector<int> sockets() const override { return {exchange_->socket()}; }
     Status sendDue(double now) override;
     void readAnswers(double now, std::vector<Found>& found) override;
-    double nextDue() const override;
-    bool finished(double now) const override;
+    double nextDue() const override { return exchange_->nextDue(); }
+    bool finished(double now) const override { return exchange_->finished(now); }
+
+    // What the exchange needs of the interface.
+    static ArpExchange::Link linkOf(const LanInterface& lan);
 
   private:
-    ArpProber(const LanInterface& lan, int fd, double now, double budget);
-    // Whether the request went out: false when the socket's queue is full for now.
-    Result<bool> send(std::uint32_t target);
+    explicit ArpProber(std::unique_ptr<ArpExchange> exchange) : exchange_(std::move(exchange)) {}
 
-    LanInterface lan_;
-    int fd_;
-    ProbeRounds rounds_;
+    std::unique_ptr<ArpExchange> exchange_;
+    std::vector<ArpExchange::Answer> answers_;
 };
 
 } // namespace lumivex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ipv4Range.h"
+
 #include "Platform/Core/Result.h"
 
 #include <array>
@@ -31,13 +33,7 @@ class HostProber {
     // budget is spent.
     virtual bool finished(double now) const = 0;
 
-    // Zero, broadcast and group addresses are never a host's own.
-    static bool isHostMac(const std::array<std::uint8_t, 6>& mac) {
-        bool zero = true;
-        for (auto b : mac)
-            zero = zero && b == 0;
-        return !zero && (mac[0] & 0x01) == 0;
-    }
+    static bool isHostMac(const std::array<std::uint8_t, 6>& mac) { return ipv4::isHostMac(mac); }
 };
 
 } // namespace lumivex

@@ -27,18 +27,6 @@ std::optional<std::uint32_t> fromString(const QString& text) {
     return parseDotted(text.toLatin1().split('.'), false);
 }
 
-std::uint32_t maskOfPrefix(int prefixLength) {
-    if (prefixLength <= 0) return 0;
-    if (prefixLength >= 32) return 0xffffffffu;
-    return ~((std::uint32_t(1) << (32 - prefixLength)) - 1);
-}
-
-bool isPrivate(std::uint32_t a) {
-    return (a & 0xff000000u) == 0x0a000000u     // 10.0.0.0/8
-           || (a & 0xfff00000u) == 0xac100000u  // 172.16.0.0/12
-           || (a & 0xffff0000u) == 0xc0a80000u; // 192.168.0.0/16
-}
-
 QByteArray reverseName(std::uint32_t a) {
     return QStringLiteral("%1.%2.%3.%4.in-addr.arpa")
         .arg(a & 0xff)

@@ -137,21 +137,16 @@ Result<LanInterface> LanInterface::resolve(const QString& requested) {
             QStringLiteral("The network cannot be scanned: this device is not connected to a local network."),
             QStringLiteral("%1 on %2 is not a private address").arg(ipv4::toString(lan.address), lan.name));
 
-    std::uint32_t mask = lan.netmask;
-    const std::uint32_t widest = ipv4::maskOfPrefix(widestSweptPrefix);
-    if ((mask & widest) != widest) {
-        mask = widest;
+    // The kernel keeps IPv4 netmasks contiguous.
+    lan.sweptPrefix = ipv4::prefixOf(lan.netmask);
+    if (lan.sweptPrefix < 0) lan.sweptPrefix = 32;
+    if (lan.sweptPrefix < widestSweptPrefix) {
+        lan.sweptPrefix = widestSweptPrefix;
         lan.truncated = true;
     }
-    const std::uint32_t network = lan.address & mask;
-    const std::uint32_t broadcast = network | ~mask;
-    if (broadcast - network >= 2) {
-        lan.first = network + 1;
-        lan.last = broadcast - 1;
-    } else { // /31 holds two hosts and no broadcast; /32 holds only us
-        lan.first = network;
-        lan.last = broadcast;
-    }
+    const ipv4::Range range = ipv4::hostsOf(lan.address, lan.sweptPrefix);
+    lan.first = range.first;
+    lan.last = range.last;
     return lan;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ipv4Range.h"
 #include "LanScanReason.h"
 
 #include <QString>
@@ -15,7 +16,7 @@ namespace lumivex {
 // anything to the network: only the kernel is asked.
 struct LanInterface {
     // Larger subnets are swept only in the slice that holds this machine's address.
-    static constexpr int widestSweptPrefix = 20;
+    static constexpr int widestSweptPrefix = ipv4::widestSweptPrefix;
 
     QString name;
     int index = 0;
@@ -27,6 +28,7 @@ struct LanInterface {
     std::uint32_t first = 0;              // inclusive range of addresses to probe
     std::uint32_t last = 0;               // (first > last: nothing to probe)
     bool truncated = false;
+    int sweptPrefix = 32; // the subnet first..last lies in: the interface's, at most /20 wide
 
     // The interface named `requested`, or the one of the default route when it is empty.
     // Refuses addresses outside the private ranges (LanScanReason::notLocalNetwork).

@@ -11,6 +11,8 @@ enum class LanScanReason {
     notLocalNetwork, // this machine's address is not in a private range
     permission,      // the kernel refused the sockets the sweep needs
     socketError,     // any other socket failure
+    helperMissing,   // the network helper is not installed, or cannot be run
+    helperRefused,   // the network helper refused the request (not a subnet it serves)
 };
 
 template <> struct ErrorReason<LanScanReason> { static constexpr auto domain = ErrorDomain::lan; };

@@ -1,5 +1,7 @@
 #include "LanSweep.h"
 
+#include "ArpHelperProber.h"
+#include "ArpHelperProtocol.h"
 #include "ArpProber.h"
 #include "Ipv4.h"
 #include "LanInterface.h"
@@ -7,6 +9,7 @@
 #include "NameResolver.h"
 #include "NeighbourProber.h"
 
+#include "Platform/Core/AppPaths.h"
 #include "Platform/Core/Console.h"
 
 #include <poll.h>
@@ -48,8 +51,8 @@ struct KnownHost {
 // Smaller subnets may well hold a router alone.
 constexpr std::uint32_t roomForManyDevices = 254;
 
-LanSweepStatus statusOf(const LanInterface& lan, const std::unordered_map<std::uint32_t, KnownHost>& known) {
-    LanSweepStatus status;
+LanSweepStatus statusOf(const LanInterface& lan, const std::unordered_map<std::uint32_t, KnownHost>& known,
+                        LanSweepStatus status) {
     status.truncated = lan.truncated;
     // This machine and the router, nobody else: on a network with room for many devices,
     // the usual reason is an access point that keeps its clients apart.
@@ -96,15 +99,31 @@ void LanSweep::run() {
 
     double now = steadyNow();
     std::unique_ptr<HostProber> prober;
+    LanSweepStatus status;
     if (options_.useRawSockets && lan.hasMac) {
         auto arp = ArpProber::open(lan, now, options_.budget);
         if (arp) {
             prober = std::move(*arp);
         } else {
-            // Without CAP_NET_RAW the unprivileged way still finds the hosts.
             const Error& error = arp.error();
             if (!error.is(LanScanReason::permission) && error.number != EAFNOSUPPORT && error.number != EPROTONOSUPPORT)
                 return fail(error);
+        }
+        // Without CAP_NET_RAW of its own the app has the network helper, which holds it, ask.
+        if (!arp && arp.error().is(LanScanReason::permission)) {
+            const QString helper =
+                options_.arpHelper.value_or(paths::helperProgram(QString::fromLatin1(arphelper::programName)));
+            if (!helper.isEmpty()) {
+                auto started = ArpHelperProber::start(lan, helper, options_.budget, wake_);
+                if (started) prober = std::move(*started);
+            }
+            if (stopping_.load()) return;
+            // The unprivileged way still finds hosts, only not always all of them.
+            if (!prober) {
+                status.unprivileged = true;
+                status.arpHelper = helper;
+            }
+            now = steadyNow();
         }
     }
     if (!prober) {
@@ -170,7 +189,7 @@ void LanSweep::run() {
                 report(address, name);
         }
         if (prober->finished(now) && (!resolver || resolver->idle())) {
-            if (!stopping_.load()) callbacks_.finished(statusOf(lan, known));
+            if (!stopping_.load()) callbacks_.finished(statusOf(lan, known, status));
             return;
         }
 

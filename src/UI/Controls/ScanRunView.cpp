@@ -121,11 +121,12 @@ void ScanRunView::resizeEvent(QResizeEvent* event) {
 void ScanRunView::relayout() {
     const int w = width();
     const int h = height();
-    const int side = std::max(0, std::min(w - 2 * animationInset, h * animationHeightPercent / 100));
     const int accessoryWidth = std::max(0, w - 2 * accessoryInset);
     int below = 0;
     for (const auto& accessory : accessories_)
         if (accessory && !accessory->isHidden()) below += accessoryGap + heightOf(accessory, accessoryWidth);
+    // The lines below come first: on a small screen with several of them the picture gives way.
+    const int side = std::max(0, std::min({w - 2 * animationInset, h * animationHeightPercent / 100, h - below}));
 
     const int top = std::max(0, (h - side - below) / 2);
     animationView_->setGeometry((w - side) / 2, top, side, side);

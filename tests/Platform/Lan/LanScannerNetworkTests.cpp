@@ -135,10 +135,10 @@ class LanScannerNetworkTest : public lumivex::testing::VirtualClockTest {
         return o;
     }
 
-    void expectWholeNetwork(const RecordingListener& listener) {
+    void expectWholeNetwork(const RecordingListener& listener, const LanSweepStatus& status = {}) {
         EXPECT_FALSE(listener.failure) << listener.failure->message.toStdString();
         EXPECT_EQ(listener.finished, 1);
-        EXPECT_EQ(listener.status, LanSweepStatus{});
+        EXPECT_EQ(listener.status, status);
         EXPECT_FALSE(listener.offMainThread);
         std::map<QString, int> seen;
         for (const LanHost& host : listener.hosts) {
@@ -249,7 +249,11 @@ TEST_F(LanScannerNetworkTest, FindsEveryHostWithoutRawSockets) {
     InNamespace inside(lan->scannerNamespace());
     ASSERT_TRUE(inside.entered());
     RecordingListener listener;
-    LanScanner scanner(listener, options());
+    // Nor is there a network helper to ask: the status says where it was looked for.
+    QTemporaryDir nowhere;
+    LanSweepOptions o = options();
+    o.arpHelper = nowhere.filePath(QStringLiteral("lumivex-arp-probe"));
+    LanScanner scanner(listener, o);
     {
         WithoutRawSockets unprivileged;
         ASSERT_TRUE(unprivileged.dropped());
@@ -263,7 +267,7 @@ TEST_F(LanScannerNetworkTest, FindsEveryHostWithoutRawSockets) {
         EXPECT_EQ(arp.error().number, EPERM);
     }
     ASSERT_TRUE(waitUntil([&] { return listener.ended(); }, 20000));
-    expectWholeNetwork(listener);
+    expectWholeNetwork(listener, {.unprivileged = true, .arpHelper = *o.arpHelper});
 }
 
 TEST_F(LanScannerNetworkTest, AHostsRefusalDoesNotCostTheNextHostItsName) {

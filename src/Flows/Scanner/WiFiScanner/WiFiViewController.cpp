@@ -11,9 +11,11 @@
 #include "UI/Evidence/EvidenceWords.h"
 #include "UI/Localization/L10n.h"
 
+#include <QFileInfo>
 #include <QLabel>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumivex {
 
@@ -176,6 +178,12 @@ void WiFiViewController::sweepEnded(const LanSweepStatus& status) {
     // Only the router answered on a network with room for many: the access point may keep its
     // devices apart, and then a camera on it cannot be seen from here.
     if (status.clientIsolation) showNotice(L10n::wifiClientIsolation());
+    // Without ARP requests of its own the sweep may miss devices: said once a run of the app,
+    // with what would make it complete.
+    static bool unprivilegedSaid = false;
+    if (status.unprivileged && !std::exchange(unprivilegedSaid, true))
+        showNotice(QFileInfo(status.arpHelper).isFile() ? L10n::messagesSweepMayMissDevices().arg(status.arpHelper)
+                                                        : L10n::messagesSweepHelperMissing().arg(status.arpHelper));
 }
 
 void WiFiViewController::showSignsIn(DetailsWifiViewController& details, const CameraVerdict& verdict) const {

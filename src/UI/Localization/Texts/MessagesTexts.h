@@ -50,5 +50,18 @@
     X(messagesBoundingBoxDateLine, "messages.boundingBoxDateLine", \
       "--bbox: WEST is east of EAST; a box across the date line is not supported, ask for each side of it (up to " \
       "180 and from -180) separately") \
+    /* The sweep ran without ARP requests of its own ("%1": the network helper's path) */ \
+    X(messagesSweepMayMissDevices, "messages.sweepMayMissDevices", \
+      "This sweep may have missed devices: it could not ask every address directly. For a complete sweep, give the " \
+      "network helper its permission: sudo setcap cap_net_raw+p %1") \
+    X(messagesSweepHelperMissing, "messages.sweepHelperMissing", \
+      "This sweep may have missed devices: it could not ask every address directly, and the network helper is " \
+      "missing (looked for %1). Install Lumivex from its package for a complete sweep.") \
+    /* The data folder of the installed app is missing ("%1": where it was looked for) */ \
+    X(messagesDataMissingTitle, "messages.dataMissingTitle", "Lumivex cannot start") \
+    X(messagesDataMissing, "messages.dataMissing", \
+      "Lumivex cannot find its data folder (looked in %1). Install Lumivex again to repair it.") \
+    /* A second start of the app, on the command line */ \
+    X(messagesAlreadyRunning, "messages.alreadyRunning", "Lumivex is already running: its window was brought to the front.") \
     /* end */
 // clang-format on

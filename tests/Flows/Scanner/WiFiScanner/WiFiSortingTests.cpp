@@ -15,9 +15,11 @@
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QSet>
+#include <QTemporaryDir>
 
 using namespace lumivex;
 using lumivex::testing::press;
@@ -168,6 +170,31 @@ TEST_F(WiFiSortingTest, ASweepThatSawOnlyTheRouterSaysTheNetworkMayHideDevices) 
         saveScreenshot(QStringLiteral("wifi-isolation-%1").arg(QLatin1String(c.language)));
         window.reset();
     }
+}
+
+// Once a run of the app (the only test in this program that sweeps without privilege): the
+// first sweep that could not ask every address says how to make it complete; later ones don't.
+TEST_F(WiFiSortingTest, ASweepWithoutArpRequestsSaysOnceHowToMakeItComplete) {
+    QTemporaryDir dir;
+    const QString helper = dir.filePath(QStringLiteral("lumivex-arp-probe"));
+    QFile file(helper);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const LanSweepStatus unprivileged{.unprivileged = true, .arpHelper = helper};
+    show(nullptr);
+    session().sweepFinished(unprivileged);
+    finishRun();
+    EXPECT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_EQ(screen->noticeLabel()->text(),
+              QStringLiteral("This sweep may have missed devices: it could not ask every address directly. For a "
+                             "complete sweep, give the network helper its permission: sudo setcap cap_net_raw+p ") +
+                  helper);
+    window.reset();
+
+    show(nullptr);
+    session().sweepFinished(unprivileged);
+    finishRun();
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
 }
 
 TEST_F(WiFiSortingTest, BackLeavesThroughTheCoordinatorAlsoFromAssistiveTechnology) {
