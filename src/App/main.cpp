@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     DesktopSession::setUpApplication();
     // One app per user and data folder: a second start brings the first one's window forward.
     SingleInstance instance(DesktopSession::appId, paths::dataDir());
-    if (!instance.claim()) {
+    if (!instance.claim(std::get<AppOptions>(parsed).watchTracker)) {
         std::printf("%s\n", L10n::messagesAlreadyRunning().toLocal8Bit().constData());
         return 0;
     }
@@ -112,6 +112,10 @@ int main(int argc, char** argv) {
         desktop->restorePlacement();
         QObject::connect(&instance, &SingleInstance::activationRequested, desktop.get(),
                          [&desktop](const QString& token) { desktop->bringForward(token); });
+        // "Show" on a notification of the background watch starts the app for a tracker.
+        QObject::connect(&instance, &SingleInstance::trackerRequested, desktop.get(), [&services](qint64 tracker) {
+            if (const auto& show = services.watch().onShowTracker) show(tracker);
+        });
     });
     installStartupProbe(scene);
     const int status = app.exec();

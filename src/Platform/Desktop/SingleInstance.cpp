@@ -46,9 +46,9 @@ SingleInstance::~SingleInstance() {
     if (server_) server_->close();
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(std::optional<qint64> tracker) {
     if (socketPath_.isEmpty() || server_) return true;
-    if (askRunningInstance()) return false;
+    if (askRunningInstance(tracker)) return false;
     // Nobody answers: a socket file left behind by an app that ended without closing it.
     QLocalServer::removeServer(socketPath_);
     server_ = new QLocalServer(this);
@@ -62,13 +62,18 @@ bool SingleInstance::claim() {
     return true;
 }
 
-bool SingleInstance::askRunningInstance() {
+bool SingleInstance::askRunningInstance(std::optional<qint64> tracker) {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(connectTimeoutMs)) return false;
     QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
     if (token.isEmpty()) token = qgetenv("DESKTOP_STARTUP_ID");
-    socket.write("activate " + token.left(longestMessage - 16) + '\n');
+    // "activate[ TOKEN][ tracker=N]": the token as the desktop gave it (no spaces in it).
+    QByteArray message = "activate";
+    token = token.left(longestMessage - 48).trimmed();
+    if (!token.isEmpty() && !token.contains(' ')) message += ' ' + token;
+    if (tracker) message += " tracker=" + QByteArray::number(*tracker);
+    socket.write(message + '\n');
     socket.waitForBytesWritten(connectTimeoutMs);
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(connectTimeoutMs);
@@ -91,12 +96,28 @@ void SingleInstance::answer() {
             }
             line = line.trimmed();
             socket->disconnectFromServer();
-            if (line != "activate" && !line.startsWith("activate ")) return;
-            // The token only ever goes back to the desktop; anything but plain ASCII is dropped.
-            const QByteArray token = line.mid(9);
-            for (char c : token)
-                if (c < 0x21 || c > 0x7e) return;
+            const QList<QByteArray> words = line.split(' ');
+            if (words.first() != "activate") return;
+            // The token only ever goes back to the desktop; anything but plain ASCII is dropped,
+            // and so is the whole message when any part of it is not of ours.
+            QByteArray token;
+            std::optional<qint64> tracker;
+            for (qsizetype i = 1; i < words.size(); ++i) {
+                const QByteArray& word = words[i];
+                if (word.startsWith("tracker=")) {
+                    bool ok = false;
+                    const qint64 number = word.mid(8).toLongLong(&ok);
+                    if (!ok || number <= 0 || tracker) return;
+                    tracker = number;
+                    continue;
+                }
+                if (!token.isEmpty() || word.isEmpty()) return;
+                for (char c : word)
+                    if (c < 0x21 || c > 0x7e) return;
+                token = word;
+            }
             Q_EMIT activationRequested(QString::fromLatin1(token));
+            if (tracker) Q_EMIT trackerRequested(*tracker);
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
         read();

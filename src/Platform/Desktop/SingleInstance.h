@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+
 #include <QString>
+#include <optional>
 
 class QLocalServer;
 
@@ -20,18 +22,22 @@ class SingleInstance final : public QObject {
     ~SingleInstance() override;
 
     // True when this process is the first and now answers later starts; false when another
-    // one runs and was asked to come forward (this one should end). True as well when no
-    // socket can be had at all: the app then runs without the check.
-    bool claim();
+    // one runs and was asked to come forward (this one should end), and to show the tracker
+    // alert `tracker` when one is given. True as well when no socket can be had at all: the app
+    // then runs without the check.
+    bool claim(std::optional<qint64> tracker = std::nullopt);
     QString socketPath() const { return socketPath_; }
 
   Q_SIGNALS:
     // A later start asked for the window; `activationToken` is its XDG activation token or
     // startup ID, when the desktop gave it one.
     void activationRequested(const QString& activationToken);
+    // A later start was asked to show a tracker's alert (--watch-tracker); told after the
+    // window was asked for.
+    void trackerRequested(qint64 tracker);
 
   private:
-    bool askRunningInstance();
+    bool askRunningInstance(std::optional<qint64> tracker);
     void answer();
 
     QString socketPath_;

@@ -58,6 +58,23 @@ TEST_F(SingleInstanceTest, ALaterStartAsksTheFirstToComeForwardAndEnds) {
               QFile::Permissions());
 }
 
+// "Show" on a notification of the background watch starts the app with --watch-tracker: the
+// running app is asked to come forward and to show that tracker.
+TEST_F(SingleInstanceTest, ALaterStartForATrackerAsksTheFirstToShowIt) {
+    SingleInstance first(appId, data.path(), runtime.path());
+    ASSERT_TRUE(first.claim());
+    QStringList tokens;
+    QList<qint64> trackers;
+    QObject::connect(&first, &SingleInstance::activationRequested, [&](const QString& t) { tokens << t; });
+    QObject::connect(&first, &SingleInstance::trackerRequested, [&](qint64 t) { trackers << t; });
+
+    SingleInstance second(appId, data.path(), runtime.path());
+    EXPECT_FALSE(second.claim(qint64(42)));
+    ASSERT_TRUE(processEventsUntil([&] { return !trackers.isEmpty(); }));
+    EXPECT_EQ(trackers, QList<qint64>{42});
+    EXPECT_EQ(tokens, QStringList{QString()});
+}
+
 TEST_F(SingleInstanceTest, ASocketLeftByACrashedAppIsTakenOver) {
     QString path;
     {
@@ -85,8 +102,15 @@ TEST_F(SingleInstanceTest, OnlyAPlainActivationComesThrough) {
     ASSERT_TRUE(first.claim());
     int activations = 0;
     QObject::connect(&first, &SingleInstance::activationRequested, [&] { ++activations; });
-    const QByteArray messages[] = {"quit\n", "activate \x1b]0;title\x07\n", "activate " + QByteArray(4000, 'x') + "\n",
-                                   "activate"};
+    QObject::connect(&first, &SingleInstance::trackerRequested, [&] { ++activations; });
+    const QByteArray messages[] = {"quit\n",
+                                   "activate \x1b]0;title\x07\n",
+                                   "activate " + QByteArray(4000, 'x') + "\n",
+                                   "activate",
+                                   "activate tracker=-3\n",
+                                   "activate tracker=7 tracker=8\n",
+                                   "activate tracker=seven\n",
+                                   "activate one two\n"};
     for (const QByteArray& message : messages) {
         QLocalSocket socket;
         socket.connectToServer(first.socketPath());
