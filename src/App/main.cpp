@@ -6,6 +6,7 @@
 #include "StartupProbe.h"
 #include "StoreProblemAlert.h"
 
+#include "Flows/Watch/WatchController.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Services/Services.h"
