@@ -34,6 +34,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "Support/ClippedText.h"
+#include "Support/LanHosts.h"
 #include "Support/TestSupport.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
@@ -150,14 +151,8 @@ void wifiScan(Tour& t) {
                                    [](LanScannerListener&) { return std::unique_ptr<LanScanner>(); }, std::move(names)),
                                t.services().scheduler())));
     WiFiScanSession& session = screen->session();
-    auto host = [](const char* ip, const char* mac, std::optional<QString> name, bool local = false) {
-        LanHost h;
-        h.ip = QString::fromLatin1(ip);
-        h.mac = QString::fromLatin1(mac);
-        h.mask = QStringLiteral("255.255.255.0");
-        h.name = std::move(name);
-        h.isLocalDevice = local;
-        return h;
+    const auto host = [](const char* ip, const char* mac, std::optional<QString> name, bool local = false) {
+        return lumivex::testing::lanHost(QString::fromLatin1(ip), QString::fromLatin1(mac), std::move(name), local);
     };
     const LanHost camera = host("192.168.1.10", "44:47:CC:00:00:0A", QStringLiteral("living-room-camera.home.arpa"));
     const LanHost speaker = host("192.168.1.11", "D0:37:45:00:00:0B", std::nullopt);

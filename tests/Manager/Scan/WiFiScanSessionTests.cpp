@@ -3,6 +3,7 @@
 // and what the store keeps.
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Scan/WiFiScanSession.h"
+#include "Support/LanHosts.h"
 #include "Support/TestSupport.h"
 
 #include <QStringList>
@@ -11,17 +12,7 @@ using namespace lumivex;
 
 namespace {
 
-LanHost host(std::optional<QString> ip, std::optional<QString> mac, std::optional<QString> name = std::nullopt,
-             bool local = false, bool gateway = false) {
-    LanHost h;
-    h.ip = std::move(ip);
-    h.mac = std::move(mac);
-    h.mask = QStringLiteral("255.255.255.0");
-    h.name = std::move(name);
-    h.isLocalDevice = local;
-    h.isGateway = gateway;
-    return h;
-}
+constexpr auto host = lumivex::testing::lanHost;
 
 // Writes down every event as one line.
 struct Recorder final : WiFiScanSessionListener {

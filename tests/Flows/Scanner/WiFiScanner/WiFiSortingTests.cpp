@@ -1,5 +1,6 @@
 // The Wi-Fi scan screen fed by hand, as the scanner would report: the progress run, the
 // sorting rule, what is stored, and the lines the user reads when a sweep cannot run.
+#include "Support/LanHosts.h"
 #include "Support/Press.h"
 #include "WiFiScreenFixture.h"
 
@@ -27,17 +28,7 @@ using lumivex::testing::WiFiScreenFixture;
 
 namespace {
 
-LanHost host(std::optional<QString> ip, std::optional<QString> mac, std::optional<QString> name = std::nullopt,
-             bool local = false, bool gateway = false) {
-    LanHost h;
-    h.ip = std::move(ip);
-    h.mac = std::move(mac);
-    h.mask = QStringLiteral("255.255.255.0");
-    h.name = std::move(name);
-    h.isLocalDevice = local;
-    h.isGateway = gateway;
-    return h;
-}
+constexpr auto host = lumivex::testing::lanHost;
 
 const QString favorite = QStringLiteral("Favorite devices");
 const QString suspicious = QStringLiteral("Suspicious devices:");
