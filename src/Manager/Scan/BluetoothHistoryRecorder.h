@@ -19,9 +19,13 @@ class CoreDataManager;
 // arrives with every advertisement, so each device is written once, when it is first listed,
 // and its record is updated only when a later list shows it with another name or tracked
 // mark (a device marked as the user's own in the finder). A busy room therefore leaves one
-// record per device, not one per advertisement. Main thread.
+// record per device, not one per advertisement. The records of one list are saved in one
+// transaction, and a scan writes at most maxRecords devices that are not the user's own: a room
+// flooded with made-up addresses does not flood the history (nor the disk) as well. Main thread.
 class BluetoothHistoryRecorder {
   public:
+    static constexpr int maxRecords = 10000;
+
     // `unknownName` is what an unnamed device of the "other" kind is stored as.
     BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName);
 

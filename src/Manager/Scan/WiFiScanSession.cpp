@@ -21,7 +21,17 @@ WiFiScanSession::WiFiScanSession(CoreDataManager& store, Scheduler& scheduler, S
                                  EvidenceFactory makeEvidence, QDateTime dateScan)
     : store_(store), scheduler_(scheduler), makeScanner_(std::move(makeScanner)), names_(std::move(names)),
       makeEvidence_(std::move(makeEvidence)), dateScan_(std::move(dateScan)),
-      self_(std::make_shared<WiFiScanSession*>(this)) {}
+      self_(std::make_shared<WiFiScanSession*>(this)) {
+    historyWatch_ = store_.historyStatus().sink([this](const Status& status) {
+        historyStatus_ = status;
+        if (listener_) listener_->historyStatusChanged(status);
+    });
+}
+
+void WiFiScanSession::setListener(WiFiScanSessionListener* listener) {
+    listener_ = listener;
+    if (listener_) listener_->historyStatusChanged(historyStatus_);
+}
 
 WiFiScanSession::~WiFiScanSession() {
     // The sweep and the probes report to this session: they end before it does.
@@ -121,9 +131,11 @@ void WiFiScanSession::addHost(std::vector<WiFiData>& list, const QString& name, 
     data.isLocalDevice = host.isLocalDevice;
     data.isTracked = tracked;
     list.push_back(data);
-    WiFiDevice record =
+    // A failed save is told through the store's history status; the record goes out with a
+    // later save.
+    auto written =
         store_.saveWiFiRecord(host.ip, name, tracked, dateScan_, host.mac, wifiNetworkKey(host.ip, host.mask));
-    if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(record));
+    if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(written.record));
     if (listener_) listener_->hostListed(data);
 }
 
@@ -172,7 +184,7 @@ void WiFiScanSession::cameraVerdict(const LanHost& host, const CameraVerdict& ve
         // The scan's history keeps why the host looked like a camera.
         const auto record = stored_.find(*key);
         if (record != stored_.end() && verdict.score != CameraScore::noSign)
-            store_.updateWiFiCamera(record->second, verdict.storedText());
+            (void)store_.updateWiFiCamera(record->second, verdict.storedText());
         if (const WiFiData* listed = listedHost(key); listed && listener_) listener_->verdictReached(*listed, verdict);
     }
     releaseIdleEvidence();

@@ -91,7 +91,7 @@ TEST_F(BluetoothScanSessionTest, TheRadioScansFromTheStartUntilTheEndWhichIsTold
 }
 
 TEST_F(BluetoothScanSessionTest, EachDeviceIsWrittenOncePerScanAndUpdatedWhenItChanges) {
-    repository->create(Device(mine, QStringLiteral("Mine")));
+    ASSERT_TRUE(repository->create(Device(mine, QStringLiteral("Mine"))));
     startSession();
     for (int i = 0; i < 50; ++i) {
         hear(pods, std::nullopt, -60 - i % 3);
@@ -102,7 +102,7 @@ TEST_F(BluetoothScanSessionTest, EachDeviceIsWrittenOncePerScanAndUpdatedWhenItC
               (QStringList{"ESP32-CAM bbbb untracked", "Mine cccc tracked", "UNKNOWN aaaa untracked"}));
 
     // The camera becomes one of the user's own while the scan still hears devices.
-    repository->create(Device(cam, QStringLiteral("ESP32-CAM")));
+    ASSERT_TRUE(repository->create(Device(cam, QStringLiteral("ESP32-CAM"))));
     hear(cam, QStringLiteral("ESP32-CAM"), -70);
     EXPECT_EQ(historyRecords(), (QStringList{"ESP32-CAM bbbb tracked", "Mine cccc tracked", "UNKNOWN aaaa untracked"}));
 
@@ -122,7 +122,7 @@ TEST_F(BluetoothScanSessionTest, EachDeviceIsWrittenOncePerScanAndUpdatedWhenItC
 }
 
 TEST_F(BluetoothScanSessionTest, AListOfOnlyTheUsersOwnDevicesLeavesOneNamelessRecord) {
-    repository->create(Device(mine, QStringLiteral("Mine")));
+    ASSERT_TRUE(repository->create(Device(mine, QStringLiteral("Mine"))));
     startSession();
     for (int i = 0; i < 20; ++i)
         hear(mine, QStringLiteral("Mine"), -65);
