@@ -51,7 +51,7 @@ double run(const char* title, int heardCount, int trackedCount, int trackedHeard
         // The first `trackedHeard` tracked devices are among the heard ones.
         const QUuid id = i < trackedHeard ? heard[std::size_t(i * (heardCount / std::max(trackedHeard, 1)))].identifier
                                           : QUuid::createUuid();
-        repository->create(Device(id, QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{1, 2}));
+        (void)repository->create(Device(id, QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{1, 2}));
     }
     auto position = std::make_shared<FixedLocationService>(trackedCount ? std::optional(GeoLocation{48.8584, 2.2945})
                                                                         : std::nullopt);

@@ -195,9 +195,9 @@ int main(int argc, char** argv) {
             {QUuid::createUuid(), i % 7 == 3 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
     // A few of the user's own among them, and two that are not around.
     for (int i = 0; i < devices; i += std::max(1, devices / 5))
-        repository->create(Device(heard[std::size_t(i)].identifier, QStringLiteral("Own %1").arg(i)));
-    repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 1")));
-    repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 2")));
+        (void)repository->create(Device(heard[std::size_t(i)].identifier, QStringLiteral("Own %1").arg(i)));
+    (void)repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 1")));
+    (void)repository->create(Device(QUuid::createUuid(), QStringLiteral("Own, away 2")));
 
     SimulatedCentralManager* radio = nullptr;
     DeviceManager manager(

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     DeviceRepository repository(store);
     for (int i = 0; i < 50; ++i)
-        repository.create(
+        (void)repository.create(
             Device(QUuid::createUuid(), QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{52.0 + i, 13.0}));
     std::vector<double> fetchTimes;
     bench::Stopwatch fetchWatch;
