@@ -1,3 +1,8 @@
+// fuzz-sources: src/Platform/Map/MBTilesReader.cpp src/Platform/Map/TileLoader.cpp src/Platform/Core/Console.cpp
+// fuzz-packages: Qt6Gui sqlite3
+// fuzz-seeds: tests/fixtures/mbtiles-corpus
+// fuzz-dict: fuzz/mbtiles.dict
+// fuzz-options: -max_len=65536
 // libFuzzer target for offline map files: the MBTiles reader (which tiles it accepts, its
 // metadata, its query budgets) and the decoding of the tiles it hands out. An input becomes
 // an SQLite file in one of three ways, by its first byte:

@@ -1,3 +1,9 @@
+// fuzz-sources: src/Manager/Overpass/OverpassDecoder.cpp src/Manager/Overpass/OverpassResponse.cpp
+// fuzz-sources: src/Manager/Overpass/OverpassTags.cpp
+// fuzz-packages: Qt6Core
+// fuzz-seeds: tests/fixtures/overpass-corpus
+// fuzz-dict: fuzz/overpass.dict
+// fuzz-options: -max_len=65536
 // libFuzzer target for the Overpass answer decoder. Beyond "no crash, no leak, no undefined
 // behaviour" it checks that the two decoding paths agree on every input and that whatever
 // they accept comes out as valid UTF-8.

@@ -59,9 +59,9 @@ inline void fillHistory(CoreDataManager& store, int records, bool hostIdentity) 
         ble.setIdBLE(QUuid::createUuid());
         ble.setNameBLE(QStringLiteral("Device %1").arg(i % 25));
         ble.setIsTrackedBLE(i % 25 == 0);
-        if (i % 5000 == 4999) store.saveContext();
+        if (i % 5000 == 4999) (void)store.saveContext();
     }
-    store.saveContext();
+    (void)store.saveContext();
 }
 
 } // namespace lumivex::bench

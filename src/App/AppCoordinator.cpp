@@ -9,10 +9,12 @@
 #include "AppServices.h"
 #include "Flows/StartView/StartViewController.h"
 #include "Flows/StartView/StartViewModel.h"
+#include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/RemoteConfig/FirebaseManager.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
 #include "UI/Localization/L10n.h"
 
@@ -44,10 +46,21 @@ void AppCoordinator::startViewModelDidFinish() {
     auto& defaults = services.preferences();
     const int launches = defaults.integer(PreferenceKeys::rateApp);
     if (launches <= 3) defaults.set(PreferenceKeys::rateApp, launches + 1);
-    ui::ViewController* next = defaults.boolValue(PreferenceKeys::onboarding)
-                                   ? static_cast<ui::ViewController*>(showMainTabs())
-                                   : static_cast<ui::ViewController*>(showOnboarding());
+    const bool onboarded = defaults.boolValue(PreferenceKeys::onboarding);
+    ui::ViewController* next = onboarded ? static_cast<ui::ViewController*>(showMainTabs())
+                                         : static_cast<ui::ViewController*>(showOnboarding());
     window->setRootViewController(next);
+    if (onboarded) sayIfHistoryCannotBeKept();
+}
+
+void AppCoordinator::sayIfHistoryCannotBeKept() {
+    CoreDataManager& store = services.store();
+    const Status& status = store.historyStatus().value();
+    if (status || !status.error().is(StoreReason::diskFull) || !tabBarController) return;
+    auto* alert = new ui::AlertController(L10n::messagesHistoryNotKeptTitle(),
+                                          L10n::messagesStoreDiskFull().arg(store.storePath()));
+    alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, {}});
+    tabBarController->present(alert, false);
 }
 
 ui::NavigationController* AppCoordinator::showOnboarding() {
@@ -63,6 +76,7 @@ void AppCoordinator::finishOnboarding(OnboardingCoordinator* coordinator) {
     services.preferences().set(PreferenceKeys::onboarding, true);
     auto* tabs = showMainTabs();
     if (window) window->setRootViewController(tabs);
+    sayIfHistoryCannotBeKept();
 }
 
 AppTabBarController* AppCoordinator::showMainTabs() {

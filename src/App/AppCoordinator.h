@@ -29,6 +29,8 @@ class AppCoordinator final : public BaseCoordinator, public StartViewModelDelega
     AppTabBarController* showMainTabs();
     void finishOnboarding(OnboardingCoordinator* coordinator) override;
     void startViewModelDidFinish() override;
+    // An alert over the tabs when the history cannot be kept (the disk was full at start).
+    void sayIfHistoryCannotBeKept();
 
     QPointer<ui::Window> window;
     QPointer<ui::NavigationController> root;

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+
 namespace lumivex {
 
 namespace {
@@ -91,8 +93,8 @@ std::variant<AppOptions, AppOptions::Exit> AppOptions::parse(const QStringList& 
 
     AppOptions options;
     for (const QString& assignment : p.parser.values(p.config)) {
-        if (assignment.indexOf(QLatin1Char('=')) <= 0)
-            return refuse(QStringLiteral("--config wants key=value, not \"%1\"").arg(assignment));
+        if (const Status usable = ProductConfig::checkAssignment(assignment); !usable)
+            return refuse(usable.error().message);
         options.configAssignments << assignment;
     }
     if (p.parser.isSet(p.radio)) {
@@ -153,8 +155,10 @@ std::variant<AppOptions, AppOptions::Exit> AppOptions::parse(const QStringList& 
 }
 
 void AppOptions::apply(Services::Parts& parts) const {
+    // Checked when the options were read.
     for (const QString& assignment : configAssignments)
-        parts.productConfig->setFromAssignment(assignment);
+        if (const Status taken = parts.productConfig->setFromAssignment(assignment); !taken)
+            std::fprintf(stderr, "%s\n", taken.error().message.toLocal8Bit().constData());
     if (camera) parts.camera = *camera;
     if (radio)
         parts.radio = [radio = *radio](CentralManagerDelegate& delegate) {

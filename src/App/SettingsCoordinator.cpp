@@ -11,6 +11,7 @@
 #include "Flows/Settings/Watch/WatchSettingsViewController.h"
 #include "Flows/Watch/WatchController.h"
 #include "Manager/Preferences/PreferenceKeys.h"
+#include "Platform/Core/LocalFile.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/ShareSheetController.h"
@@ -25,9 +26,14 @@ namespace lumivex {
 
 namespace {
 QString localPage(const QString& name) {
-    QFile file(ResourceBundle::documentPath(name, QStringLiteral("html"), Catalogue::language()));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(file.readAll());
+    const QString path = ResourceBundle::documentPath(name, QStringLiteral("html"), Catalogue::language());
+    if (path.isEmpty()) return {};
+    if (path.startsWith(QLatin1Char(':'))) { // built into the app
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    // A page edited in the resources folder is a file like any other.
+    return QString::fromUtf8(LocalFile::read(path, 4 << 20).valueOr({}));
 }
 
 // The product's site: "websiteUrl", or https on "websiteHost".

@@ -97,8 +97,9 @@ int main(int argc, char** argv) {
         ui::NavigationBar::setBackIcon(ResourceBundle::icon(QStringLiteral("NavigationBar/back")));
 
     // A store file that cannot be used is explained before anything else starts, instead of
-    // stopping the app when a screen first reaches for it.
-    if (auto loaded = services.store().loadStore(); !loaded) {
+    // stopping the app when a screen first reaches for it. A full disk is no reason to stop:
+    // the app opens its tabs and says that the history cannot be kept for now.
+    if (auto loaded = services.store().loadStore(); !loaded && !loaded.error().is(StoreReason::diskFull)) {
         const int status = StoreProblemAlert::run(loaded.error(), services.store().storePath());
         Services::install(nullptr);
         return status;

@@ -76,7 +76,10 @@ int main(int argc, char** argv) {
     // Global option: --config key=value overrides a product setting.
     for (int i = 0; i + 1 < args.size();) {
         if (args[i] == QLatin1String("--config")) {
-            parts.productConfig->setFromAssignment(args[i + 1]);
+            if (const Status taken = parts.productConfig->setFromAssignment(args[i + 1]); !taken) {
+                cli::printError(QStringLiteral("lumivex-scan: ") + taken.error().message);
+                return 2;
+            }
             args.remove(i, 2);
         } else {
             ++i;

@@ -20,7 +20,7 @@ void AppFixture::makeServices() {
     parts.scheduler = clock;
     parts.productConfig = productConfig;
     parts.preferences = prefs;
-    parts.storePath = tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
+    parts.storePath = storePath.isEmpty() ? tempDir->filePath(QStringLiteral("Korvanta.sqlite")) : storePath;
     parts.radio = [script = radioScript](CentralManagerDelegate& delegate) {
         return std::make_unique<SimulatedCentralManager>(delegate, script);
     };

@@ -41,6 +41,8 @@ class AppFixture : public VirtualClockTest {
     // What the app hands to the desktop, recorded.
     std::shared_ptr<RecordingDesktopHandOff> desktop = std::make_shared<RecordingDesktopHandOff>();
     SimulatedRadioScript radioScript;
+    // Where the store lives; empty: a file in the temporary folder.
+    QString storePath;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace lumivex;
 
@@ -57,6 +59,9 @@ TEST(AppOptions, BadValuesAreRefusedWithOneLine) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[1, 2]");
     }
+    // A radio script that is a pipe nobody writes: refused at once, not waited on.
+    const QString fifo = dir.filePath(QStringLiteral("radio.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const struct {
         QStringList args;
         const char* says;
@@ -72,6 +77,10 @@ TEST(AppOptions, BadValuesAreRefusedWithOneLine) {
         {{"--position", "north"}, "--position needs \"latitude,longitude\""},
         {{"--position", "91,0"}, "--position needs \"latitude,longitude\""},
         {{"--config", "novalue"}, "--config wants key=value"},
+        // A line break would put a header of the caller's choosing into every request.
+        {{"--config", "supportEmail=a@b\r\nX-Injected: yes"}, "\"supportEmail\" from the command line is not used"},
+        {{"--radio", "sim:/dev/zero"}, "/dev/zero is a character device, not a regular file"},
+        {{"--radio", "sim:" + fifo}, "is a named pipe"},
         {{"--frobnicate"}, "Unknown option 'frobnicate'"},
         {{"stray"}, "unexpected \"stray\""},
     };

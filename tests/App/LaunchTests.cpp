@@ -9,7 +9,11 @@
 #include "Flows/Onboarding/OnboardingViewController.h"
 #include "Flows/Scanner/ScannerViewController.h"
 #include "Flows/StartView/StartViewController.h"
+#include "Manager/CoreData/CoreDataManager.h"
+#include "Platform/UI/AlertController.h"
 #include "Platform/UI/TabBar.h"
+#include "Support/SmallDisk.h"
+#include "UI/Localization/L10n.h"
 #include <QPushButton>
 
 #include <QAbstractButton>
@@ -84,6 +88,35 @@ TEST_F(LaunchTest, LaterLaunchGoesStraightToTheFirstTab) {
     ASSERT_NE(scanNav, nullptr);
     EXPECT_NE(qobject_cast<ScannerViewController*>(scanNav->topViewController()), nullptr);
     EXPECT_TRUE(scanNav->topViewController()->isVisible());
+}
+
+// The disk is full at start: the app still opens its tabs (as it does after a start when the
+// store opens, without stopping on the store's error) and says that the history cannot be
+// kept for now, naming the file.
+TEST_F(LaunchTest, AFullDiskAtStartOpensTheTabsAndSaysTheHistoryCannotBeKept) {
+    lumivex::testing::SmallDisk disk(tempDir->filePath(QStringLiteral("disk")));
+    if (!disk.isMounted()) GTEST_SKIP() << disk.problem().toStdString();
+    preferences().set("onboarding", true);
+    storePath = disk.path(QStringLiteral("Korvanta.sqlite"));
+    ASSERT_TRUE(disk.fill());
+    makeServices();
+    // What main() does first: a full disk is no reason to stop.
+    const Status loaded = services->store().loadStore();
+    ASSERT_FALSE(loaded);
+    ASSERT_TRUE(loaded.error().is(StoreReason::diskFull)) << loaded.error().description().toStdString();
+    scene = std::make_unique<SceneDelegate>(*services);
+    scene->sceneWillConnect();
+    ASSERT_TRUE(waitForStartToFinish());
+
+    auto* tabs = rootAs<AppTabBarController>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->viewControllers().size(), 5);
+    auto* alert = qobject_cast<ui::AlertController*>(tabs->presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), L10n::messagesHistoryNotKeptTitle());
+    EXPECT_TRUE(alert->message().contains(storePath)) << alert->message().toStdString();
+    saveScreenshot(scene->window.get(), QStringLiteral("full-disk-at-start"));
+    closeApp();
 }
 
 TEST_F(LaunchTest, LaunchCounterStopsAtFour) {

@@ -30,11 +30,13 @@ void fillStore(const QString& path) {
     store.saveWiFiRecord(QStringLiteral("192.168.1.1"), QStringLiteral("router"), true, wifiDate,
                          QStringLiteral("3C:A6:2F:00:00:01"), QStringLiteral("192.168.1.0/24"), QStringLiteral("AVM"));
     const WiFiDevice camera =
-        store.saveWiFiRecord(QStringLiteral("192.168.1.33"), QStringLiteral("IPC"), false, wifiDate,
-                             QStringLiteral("C0:56:E3:00:00:33"), QStringLiteral("192.168.1.0/24"));
+        store
+            .saveWiFiRecord(QStringLiteral("192.168.1.33"), QStringLiteral("IPC"), false, wifiDate,
+                            QStringLiteral("C0:56:E3:00:00:33"), QStringLiteral("192.168.1.0/24"))
+            .record;
     CameraVerdict verdict;
     verdict.score = CameraScore::likely;
-    store.updateWiFiCamera(camera, verdict.storedText());
+    ASSERT_TRUE(store.updateWiFiCamera(camera, verdict.storedText()));
     DeviceVerdict tag;
     tag.kind = DeviceKind::tracker;
     store.saveBLERecord(bleDate, QUuid::createUuid(), QStringLiteral("UNKNOWN"), false, -80, tag.storedText());

@@ -41,6 +41,7 @@ void ScanProcess::start(const QStringList& args) {
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.remove(QStringLiteral("LANGUAGE"));
     env.remove(QStringLiteral("LUMIVEX_FIXED_POSITION"));
+    env.remove(QStringLiteral("LUMIVEX_CONFIG"));
     env.insert(extraEnvironment);
     process.setProcessEnvironment(env);
     QString program = QStringLiteral(LUMIVEX_SCAN_BINARY);

@@ -32,8 +32,28 @@
         <translation>Die Verlaufsdatei %1 kann nicht geöffnet werden. Sie wurde nicht verändert: Prüfen Sie die Datei und ihren Ordner und starten Sie die App dann erneut.</translation>
     </message>
     <message>
+        <source>messages.storeDiskFull</source>
+        <translation>Der Datenträger mit der Verlaufsdatei %1 ist voll. Die App funktioniert, aber Scans werden erst gespeichert, wenn auf dem Datenträger wieder Platz ist.</translation>
+    </message>
+    <message>
         <source>messages.quit</source>
         <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>messages.historyNotKeptTitle</source>
+        <translation>Der Verlauf kann nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>messages.historyNotSavedDiskFull</source>
+        <translation>Der Datenträger ist voll: Dieser Scan wird nicht im Verlauf gespeichert. Der Scan läuft weiter und wird gespeichert, sobald wieder Platz ist.</translation>
+    </message>
+    <message>
+        <source>messages.historyNotSaved</source>
+        <translation>Dieser Scan kann gerade nicht im Verlauf gespeichert werden. Der Scan läuft weiter; das Speichern wird erneut versucht.</translation>
+    </message>
+    <message>
+        <source>messages.favoriteNotSaved</source>
+        <translation>Dieses Gerät konnte nicht als Ihr eigenes gespeichert werden: Die Verlaufsdatei kann nicht geschrieben werden. Versuchen Sie es erneut, sobald auf dem Datenträger wieder Platz ist.</translation>
     </message>
     <message>
         <source>messages.lanNotLocalNetwork</source>

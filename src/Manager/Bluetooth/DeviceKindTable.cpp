@@ -190,7 +190,7 @@ Result<DeviceKindTable> DeviceKindTable::parse(const QByteArray& json, const QSt
 }
 
 Result<DeviceKindTable> DeviceKindTable::load(const QString& path) {
-    const auto bytes = readFileBytes(path, BluetoothReason::deviceKindsInvalid);
+    const auto bytes = readFileBytes(path, BluetoothReason::deviceKindsInvalid, maxFileBytes);
     if (!bytes) return bytes.error();
     return parse(*bytes, path);
 }

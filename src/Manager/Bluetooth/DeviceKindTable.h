@@ -59,6 +59,7 @@ class DeviceKindTable {
     // A table, or why not (BluetoothReason::deviceKindsInvalid), naming `source` and the rule.
     static Result<DeviceKindTable> parse(const QByteArray& json, const QString& source);
     static Result<DeviceKindTable> load(const QString& path);
+    static constexpr qint64 maxFileBytes = 4 << 20;
     // The table shipped in the resources. One that cannot be used leaves every device
     // unknown and says why on the console: the scan itself still works.
     static std::shared_ptr<const DeviceKindTable> shipped();

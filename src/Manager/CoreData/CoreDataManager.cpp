@@ -47,9 +47,15 @@ std::optional<QString> optionalName(const QVariant& v) {
 // Reads every record of one kind on the calling worker and hands the mapped records to the
 // main queue. `map` returns false for an object that yields no record.
 template <class Record, class Map>
-void fetchHistory(std::shared_ptr<PersistentContainer> container, FetchRequest request, const QString& errorPrefix,
+void fetchHistory(Result<std::shared_ptr<PersistentContainer>> opened, FetchRequest request, const QString& errorPrefix,
                   std::function<void(Result<std::vector<Record>>)> completion, Map map) {
-    Scheduler::main().background([container = std::move(container), request = std::move(request), errorPrefix,
+    if (!opened) {
+        console::print(errorPrefix + opened.error().description());
+        Scheduler::main().post(
+            [error = opened.error(), completion = std::move(completion)]() mutable { completion(std::move(error)); });
+        return;
+    }
+    Scheduler::main().background([container = std::move(*opened), request = std::move(request), errorPrefix,
                                   completion = std::move(completion), map]() mutable {
         auto reader = container->newConfinedContext();
         std::vector<Record> records;
@@ -117,26 +123,57 @@ QString CoreDataManager::defaultStorePath() {
 
 CoreDataManager::CoreDataManager(QString storePath) : storePath_(std::move(storePath)) {}
 
-CoreDataManager::~CoreDataManager() = default;
+CoreDataManager::~CoreDataManager() {
+    retry_.cancel();
+    backgroundForwarding_.cancel();
+}
 
 void CoreDataManager::stopWith(const Error& error) {
     FatalErrorHandler::stop(unresolvedErrorLine(error));
 }
 
 Status CoreDataManager::loadStore() {
-    std::lock_guard lock(lazyMutex_);
+    Status loaded;
+    {
+        std::lock_guard lock(lazyMutex_);
+        loaded = loadStoreLocked();
+    }
+    // On the main thread the screens hear of it (a store that cannot open on a full disk).
+    if (Scheduler::main().isMainThread()) (void)noteHistory(loaded);
+    return loaded;
+}
+
+Status CoreDataManager::loadStoreLocked() {
     if (container_) return {};
     auto container =
         std::make_shared<PersistentContainer>(QStringLiteral("Korvanta"), ManagedObjectModel::korvanta(), storePath_);
-    if (auto loaded = container->loadPersistentStores(); !loaded) return loaded;
+    if (auto loaded = container->loadPersistentStores(); !loaded) {
+        Error error = loaded.error();
+        // A file that is not ours stays refused whatever the disk; anything else that failed
+        // on a full disk failed because of it.
+        if (!error.is(StoreReason::foreign) && !error.is(StoreReason::newerSchema) && diskHasNoRoom(storePath_))
+            error.code = int(StoreReason::diskFull);
+        openFailure_ = error;
+        openFailedAt_ = Scheduler::main().now();
+        return error;
+    }
     container_ = std::move(container);
+    openFailure_.reset();
     return {};
 }
 
-std::shared_ptr<PersistentContainer> CoreDataManager::loadedContainer() {
-    if (auto loaded = loadStore(); !loaded) stopWith(loaded.error());
+Result<std::shared_ptr<PersistentContainer>> CoreDataManager::openContainer() {
     std::lock_guard lock(lazyMutex_);
+    if (container_) return container_;
+    if (openFailure_ && Scheduler::main().now() - openFailedAt_ < retrySeconds) return *openFailure_;
+    if (auto loaded = loadStoreLocked(); !loaded) return loaded.error();
     return container_;
+}
+
+std::shared_ptr<PersistentContainer> CoreDataManager::loadedContainer() {
+    auto container = openContainer();
+    if (!container) stopWith(container.error());
+    return *container;
 }
 
 PersistentContainer& CoreDataManager::persistentContainer() {
@@ -147,27 +184,121 @@ ManagedObjectContext& CoreDataManager::context() {
     return loadedContainer()->viewContext();
 }
 
-ManagedObjectContext& CoreDataManager::backgroundContext() {
-    auto container = loadedContainer();
+Result<ManagedObjectContext*> CoreDataManager::openBackgroundContext() {
+    auto container = openContainer();
+    if (!container) return container.error();
     std::lock_guard lock(lazyMutex_);
     if (!backgroundContext_) {
-        auto made = container->newBackgroundContext();
-        if (!made) stopWith(made.error());
+        auto made = (*container)->newBackgroundContext();
+        if (!made) return made.error();
         backgroundContext_ = std::move(*made);
+        backgroundForwarding_ = backgroundContext_->observeSaves(
+            [observers = backgroundObservers_](const ManagedObjectContext::SavedChanges& changes) {
+                std::vector<std::shared_ptr<const ManagedObjectContext::SaveObserver>> snapshot;
+                {
+                    std::lock_guard lock(observers->mutex);
+                    for (const auto& [id, observer] : observers->observers)
+                        snapshot.push_back(observer);
+                }
+                for (const auto& observer : snapshot)
+                    (*observer)(changes);
+            });
     }
-    return *backgroundContext_;
+    return backgroundContext_.get();
 }
 
-void CoreDataManager::saveContext() {
-    ManagedObjectContext& ctx = context();
-    if (!ctx.hasChanges()) return;
-    if (auto saved = ctx.save(); !saved) stopWith(saved.error());
+ManagedObjectContext& CoreDataManager::backgroundContext() {
+    auto context = openBackgroundContext();
+    if (!context) stopWith(context.error());
+    return **context;
 }
 
-WiFiDevice CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name,
-                                           bool isTracked, const QDateTime& date, const std::optional<QString>& mac,
-                                           const std::optional<QString>& network, const std::optional<QString>& brand) {
-    WiFiDevice record(context().insertNewObject(WiFiDevice::entityName));
+AnyCancellable CoreDataManager::observeBackgroundSaves(ManagedObjectContext::SaveObserver observer) {
+    std::lock_guard lock(backgroundObservers_->mutex);
+    const auto id = backgroundObservers_->nextId++;
+    backgroundObservers_->observers.emplace(
+        id, std::make_shared<const ManagedObjectContext::SaveObserver>(std::move(observer)));
+    return AnyCancellable([weak = std::weak_ptr<BackgroundObservers>(backgroundObservers_), id] {
+        if (auto observers = weak.lock()) {
+            std::lock_guard lock(observers->mutex);
+            observers->observers.erase(id);
+        }
+    });
+}
+
+Status CoreDataManager::noteHistory(Status status) {
+    const Status& current = historyStatus_.value();
+    const bool changed =
+        current.ok() != status.ok() || (!status.ok() && (current.error().domain != status.error().domain ||
+                                                         current.error().code != status.error().code));
+    if (changed) historyStatus_.send(status);
+    return status;
+}
+
+void CoreDataManager::scheduleRetry() {
+    if (retry_) return;
+    retry_ = Scheduler::main().after(retrySeconds, [this] {
+        retry_ = {};
+        (void)save(true);
+    });
+}
+
+Status CoreDataManager::saveContext() {
+    return save(false);
+}
+
+Status CoreDataManager::save(bool retrying) {
+    auto container = openContainer();
+    if (!container) return noteHistory(container.error());
+    ManagedObjectContext& ctx = (*container)->viewContext();
+    if (!ctx.hasChanges()) return noteHistory({});
+    // Saved when the batch ends; until then the outcome is the latest known.
+    if (batchDepth_ > 0) return historyStatus_.value();
+    const double now = Scheduler::main().now();
+    // The retry comes by itself; until then a failed save is not tried again for every record.
+    if (!retrying && saveFailure_ && now - saveFailedAt_ < retrySeconds) {
+        scheduleRetry();
+        return *saveFailure_;
+    }
+    const Status saved = ctx.save();
+    if (!saved) {
+        Error error = saved.error();
+        if (!error.is(StoreReason::diskFull) && diskHasNoRoom(storePath_)) error.code = int(StoreReason::diskFull);
+        // One line when saving starts to fail, not one a second.
+        if (!saveFailure_) console::print(QStringLiteral("Save error: ") + error.description());
+        saveFailure_ = error;
+        saveFailedAt_ = now;
+        scheduleRetry();
+        return noteHistory(std::move(error));
+    }
+    if (saveFailure_) {
+        console::print(QStringLiteral("The history is saved again."));
+        saveFailure_.reset();
+        retry_.cancel();
+        retry_ = {};
+    }
+    return noteHistory({});
+}
+
+Result<ManagedObjectPtr> CoreDataManager::insertHistoryObject(const QString& entityName) {
+    auto container = openContainer();
+    if (!container) return container.error();
+    return (*container)->viewContext().insertNewObject(entityName);
+}
+
+namespace {
+// A record that belongs to no context: it takes its values and goes nowhere.
+ManagedObjectPtr detachedObject(const QString& entityName) {
+    return std::make_shared<ManagedObject>(*ManagedObjectModel::korvanta()->entity(entityName), nullptr);
+}
+} // namespace
+
+CoreDataManager::Write<WiFiDevice>
+CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, const std::optional<QString>& name, bool isTracked,
+                                const QDateTime& date, const std::optional<QString>& mac,
+                                const std::optional<QString>& network, const std::optional<QString>& brand) {
+    auto object = insertHistoryObject(WiFiDevice::entityName);
+    WiFiDevice record(object ? *object : detachedObject(WiFiDevice::entityName));
     record.setIpWiFi(ip);
     record.setDateWiFi(date);
     record.setNameWiFi(name);
@@ -175,64 +306,68 @@ WiFiDevice CoreDataManager::saveWiFiRecord(const std::optional<QString>& ip, con
     record.setMacWiFi(mac);
     record.setNetworkWiFi(network);
     record.setBrandWiFi(brand);
-    saveContext();
-    return record;
+    Status saved = object ? saveContext() : noteHistory(object.error());
+    return {std::move(record), std::move(saved), object.ok()};
 }
 
-void CoreDataManager::updateWiFiCamera(const WiFiDevice& record, const std::optional<QString>& camera) {
+Status CoreDataManager::updateWiFiCamera(const WiFiDevice& record, const std::optional<QString>& camera) {
     WiFiDevice changed(record.object());
     changed.setCameraWiFi(camera);
-    saveContext();
+    return saveContext();
 }
 
-BLEDevice CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
-                                         const std::optional<QString>& name, bool isTracked, std::optional<int> rssi,
-                                         const std::optional<QString>& kind) {
-    BLEDevice record(context().insertNewObject(BLEDevice::entityName));
+CoreDataManager::Write<BLEDevice> CoreDataManager::saveBLERecord(const QDateTime& date, const std::optional<QUuid>& id,
+                                                                 const std::optional<QString>& name, bool isTracked,
+                                                                 std::optional<int> rssi,
+                                                                 const std::optional<QString>& kind) {
+    auto object = insertHistoryObject(BLEDevice::entityName);
+    BLEDevice record(object ? *object : detachedObject(BLEDevice::entityName));
     record.setIdBLE(id);
     record.setDateBLE(date);
     record.setNameBLE(name);
     record.setIsTrackedBLE(isTracked);
     record.setRssiBLE(rssi);
     record.setKindBLE(kind);
-    saveContext();
-    return record;
+    Status saved = object ? saveContext() : noteHistory(object.error());
+    return {std::move(record), std::move(saved), object.ok()};
 }
 
-void CoreDataManager::updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked) {
+Status CoreDataManager::updateBLERecord(const BLEDevice& record, const std::optional<QString>& name, bool isTracked) {
     BLEDevice changed(record.object());
     changed.setNameBLE(name);
     changed.setIsTrackedBLE(isTracked);
-    saveContext();
+    return saveContext();
 }
 
-void CoreDataManager::updateBLEReading(const BLEDevice& record, std::optional<int> rssi,
-                                       const std::optional<QString>& kind) {
+Status CoreDataManager::updateBLEReading(const BLEDevice& record, std::optional<int> rssi,
+                                         const std::optional<QString>& kind) {
     BLEDevice changed(record.object());
     changed.setRssiBLE(rssi);
     changed.setKindBLE(kind);
-    saveContext();
+    return saveContext();
 }
 
-ScanPlace CoreDataManager::saveScanPlace(ScanKind kind, const QDateTime& date, const ScanContext& context) {
-    ScanPlace place(this->context().insertNewObject(ScanPlace::entityName));
+CoreDataManager::Write<ScanPlace> CoreDataManager::saveScanPlace(ScanKind kind, const QDateTime& date,
+                                                                 const ScanContext& context) {
+    auto object = insertHistoryObject(ScanPlace::entityName);
+    ScanPlace place(object ? *object : detachedObject(ScanPlace::entityName));
     place.setKindScan(kind);
     place.setDateScan(date);
     place.setContext(context);
-    saveContext();
-    return place;
+    Status saved = object ? saveContext() : noteHistory(object.error());
+    return {std::move(place), std::move(saved), object.ok()};
 }
 
-void CoreDataManager::updateScanPlace(const ScanPlace& place, const ScanContext& context) {
+Status CoreDataManager::updateScanPlace(const ScanPlace& place, const ScanContext& context) {
     ScanPlace changed(place.object());
     changed.setContext(context);
-    saveContext();
+    return saveContext();
 }
 
 void CoreDataManager::fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion) {
     FetchRequest request(WiFiDevice::entityName);
     request.sortDescriptors.push_back({QStringLiteral("dateWiFi"), false});
-    fetchHistory<SaveWifi>(loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "),
+    fetchHistory<SaveWifi>(openContainer(), std::move(request), QStringLiteral("WiFi fetch error: "),
                            std::move(completion), WiFiRecordMapping());
 }
 
@@ -246,7 +381,7 @@ void CoreDataManager::fetchPreviousWiFiScan(const QString& network, const QDateT
     std::optional<qint64> scanDate;
     const qint64 limit = before.toMSecsSinceEpoch();
     fetchHistory<SaveWifi>(
-        loadedContainer(), std::move(request), QStringLiteral("WiFi fetch error: "), std::move(completion),
+        openContainer(), std::move(request), QStringLiteral("WiFi fetch error: "), std::move(completion),
         [mapping, scanDate, limit](const ManagedObject& object, LabelCache& labels, SaveWifi& record) mutable {
             const QVariant when = mapping.date(object);
             if (!when.isValid()) return false;
@@ -265,7 +400,7 @@ void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<Save
               name = entity.indexOf(QStringLiteral("nameBLE")),
               tracked = entity.indexOf(QStringLiteral("isTrackedBLE")),
               rssi = entity.indexOf(QStringLiteral("rssiBLE")), kind = entity.indexOf(QStringLiteral("kindBLE"));
-    fetchHistory<SaveBLE>(loadedContainer(), std::move(request), QStringLiteral("BLE fetch error: "),
+    fetchHistory<SaveBLE>(openContainer(), std::move(request), QStringLiteral("BLE fetch error: "),
                           std::move(completion), [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
                               const QVariant when = object.value(date);
                               if (!when.isValid()) return false;
@@ -283,7 +418,12 @@ void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<Save
 }
 
 void CoreDataManager::deleteAllRecords(const QString& entityName) {
-    ManagedObjectContext& ctx = context();
+    auto container = openContainer();
+    if (!container) {
+        console::print(QStringLiteral("Delete error: ") + container.error().description());
+        return;
+    }
+    ManagedObjectContext& ctx = (*container)->viewContext();
     auto objects = ctx.fetch(FetchRequest(entityName));
     if (!objects) {
         console::print(QStringLiteral("Delete error: ") + objects.error().description());
@@ -291,7 +431,9 @@ void CoreDataManager::deleteAllRecords(const QString& entityName) {
     }
     for (const auto& object : *objects)
         ctx.deleteObject(object);
-    saveContext();
+    // A failed save keeps the deletions pending: the next save that works makes them.
+    if (const Status saved = saveContext(); !saved)
+        console::print(QStringLiteral("Delete error: ") + saved.error().description());
 }
 
 } // namespace lumivex

@@ -47,7 +47,12 @@ std::vector<DevicePtr> DeviceRepository::fetchAll() {
 Result<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
     Result<std::vector<DevicePtr>> result = std::vector<DevicePtr>();
     std::vector<DevicePtr> devices;
-    ManagedObjectContext& context = store_.backgroundContext();
+    const auto opened = store_.openBackgroundContext();
+    if (!opened) {
+        console::print(QStringLiteral("Fetch error: ") + opened.error().description());
+        return opened.error();
+    }
+    ManagedObjectContext& context = **opened;
     context.performAndWait([&] {
         const EntityDescription& entity = *context.model().entity(Device_ManagedObjects::entityName);
         const int idColumn = entity.indexOf(QStringLiteral("id")), nameColumn = entity.indexOf(QStringLiteral("name")),
@@ -74,7 +79,7 @@ Result<std::vector<DevicePtr>> DeviceRepository::fetchAllIfReadable() {
 
 AnyCancellable DeviceRepository::observeChanges(std::function<void(const TrackedDeviceChange&)> observer) {
     using Kind = TrackedDeviceChange::Kind;
-    return store_.backgroundContext().observeSaves(
+    return store_.observeBackgroundSaves(
         [observer = std::move(observer)](const ManagedObjectContext::SavedChanges& saved) {
             const auto report = [&](const std::vector<ManagedObjectPtr>& objects, Kind kind) {
                 for (const auto& object : objects) {
@@ -97,7 +102,12 @@ AnyCancellable DeviceRepository::observeChanges(std::function<void(const Tracked
 template <typename Change>
 Status DeviceRepository::withStored(const Device& device, const QString& prefix, Change change) {
     Status result;
-    ManagedObjectContext& context = store_.backgroundContext();
+    const auto opened = store_.openBackgroundContext();
+    if (!opened) {
+        console::print(prefix + opened.error().description());
+        return opened.error();
+    }
+    ManagedObjectContext& context = **opened;
     context.performAndWait([&] {
         const auto existing = context.fetch(byId(device.id));
         if (!existing) {

@@ -15,13 +15,15 @@ ScanPlaceRecorder::ScanPlaceRecorder(CoreDataManager& store, ScanKind kind, QDat
 }
 
 void ScanPlaceRecorder::scanStored(const std::optional<QDateTime>& recordDate) {
-    if (!stored_) stored_ = store_.saveScanPlace(kind_, recordDate.value_or(scanDate_), context_);
+    if (stored_) return;
+    auto written = store_.saveScanPlace(kind_, recordDate.value_or(scanDate_), context_);
+    if (written.kept) stored_ = std::move(written.record);
 }
 
 void ScanPlaceRecorder::noteGateway(const std::optional<QString>& mac) {
     if (!mac || mac->isEmpty() || context_.gatewayMac) return;
     context_.gatewayMac = mac->toUpper();
-    if (stored_) store_.updateScanPlace(*stored_, context_);
+    if (stored_) (void)store_.updateScanPlace(*stored_, context_);
 }
 
 } // namespace lumivex

@@ -1,11 +1,33 @@
 #include "StoreReason.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+#include <sys/statvfs.h>
+
 namespace lumivex {
 
 Error sqliteError(StoreReason reason, int code, const QString& message, const QString& path) {
     QString detail = QStringLiteral("SQLite error %1").arg(code);
     if (!path.isEmpty()) detail += QStringLiteral(", file ") + path;
-    return Error::make(reason, message, detail);
+    if ((code & 0xFF) == SQLITE_FULL) reason = StoreReason::diskFull;
+    return Error::make(reason, message, detail, code);
+}
+
+bool diskHasNoRoom(const QString& path) {
+    // Below this, a transaction of a few pages and its WAL frames cannot be written.
+    constexpr unsigned long long needed = 64 * 1024;
+    QString existing = path;
+    struct statvfs info {};
+    while (!existing.isEmpty()) {
+        if (::statvfs(QFile::encodeName(existing).constData(), &info) == 0)
+            return (unsigned long long)info.f_bavail * info.f_frsize < needed;
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing) break;
+        existing = parent;
+    }
+    return false;
 }
 
 const char* storeProblemTextKey(StoreReason reason) {
@@ -20,6 +42,8 @@ const char* storeProblemTextKey(StoreReason reason) {
         return "messages.storeForeign";
     case StoreReason::newerSchema:
         return "messages.storeNewerSchema";
+    case StoreReason::diskFull:
+        return "messages.storeDiskFull";
     case StoreReason::cannotOpen:
     case StoreReason::readFailed:
     case StoreReason::writeFailed:

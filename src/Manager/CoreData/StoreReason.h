@@ -17,13 +17,19 @@ enum class StoreReason {
     unknownEntity,    // the model has no such entity or attribute
     alreadyStored,    // a new object's identifier is stored already; nothing changed
     notStored,        // no object has the identifier given; nothing changed
+    diskFull,         // the disk holding the store has no room left
 };
 
 template <> struct ErrorReason<StoreReason> { static constexpr auto domain = ErrorDomain::store; };
 
 // A failure reported by SQLite: its own text as the message; the result code and the file
-// as the detail.
+// as the detail, the result code as the number. SQLITE_FULL makes it StoreReason::diskFull.
 Error sqliteError(StoreReason reason, int code, const QString& message, const QString& path);
+
+// Whether the file system holding `path` (a file or a folder) has no room for another page
+// of the store. SQLite does not always say so: a WAL store that cannot grow its shared-memory
+// file on a full disk reports a plain I/O error, even for a read.
+bool diskHasNoRoom(const QString& path);
 
 // The catalogue key of the sentence that tells the user what is wrong with the store file
 // and what to do about it; "%1" in the text is the file.

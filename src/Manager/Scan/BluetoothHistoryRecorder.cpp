@@ -18,15 +18,19 @@ void BluetoothHistoryRecorder::write(const Device& device, const std::optional<Q
     const std::optional<QString> kind = device.verdict ? std::optional(device.verdict->storedText()) : std::nullopt;
     const auto it = written_.find(device.id);
     if (it == written_.end()) {
-        written_.insert(device.id, {store_.saveBLERecord(scanDate_, device.id, name, isTracking, rssi, kind), name,
-                                    isTracking, rssi, kind});
-        place_.scanStored();
+        auto written = store_.saveBLERecord(scanDate_, device.id, name, isTracking, rssi, kind);
+        // A record the store holds goes out with a later save if this one failed; one it could
+        // not take (the store could not be opened) is written again at the next list.
+        if (written.kept) {
+            written_.insert(device.id, {std::move(written.record), name, isTracking, rssi, kind});
+            place_.scanStored();
+        }
         return;
     }
     if (it->name != name || it->isTracking != isTracking) {
         it->name = name;
         it->isTracking = isTracking;
-        store_.updateBLERecord(it->record, name, isTracking);
+        (void)store_.updateBLERecord(it->record, name, isTracking);
     }
     // The strongest signal says how close the device came; a verdict only changes with the
     // advertisement, so both change seldom.
@@ -35,11 +39,12 @@ void BluetoothHistoryRecorder::write(const Device& device, const std::optional<Q
     if (stronger || newKind) {
         if (stronger) it->strongest = rssi;
         if (newKind) it->kind = kind;
-        store_.updateBLEReading(it->record, it->strongest, it->kind);
+        (void)store_.updateBLEReading(it->record, it->strongest, it->kind);
     }
 }
 
 void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& devices) {
+    CoreDataManager::SaveBatch batch(store_);
     for (const auto& model : devices)
         if (model.isTracked) write(*model.device, model.device->name, true);
     const QString unknown = unknownName_ ? unknownName_() : QString();
@@ -47,15 +52,15 @@ void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& dev
     for (const auto& model : devices) {
         if (model.isTracked) continue;
         anyOther = true;
+        if (written_.size() >= maxRecords && !written_.contains(model.device->id)) continue;
         const SaveBLEScan scan{scanDate_, model.device->id, model.device->name.value_or(unknown), false};
         write(*model.device, scan.nameScannerBLE, scan.isTrackedBLE);
     }
     if (!anyOther && !wroteEmptyList_) {
-        wroteEmptyList_ = true;
         const QDateTime now = QDateTime::currentDateTime();
-        store_.saveBLERecord(now, std::nullopt, unknown, false);
+        wroteEmptyList_ = store_.saveBLERecord(now, std::nullopt, unknown, false).kept;
         // That record stands for the scan on its own date, and so does the place.
-        place_.scanStored(now);
+        if (wroteEmptyList_) place_.scanStored(now);
     }
 }
 

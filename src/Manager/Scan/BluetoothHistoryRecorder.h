@@ -21,10 +21,14 @@ class CoreDataManager;
 // and its record is updated only when a later list shows it with another name or tracked
 // mark (a device marked as the user's own in the finder), a stronger signal than any before
 // (the closest it came) or another verdict on what it is. A busy room therefore leaves one
-// record per device and a few updates, not one per advertisement. The scan's place goes to
-// the store with its first record. Main thread.
+// record per device and a few updates, not one per advertisement. The records of one list are
+// saved in one transaction, and a scan writes at most maxRecords devices that are not the
+// user's own: a room flooded with made-up addresses does not flood the history (nor the disk)
+// as well. The scan's place goes to the store with its first record. Main thread.
 class BluetoothHistoryRecorder {
   public:
+    static constexpr int maxRecords = 10000;
+
     // `unknownName` is what an unnamed device of the "other" kind is stored as.
     // `position` gives the machine's last known position, if any.
     BluetoothHistoryRecorder(CoreDataManager& store, QDateTime scanDate, std::function<QString()> unknownName,

@@ -23,7 +23,17 @@ WiFiScanSession::WiFiScanSession(CoreDataManager& store, Scheduler& scheduler, S
                                  const ScanPlaceRecorder::PositionSource& position)
     : store_(store), scheduler_(scheduler), makeScanner_(std::move(makeScanner)), names_(std::move(names)),
       makeEvidence_(std::move(makeEvidence)), dateScan_(std::move(dateScan)),
-      place_(store, ScanKind::wifi, dateScan_, position), self_(std::make_shared<WiFiScanSession*>(this)) {}
+      place_(store, ScanKind::wifi, dateScan_, position), self_(std::make_shared<WiFiScanSession*>(this)) {
+    historyWatch_ = store_.historyStatus().sink([this](const Status& status) {
+        historyStatus_ = status;
+        if (listener_) listener_->historyStatusChanged(status);
+    });
+}
+
+void WiFiScanSession::setListener(WiFiScanSessionListener* listener) {
+    listener_ = listener;
+    if (listener_) listener_->historyStatusChanged(historyStatus_);
+}
 
 std::function<Result<EvidenceReport>()> WiFiScanSession::reportReader() const {
     return [store = &store_, date = dateScan_]() -> Result<EvidenceReport> {
@@ -136,10 +146,12 @@ void WiFiScanSession::addHost(std::vector<WiFiData>& list, const QString& name, 
     data.isLocalDevice = host.isLocalDevice;
     data.isTracked = tracked;
     list.push_back(data);
-    WiFiDevice record = store_.saveWiFiRecord(host.ip, name, tracked, dateScan_, host.mac,
-                                              wifiNetworkKey(host.ip, host.mask), host.brand);
-    place_.scanStored();
-    if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(record));
+    // A failed save is told through the store's history status; the record goes out with a
+    // later save.
+    auto written = store_.saveWiFiRecord(host.ip, name, tracked, dateScan_, host.mac,
+                                         wifiNetworkKey(host.ip, host.mask), host.brand);
+    if (written.kept) place_.scanStored();
+    if (const auto key = wifiHostKey(host.mac, host.ip)) stored_.insert_or_assign(*key, std::move(written.record));
     if (listener_) listener_->hostListed(data);
 }
 
@@ -188,7 +200,7 @@ void WiFiScanSession::cameraVerdict(const LanHost& host, const CameraVerdict& ve
         // The scan's history keeps why the host looked like a camera.
         const auto record = stored_.find(*key);
         if (record != stored_.end() && verdict.score != CameraScore::noSign)
-            store_.updateWiFiCamera(record->second, verdict.storedText());
+            (void)store_.updateWiFiCamera(record->second, verdict.storedText());
         if (const WiFiData* listed = listedHost(key); listed && listener_) listener_->verdictReached(*listed, verdict);
     }
     releaseIdleEvidence();

@@ -7,6 +7,7 @@
 #include "Manager/CoreData/WiFiDevice.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Manager/Report/EvidenceReport.h"
+#include "Platform/Core/Cancellable.h"
 #include "Platform/Core/Result.h"
 #include "Platform/Lan/Evidence/CameraEvidenceGatherer.h"
 #include "Platform/Lan/LanScanner.h"
@@ -59,8 +60,9 @@ class WiFiScanSession final : public LanScannerListener, public CameraEvidenceLi
     WiFiScanSession(const WiFiScanSession&) = delete;
     WiFiScanSession& operator=(const WiFiScanSession&) = delete;
 
-    // Not owned; the listener outlives the session or unsets itself.
-    void setListener(WiFiScanSessionListener* listener) { listener_ = listener; }
+    // Not owned; the listener outlives the session or unsets itself. A new listener is told at
+    // once whether the history is being kept.
+    void setListener(WiFiScanSessionListener* listener);
 
     // Starts a sweep (the first one makes the scanner) and writes the console line of a
     // started scan. A sweep still running is started again.
@@ -119,6 +121,8 @@ class WiFiScanSession final : public LanScannerListener, public CameraEvidenceLi
     QDateTime dateScan_;
     ScanPlaceRecorder place_;
     WiFiScanSessionListener* listener_ = nullptr;
+    AnyCancellable historyWatch_;
+    Status historyStatus_;
 
     std::vector<WiFiData> deviceWifi_;
     std::vector<WiFiData> deviceWifiUnknown_;

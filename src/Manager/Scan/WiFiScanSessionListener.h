@@ -27,6 +27,10 @@ class WiFiScanSessionListener {
     // Hosts cannot be examined for signs of a camera (told each time it matters; the console
     // line is written once). They are listed all the same.
     virtual void evidenceUnavailable(const Error& error) = 0;
+    // Whether the scan's history is being kept: a failure (StoreReason::diskFull when the disk
+    // is full) while saves fail, success again once they go through. The sweep goes on either
+    // way, and what was not saved goes out with a later save.
+    virtual void historyStatusChanged(const Status& status) = 0;
     // The sweep went through the whole network.
     virtual void sweepEnded(const LanSweepStatus& status) = 0;
 };

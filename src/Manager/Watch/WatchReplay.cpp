@@ -158,7 +158,7 @@ Result<WatchReplayScript> WatchReplayScript::parse(const QByteArray& json, const
 }
 
 Result<WatchReplayScript> WatchReplayScript::load(const QString& path) {
-    const auto bytes = readFileBytes(path, BluetoothReason::scriptUnreadable);
+    const auto bytes = readFileBytes(path, BluetoothReason::scriptUnreadable, SimulatedRadioScript::maxFileBytes);
     if (!bytes) return bytes.error();
     return parse(*bytes, path);
 }

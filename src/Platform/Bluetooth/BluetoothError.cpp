@@ -1,15 +1,15 @@
 #include "BluetoothError.h"
 
-#include <QFile>
+#include "Platform/Core/LocalFile.h"
+
 #include <QJsonDocument>
 
 namespace lumivex {
 
-Result<QByteArray> readFileBytes(const QString& path, BluetoothReason reason) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error::make(reason, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+Result<QByteArray> readFileBytes(const QString& path, BluetoothReason reason, qint64 maxBytes) {
+    auto bytes = LocalFile::read(path, maxBytes);
+    if (!bytes) return Error::make(reason, bytes.error().message, bytes.error().detail);
+    return std::move(*bytes);
 }
 
 Result<QJsonObject> readJsonObject(const QByteArray& json, const QString& source, BluetoothReason reason) {

@@ -18,7 +18,8 @@ enum class BluetoothReason {
 template <> struct ErrorReason<BluetoothReason> { static constexpr auto domain = ErrorDomain::bluetooth; };
 
 // The bytes of one of our JSON files (a radio script, a table), or `reason` naming the file.
-Result<QByteArray> readFileBytes(const QString& path, BluetoothReason reason);
+// Only a regular file of at most `maxBytes` is read (LocalFile).
+Result<QByteArray> readFileBytes(const QString& path, BluetoothReason reason, qint64 maxBytes);
 // The JSON object in `json`, or `reason` naming `source` and where reading stopped.
 Result<QJsonObject> readJsonObject(const QByteArray& json, const QString& source, BluetoothReason reason);
 

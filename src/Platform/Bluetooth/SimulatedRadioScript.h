@@ -45,6 +45,8 @@ struct SimulatedRadioScript {
 
     static constexpr double longestTime = 7 * 86400;
     static constexpr double shortestInterval = 0.01;
+    // Room for a crowd of 100,000 peripherals described in full.
+    static constexpr qint64 maxFileBytes = 64LL << 20;
 
     CentralManagerState initialState = CentralManagerState::poweredOn;
     std::vector<StateChange> stateChanges;

@@ -2,6 +2,7 @@
 
 #include "ProductConfig.h"
 #include "Scheduler.h"
+#include "UntrustedText.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace lumivex {
 
@@ -117,6 +119,7 @@ class Exchange : public QObject {
             qreq.setRawHeader(name, value);
             if (name.compare("user-agent", Qt::CaseInsensitive) == 0) hasAgent = true;
         }
+        // The settings are checked when they are set; the agent checks what it sends as well.
         if (!hasAgent) qreq.setRawHeader("User-Agent", ProductConfig::userAgent().toUtf8());
         body_.clear();
         reply_ = NetworkThread::shared().manager()->sendCustomRequest(qreq, request_.method, request_.body);
@@ -154,6 +157,20 @@ class Exchange : public QObject {
                                       QStringLiteral("HTTP %1 from %2").arg(status).arg(where), status));
         }
         if (code != QNetworkReply::NoError) {
+            const QString reason = reply->errorString().trimmed();
+            // Qt gives no reason after its prefix when it cannot unpack a compressed answer: a
+            // damaged stream, or one that grows to many times its packed size (a decompression
+            // bomb), which it stops once some megabytes have come out.
+            if (reason.endsWith(u':')) {
+                const bool bomb = body_.size() >= qint64(1) << 20;
+                return finish(Error::make(
+                    bomb ? HttpReason::tooLarge : HttpReason::unreachable,
+                    bomb ? QStringLiteral("The answer could not be unpacked: it would unpack to far more than its "
+                                          "packed size allows (a decompression bomb).")
+                         : QStringLiteral("The answer could not be unpacked: its compressed body is damaged, or "
+                                          "would unpack to far more than its packed size allows."),
+                    where));
+            }
             return finish(Error::make(HttpReason::unreachable,
                                       QStringLiteral("The answer broke off or could not be unpacked."),
                                       reply->errorString() + QStringLiteral(" (") + where + u')'));
@@ -233,7 +250,39 @@ QString HttpClient::statusMessage(int status) {
     return answered + (later ? QStringLiteral("; try again later.") : QStringLiteral("."));
 }
 
+namespace {
+// Header names and values go out as bytes between line ends: none of them may end a line.
+bool isSafeHeaderText(const QByteArray& text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) return false;
+    }
+    return true;
+}
+
+std::optional<Error> unsafePart(const HttpRequest& request) {
+    const QString where = request.url.toString(QUrl::RemoveUserInfo);
+    if (UntrustedText::firstLineBreakingControl(request.url.toString(QUrl::FullyEncoded)) >= 0)
+        return Error::make(HttpReason::unsafeRequest,
+                           QStringLiteral("The address holds a control character; the request was not sent."),
+                           UntrustedText::escapedForTerminal(where));
+    for (const auto& [name, value] : request.headers) {
+        if (!isSafeHeaderText(name) || !isSafeHeaderText(value))
+            return Error::make(HttpReason::unsafeRequest,
+                               QStringLiteral("The header \"%1\" holds a control character; the request was not sent.")
+                                   .arg(UntrustedText::escapedForTerminal(QString::fromLatin1(name))),
+                               where);
+    }
+    return std::nullopt;
+}
+} // namespace
+
 void HttpClient::send(HttpRequest request, Completion completion) {
+    if (auto unsafe = unsafePart(request)) {
+        Scheduler::main().background(
+            [completion = std::move(completion), error = std::move(*unsafe)] { completion(error); });
+        return;
+    }
     const QString scheme = request.url.scheme();
     if (!request.url.isValid() || request.url.host().isEmpty() ||
         (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {

@@ -21,6 +21,7 @@ enum class HttpReason {
     status,           // the server answered, with a status outside 2xx
     redirectRefused,  // a redirect that would change the method, or leave https for http
     tooManyRedirects, // more redirects than a request may follow
+    unsafeRequest,    // a header or the address holds a control character: it would forge a line
 };
 
 template <> struct ErrorReason<HttpReason> { static constexpr auto domain = ErrorDomain::http; };
@@ -45,6 +46,10 @@ struct HttpResponse {
 // A small HTTP client over Qt Network, running on its own network thread. Every request
 // carries the app's User-Agent unless the caller set one. The completion runs once, on a
 // background worker (the client's queue), never on the caller's thread directly.
+//
+// A header name or value, or the address, holding a control character (CR LF would start a
+// header line of the caller's choosing) is not sent: the completion gets
+// HttpReason::unsafeRequest.
 //
 // An answer with a status outside 2xx is an error (HttpReason::status) whose message says
 // the status; its body is never handed on, so no caller decodes an error page. Redirects

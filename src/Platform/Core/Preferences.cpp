@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Console.h"
+#include "LocalFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -59,16 +60,16 @@ void Preferences::installStandard(std::shared_ptr<Preferences> preferences) {
 }
 
 Status Preferences::load() {
-    QFile file(filePath_);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return Error::make(PreferencesReason::unreadable, QStringLiteral("The file cannot be opened."),
-                           file.errorString());
-    if (file.size() > maxFileBytes)
-        return Error::make(PreferencesReason::tooLarge, QStringLiteral("The file is too large."),
-                           QStringLiteral("%1 bytes").arg(file.size()));
+    auto bytes = LocalFile::read(filePath_, maxFileBytes);
+    if (!bytes) {
+        const Error& error = bytes.error();
+        if (error.is(LocalFileReason::missing)) return {};
+        if (error.is(LocalFileReason::tooLarge))
+            return Error::make(PreferencesReason::tooLarge, QStringLiteral("The file is too large."), error.message);
+        return Error::make(PreferencesReason::unreadable, QStringLiteral("The file cannot be read."), error.message);
+    }
     QJsonParseError error{};
-    const auto doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const auto doc = QJsonDocument::fromJson(*bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return Error::make(PreferencesReason::damaged, QStringLiteral("The file is damaged."),
                            QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset));

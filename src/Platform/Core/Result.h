@@ -24,6 +24,8 @@ enum class ErrorDomain {
     remoteConfig,
     map,
     platform, // opening URLs, mail, sharing, sound and the other desktop hand-offs
+    file,     // reading a local file (LocalFile)
+    config,   // the product settings (ProductConfig)
 };
 
 // Ties a reason enumeration to its domain:

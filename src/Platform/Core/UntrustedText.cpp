@@ -95,4 +95,12 @@ QString UntrustedText::escapedForTerminal(const QString& text) {
     return result;
 }
 
+qsizetype UntrustedText::firstLineBreakingControl(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) return i;
+    }
+    return -1;
+}
+
 } // namespace lumivex

@@ -24,6 +24,11 @@ class UntrustedText {
     // "\u202e") and the backslash doubled, so that printing it to a terminal shows exactly
     // what arrived, on one line, in its own order.
     static QString escapedForTerminal(const QString& text);
+
+    // Where the first character sits that must never reach a protocol line (a header, a
+    // request line, a URL): a control character (C0, DEL, C1: CR and LF forge a new line, NUL
+    // cuts one) or a line or paragraph separator. -1 when there is none.
+    static qsizetype firstLineBreakingControl(const QString& text);
 };
 
 } // namespace lumivex

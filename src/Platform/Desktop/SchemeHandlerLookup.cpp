@@ -1,8 +1,9 @@
 #include "SchemeHandlerLookup.h"
 
+#include "Platform/Core/LocalFile.h"
+
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QTextStream>
 
 namespace lumivex {
@@ -25,9 +26,9 @@ QStringList dirsFromEnvironment(const char* homeVariable, const QString& homeFal
 // Whether a desktop-entry style file has, in one of `sections`, a key `key` with a non-empty
 // value; with an empty key, whether a "MimeType=" line lists `type`.
 bool fileDeclares(const QString& path, const QStringList& sections, const QString& type, bool asKey) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&file);
+    const auto content = LocalFile::read(path, 1 << 20);
+    if (!content) return false;
+    QTextStream in(*content);
     QString section;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();

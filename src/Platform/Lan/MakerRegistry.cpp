@@ -1,6 +1,6 @@
 #include "MakerRegistry.h"
 
-#include <QFile>
+#include "Platform/Core/LocalFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -62,9 +62,10 @@ const MakerRegistry& MakerRegistry::shared() {
 }
 
 void MakerRegistry::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray content = file.readAll();
+    // The registries are a few MB; a name pointed at a device or a pipe is passed over.
+    const auto read = LocalFile::read(path, 256LL << 20);
+    if (!read) return;
+    const QByteArray& content = *read;
     const char* p = content.constData();
     const char* const end = p + content.size();
     while (p < end) {

@@ -6,7 +6,7 @@
 #include "LanScanReason.h"
 #include "NetbiosStatus.h"
 
-#include <QFile>
+#include "Platform/Core/LocalFile.h"
 
 #include <arpa/inet.h>
 #include <linux/errqueue.h>
@@ -112,9 +112,9 @@ NameResolver::~NameResolver() {
 
 std::vector<std::uint32_t> NameResolver::nameServersFrom(const QString& path) {
     std::vector<std::uint32_t> servers;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return servers;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    const auto content = LocalFile::read(path, 1 << 20);
+    if (!content) return servers;
+    for (const QByteArray& raw : content->split('\n')) {
         const QList<QByteArray> words = raw.simplified().split(' ');
         if (words.size() >= 2 && words[0] == "nameserver" && servers.size() < 3)
             if (auto a = ipv4::fromString(QString::fromLatin1(words[1]))) servers.push_back(*a);

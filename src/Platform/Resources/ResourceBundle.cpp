@@ -1,6 +1,7 @@
 #include "ResourceBundle.h"
 
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/LocalFile.h"
 #include "Platform/Resources/SvgIconEngine.h"
 
 #include <QDir>
@@ -53,9 +54,7 @@ bool ResourceBundle::hasImage(const QString& name) {
 QByteArray ResourceBundle::svgData(const QString& name) {
     const QString path = imagePath(name);
     if (path.isEmpty()) return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
+    return LocalFile::read(path, maxImageBytes).valueOr({});
 }
 
 QIcon ResourceBundle::icon(const QString& name) {

@@ -57,6 +57,8 @@ class ResourceBundle {
 
   private:
     static QByteArray svgData(const QString& name);
+    // Larger than any picture the app ships by far; a file beyond it is not drawn.
+    static constexpr qint64 maxImageBytes = 16 << 20;
 };
 
 } // namespace lumivex

@@ -173,7 +173,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
     WiFiDevice wifi(const char* when, std::optional<QString> ip, bool tracked,
                     const QString& name = QStringLiteral("host"), std::optional<QString> mac = std::nullopt,
                     std::optional<QString> network = std::nullopt) {
-        return store->saveWiFiRecord(ip, name, tracked, at(when), mac, network);
+        return store->saveWiFiRecord(ip, name, tracked, at(when), mac, network).record;
     }
     void ble(const char* when, std::optional<QUuid> id, bool tracked, const QString& name = QStringLiteral("dev")) {
         store->saveBLERecord(at(when), id, name, tracked);
@@ -293,7 +293,7 @@ TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork)
     CameraVerdict verdict;
     verdict.score = CameraScore::likely;
     verdict.reasons = {{"rtspAnswer", "554", "answers RTSP on %1"}};
-    store->updateWiFiCamera(camera, verdict.storedText());
+    ASSERT_TRUE(store->updateWiFiCamera(camera, verdict.storedText()));
     showAndRead();
     ASSERT_EQ(rows().size(), 3u);
 
@@ -331,7 +331,7 @@ TEST_F(HistoryScreenTest, AStoredScanIsSavedAsAReportOfTheDevicesItsDetailsShow)
                                    QStringLiteral("44:47:CC:00:00:30"), home);
     CameraVerdict verdict;
     verdict.score = CameraScore::possible;
-    store->updateWiFiCamera(camera, verdict.storedText());
+    ASSERT_TRUE(store->updateWiFiCamera(camera, verdict.storedText()));
     ble("2024-05-02T08:01:00Z", QUuid::createUuid(), false, QStringLiteral("tag"));
     showAndRead();
 

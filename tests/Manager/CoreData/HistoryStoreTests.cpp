@@ -62,10 +62,11 @@ TEST_F(HistoryStoreTest, RecordsRoundTripWithAbsentValuesAcrossALaunch) {
 // Why a host looked like a camera comes after its record is written, and stays with it.
 TEST_F(HistoryStoreTest, ACameraVerdictStaysWithItsHostAcrossALaunch) {
     const QDateTime date = utc("2024-05-06T07:08:09.123Z");
-    const WiFiDevice camera = store().saveWiFiRecord(QStringLiteral("10.0.0.7"), QStringLiteral("cam"), false, date);
+    const WiFiDevice camera =
+        store().saveWiFiRecord(QStringLiteral("10.0.0.7"), QStringLiteral("cam"), false, date).record;
     store().saveWiFiRecord(QStringLiteral("10.0.0.8"), QStringLiteral("printer"), false, date);
     const QString verdict = QStringLiteral(R"({"score":"likely","reasons":[]})");
-    store().updateWiFiCamera(camera, verdict);
+    ASSERT_TRUE(store().updateWiFiCamera(camera, verdict));
     reopen();
 
     const auto wifi = wifiHistory();

@@ -18,8 +18,8 @@ TEST_F(ScanPlaceStoreTest, MakersSignalsKindsAndPlacesSurviveALaunch) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.7"), QStringLiteral("cam"), false, date,
                            QStringLiteral("C0:56:E3:00:00:07"), QStringLiteral("10.0.0.0/24"),
                            QStringLiteral("Hikvision"));
-    const BLEDevice tag = store().saveBLERecord(date, QUuid::createUuid(), QStringLiteral("tag"), false, -80);
-    store().updateBLEReading(tag, -61, QStringLiteral(R"({"kind":"tracker","reasons":[]})"));
+    const BLEDevice tag = store().saveBLERecord(date, QUuid::createUuid(), QStringLiteral("tag"), false, -80).record;
+    (void)store().updateBLEReading(tag, -61, QStringLiteral(R"({"kind":"tracker","reasons":[]})"));
 
     // The place is kept with the scan's first record, the gateway as soon as it is known.
     ScanPlaceRecorder recorder(store(), ScanKind::wifi, date, [] {

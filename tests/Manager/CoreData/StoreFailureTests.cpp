@@ -111,18 +111,26 @@ TEST_F(StoreFailureTest, AGoodStoreLoadsOnceAndStaysOpen) {
     EXPECT_EQ(&store().context(), context);
 }
 
-TEST_F(StoreFailureTest, AFailedSaveOfTheMainContextStopsTheApp) {
-    store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc());
+// A failed save stops nothing: it is returned, the records wait, and the retry that comes by
+// itself a little later writes them once the cause has gone.
+TEST_F(StoreFailureTest, AFailedSaveIsReturnedAndTriedAgainLater) {
+    ASSERT_TRUE(store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, QDateTime::currentDateTimeUtc()).saved);
     RawStore(storePath).exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON WiFiDevice BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
-    try {
-        store().saveWiFiRecord(QStringLiteral("10.0.0.2"), {}, false, QDateTime::currentDateTimeUtc());
-        FAIL() << "the save went through";
-    } catch (const StoreStopped& stop) {
-        const QString message = QString::fromStdString(stop.what());
-        EXPECT_TRUE(message.startsWith(QStringLiteral("Unresolved error disk says no"))) << stop.what();
-        EXPECT_TRUE(message.contains(storePath)) << stop.what();
-    }
+    const auto refused = store().saveWiFiRecord(QStringLiteral("10.0.0.2"), {}, false, QDateTime::currentDateTimeUtc());
+    ASSERT_FALSE(refused.saved);
+    EXPECT_TRUE(refused.saved.error().is(StoreReason::writeFailed))
+        << refused.saved.error().description().toStdString();
+    EXPECT_TRUE(refused.saved.error().message.contains(QStringLiteral("disk says no")));
+    EXPECT_FALSE(store().historyStatus().value());
+    EXPECT_TRUE(console->contains(QStringLiteral("Save error: disk says no")));
+    // Right after a failure the next records wait without another try.
+    EXPECT_FALSE(store().saveWiFiRecord(QStringLiteral("10.0.0.3"), {}, false, QDateTime::currentDateTimeUtc()).saved);
+
+    RawStore(storePath).exec("DROP TRIGGER refuse");
+    advance(CoreDataManager::retrySeconds);
+    EXPECT_TRUE(store().historyStatus().value());
+    EXPECT_EQ(wifiHistory().size(), 3u);
 }
 
 TEST_F(StoreFailureTest, InsertingIntoAnEntityTheModelLacksStopsTheApp) {

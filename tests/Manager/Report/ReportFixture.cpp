@@ -35,11 +35,12 @@ void ReportTest::storeScene(const QString& cameraName) {
                      QStringLiteral("8C:79:F5:00:00:20"), network, QStringLiteral("Samsung"));
     const WiFiDevice camera =
         s.saveWiFiRecord(QStringLiteral("192.168.1.33"), cameraName, false, wifiDate,
-                         QStringLiteral("C0:56:E3:00:00:33"), network, QStringLiteral("Hangzhou Hikvision"));
+                         QStringLiteral("C0:56:E3:00:00:33"), network, QStringLiteral("Hangzhou Hikvision"))
+            .record;
     CameraVerdict verdict;
     verdict.score = CameraScore::likely;
     verdict.reasons = {{QStringLiteral("rtspAnswer"), QStringLiteral("554"), QStringLiteral("answers RTSP on %1")}};
-    s.updateWiFiCamera(camera, verdict.storedText());
+    ASSERT_TRUE(s.updateWiFiCamera(camera, verdict.storedText()));
 
     // The Bluetooth scan: no position known, the zone and version kept.
     ScanContext blePlace;

@@ -2,8 +2,10 @@
 // on the virtual clock, with a store in a temporary folder. What the screen is told, in order,
 // and what the store keeps.
 #include "Manager/CoreData/CoreDataManager.h"
+#include "Manager/CoreData/StoreReason.h"
 #include "Manager/Scan/WiFiScanSession.h"
 #include "Support/LanHosts.h"
+#include "Support/SmallDisk.h"
 #include "Support/TestSupport.h"
 
 #include <QStringList>
@@ -32,6 +34,12 @@ struct Recorder final : WiFiScanSessionListener {
         events << QStringLiteral("failed ") + (e.is(LanScanReason::notLocalNetwork) ? "not local" : "other");
     }
     void evidenceUnavailable(const Error&) override { events << QStringLiteral("no evidence"); }
+    // Only a failure is written down: each listener is told the current status at once.
+    void historyStatusChanged(const Status& s) override {
+        if (!s)
+            events << QStringLiteral("history not kept") +
+                          (s.error().is(StoreReason::diskFull) ? QStringLiteral(": disk full") : QString());
+    }
     void sweepEnded(const LanSweepStatus& s) override {
         events << QStringLiteral("ended") + (s.clientIsolation ? QStringLiteral(" isolated") : QString());
     }
@@ -105,6 +113,36 @@ TEST_F(WiFiScanSessionTest, EachHostIsSortedStoredAndToldOnceThenUpdatedWhereItI
     EXPECT_EQ(stored(), (QStringList{"Router 192.168.5.1 own", "Test Laptop 14 192.168.5.20 own",
                                      "UNKNOWN 192.168.5.30 other", "twin 192.168.5.20 other"}))
         << stored().join(" | ").toStdString();
+}
+
+// The disk fills during the sweep: the hosts are listed all the same, the screen is told that
+// the history is not kept, and once there is room the store's own retry writes every host.
+TEST_F(WiFiScanSessionTest, AFullDiskIsToldAndTheSweepGoesOn) {
+    lumivex::testing::SmallDisk disk(tempDir->filePath(QStringLiteral("disk")));
+    if (!disk.isMounted()) GTEST_SKIP() << disk.problem().toStdString();
+    store = std::make_unique<CoreDataManager>(disk.path(QStringLiteral("Korvanta.sqlite")));
+    ASSERT_TRUE(store->loadStore());
+    start();
+    session->hostFound(host("192.168.5.1", "DC:A6:32:00:00:01", std::nullopt, false, true));
+    ASSERT_TRUE(disk.fill());
+    session->hostFound(host("192.168.5.30", "44:47:CC:00:00:30"));
+    session->hostFound(host("192.168.5.31", "44:47:CC:00:00:31"));
+
+    EXPECT_EQ(recorder.events, (QStringList{"listed Router 192.168.5.1 own", "history not kept: disk full",
+                                            "listed UNKNOWN 192.168.5.30 other", "listed UNKNOWN 192.168.5.31 other"}));
+    EXPECT_EQ(session->deviceWifiUnknown().size(), 2u);
+
+    disk.empty();
+    advance(CoreDataManager::retrySeconds);
+    EXPECT_TRUE(store->historyStatus().value());
+    EXPECT_EQ(stored(),
+              (QStringList{"Router 192.168.5.1 own", "UNKNOWN 192.168.5.30 other", "UNKNOWN 192.168.5.31 other"}))
+        << stored().join(" | ").toStdString();
+    // The store lets go of its file before its disk goes.
+    session.reset();
+    clock->drainBackground();
+    clock->runPending();
+    store.reset();
 }
 
 TEST_F(WiFiScanSessionTest, HostsMissingFromThePreviousScanOfTheNetworkAreNew) {

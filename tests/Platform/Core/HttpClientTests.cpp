@@ -3,6 +3,7 @@
 #include "Support/TestSupport.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <atomic>
 
@@ -118,6 +119,54 @@ TEST_F(HttpClientTest, FailuresSayWhatHappened) {
         EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.says))) << c.name << ": " << error.message.toStdString();
         EXPECT_FALSE(error.description().contains(QChar(0x1b))) << c.name;
     }
+}
+
+// 64 MB of zeros packed into 64 KB: the client stops unpacking long before, and the error
+// says what happened instead of leaving the reason out.
+TEST_F(HttpClientTest, AGzipBombIsRefusedWithAReason) {
+    QFile file(QStringLiteral(LUMIVEX_FIXTURES_DIR "/gzip-bomb.gz"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bomb = file.readAll();
+    LoopbackHttpServer server([&](const auto&) {
+        return Reply{200, "application/json", bomb, Mode::Answer, 0, {{"Content-Encoding", "gzip"}}};
+    });
+    HttpRequest request{server.url()};
+    request.timeoutMs = 20000;
+    const auto response = fetch(request);
+    ASSERT_TRUE(response);
+    ASSERT_FALSE(*response);
+    const Error& error = response->error();
+    const QString said = error.description();
+    EXPECT_TRUE(error.is(HttpReason::tooLarge) || error.is(HttpReason::unreachable)) << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral(":  ("))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("unpack"))) << said.toStdString();
+}
+
+// A header or an address with a line break in it would add lines of the caller's choosing
+// to the request: nothing is sent, and the error says which part.
+TEST_F(HttpClientTest, ARequestWithALineBreakInAHeaderIsNotSent) {
+    LoopbackHttpServer server([](const auto&) { return Reply{200, "text/plain", "hello"}; });
+    const struct {
+        QList<QPair<QByteArray, QByteArray>> headers;
+        const char* says;
+    } cases[] = {
+        {{{"User-Agent", "Lumivex/1 (a@b\r\nX-Injected: yes)"}}, "\"User-Agent\" holds a control character"},
+        {{{"X-Note", "a\nb"}}, "\"X-Note\""},
+        {{{"Content-Type\r\nX-Injected", "yes"}}, "holds a control character"},
+        {{{"X-Nul", QByteArray("a\0b", 3)}}, "\"X-Nul\""},
+    };
+    for (const auto& c : cases) {
+        HttpRequest request{server.url()};
+        request.headers = c.headers;
+        const auto response = fetch(request);
+        ASSERT_TRUE(response);
+        ASSERT_FALSE(*response);
+        EXPECT_TRUE(response->error().is(HttpReason::unsafeRequest));
+        EXPECT_TRUE(response->error().message.contains(QString::fromLatin1(c.says)))
+            << response->error().message.toStdString();
+        EXPECT_FALSE(response->error().description().contains(u'\n'));
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(HttpClientTest, AGzipBodyIsUnpacked) {

@@ -1,5 +1,9 @@
 #include "Support/TestSupport.h"
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,5 +99,44 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideBeforeTheFirstWrite) {
         EXPECT_TRUE(preferences().loadStatus());
         EXPECT_EQ(preferences().integer("rateApp"), 1);
         EXPECT_EQ(preferences().integer("Distance"), 1);
+    }
+}
+
+// A preferences file replaced by a device or a pipe (a link to /dev/zero, a FIFO) is refused
+// at once, without reading on or waiting for a writer: the defaults are used, one line says
+// why, and the first write moves the thing aside and writes a real file.
+TEST_F(PreferencesTest, APreferencesFileThatIsNoFileIsRefusedAtOnce) {
+    const QString path = preferences().filePath();
+    const QDir folder = QFileInfo(path).dir();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* says;
+    } cases[] = {
+        {"a link to /dev/zero", [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+         "character device"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "named pipe"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& old : folder.entryList({QStringLiteral("preferences.json*")},
+                                                   QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
+            QFile::remove(folder.filePath(old));
+            QDir(folder.filePath(old)).removeRecursively();
+        }
+        c.make();
+        console->clear();
+        relaunchPreferences();
+        ASSERT_FALSE(preferences().loadStatus());
+        EXPECT_TRUE(preferences().loadStatus().error().is(PreferencesReason::unreadable));
+        EXPECT_FALSE(preferences().boolValue("onboarding"));
+        ASSERT_EQ(console->lines().size(), 1);
+        EXPECT_TRUE(console->lines()[0].contains(QString::fromLatin1(c.says))) << console->lines()[0].toStdString();
+
+        preferences().set("rateApp", 2);
+        relaunchPreferences();
+        EXPECT_TRUE(preferences().loadStatus()) << console->lines().join('\n').toStdString();
+        EXPECT_EQ(preferences().integer("rateApp"), 2);
     }
 }

@@ -4,6 +4,7 @@
 #include "Views/DetailsWiFiInformationView.h"
 #include "Views/WiFiTableViewCell.h"
 
+#include "Manager/CoreData/StoreReason.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/NoticeLabel.h"
@@ -188,6 +189,21 @@ void WiFiViewController::sweepEnded(const LanSweepStatus& status) {
 
 void WiFiViewController::showSignsIn(DetailsWifiViewController& details, const CameraVerdict& verdict) const {
     details.showCameraSigns(EvidenceWords::score(verdict.score), EvidenceWords::reasons(verdict));
+}
+
+void WiFiViewController::historyStatusChanged(const Status& status) {
+    const QString diskFull = L10n::messagesHistoryNotSavedDiskFull(), other = L10n::messagesHistoryNotSaved();
+    hideNotice(diskFull);
+    hideNotice(other);
+    if (!status) showNotice(status.error().is(StoreReason::diskFull) ? diskFull : other);
+}
+
+void WiFiViewController::hideNotice(const QString& text) {
+    if (!notices_.removeAll(text)) return;
+    noticeLabel()->setText(notices_.join(u'\n'));
+    noticeLabel_->setVisible(!notices_.isEmpty());
+    if (scanRunView_) scanRunView_->relayout();
+    viewDidLayoutSubviews();
 }
 
 void WiFiViewController::showNotice(const QString& text) {

@@ -59,6 +59,8 @@ class WiFiViewController : public SceneViewController,
     void scanFailed(const Error& error) override;
     void evidenceUnavailable(const Error& error) override;
     void sweepEnded(const LanSweepStatus& status) override;
+    // Says while the history cannot be saved (a full disk); the sweep goes on.
+    void historyStatusChanged(const Status& status) override;
 
     // Table data source and delegate.
     int numberOfSections(ui::TableView*) override;
@@ -90,6 +92,7 @@ class WiFiViewController : public SceneViewController,
     // Shows a sentence to the user over the list (and under the scanning picture), under
     // those shown before.
     void showNotice(const QString& text);
+    void hideNotice(const QString& text);
 
   protected:
     ResultGroup groupOfSection(int section) const override;

@@ -1,8 +1,8 @@
 #include "CameraRules.h"
 
 #include "Platform/Core/AppPaths.h"
+#include "Platform/Core/LocalFile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,11 +71,11 @@ QString CameraRules::bundledPath() {
 }
 
 Result<CameraRules> CameraRules::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto content = LocalFile::read(path, 4 << 20);
+    if (!content)
         return Error::make(CameraEvidenceReason::rulesUnreadable, QStringLiteral("The camera rules cannot be read."),
-                           path + QStringLiteral(": ") + file.errorString());
-    auto rules = parse(file.readAll());
+                           content.error().message);
+    auto rules = parse(*content);
     if (!rules) {
         Error error = rules.error();
         error.detail = path + QStringLiteral(": ") + error.detail;

@@ -1,5 +1,7 @@
 #include "RtspOptions.h"
 
+#include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/UntrustedText.h"
 #include "Platform/Lan/Ipv4.h"
 
 #include <algorithm>
@@ -7,8 +9,11 @@
 namespace lumivex {
 
 QByteArray RtspOptions::request(std::uint32_t address, std::uint16_t port, const QString& userAgent) {
+    // The agent comes from the settings: a line break in it would add a header line of its own.
+    const QString agent =
+        UntrustedText::firstLineBreakingControl(userAgent) < 0 ? userAgent : ProductConfig::plainUserAgent();
     return QStringLiteral("OPTIONS rtsp://%1:%2/ RTSP/1.0\r\nCSeq: 1\r\nUser-Agent: %3\r\n\r\n")
-        .arg(ipv4::toString(address), QString::number(port), userAgent)
+        .arg(ipv4::toString(address), QString::number(port), agent)
         .toUtf8();
 }
 

@@ -1,10 +1,16 @@
 #include "SsdpSearch.h"
 
+#include "Platform/Core/ProductConfig.h"
+#include "Platform/Core/UntrustedText.h"
+
 #include <QRegularExpression>
 
 namespace lumivex {
 
 QByteArray SsdpSearch::request(const QString& userAgent) {
+    // The agent comes from the settings: a line break in it would add a header line of its own.
+    const QString agent =
+        UntrustedText::firstLineBreakingControl(userAgent) < 0 ? userAgent : ProductConfig::plainUserAgent();
     // MX 1: devices answer within a second, inside the time the evidence waits for answers.
     return QStringLiteral("M-SEARCH * HTTP/1.1\r\n"
                           "HOST: 239.255.255.250:1900\r\n"
@@ -13,7 +19,7 @@ QByteArray SsdpSearch::request(const QString& userAgent) {
                           "ST: ssdp:all\r\n"
                           "USER-AGENT: %1\r\n"
                           "\r\n")
-        .arg(userAgent)
+        .arg(agent)
         .toUtf8();
 }
 

@@ -24,7 +24,20 @@
     X(messagesStoreCannotOpen, "messages.storeCannotOpen", \
       "The history file %1 cannot be opened. It was left as it is: check the file and its folder, then start the " \
       "app again.") \
+    X(messagesStoreDiskFull, "messages.storeDiskFull", \
+      "The disk that holds the history file %1 is full. The app works, but scans are not saved until there is " \
+      "room on the disk again.") \
     X(messagesQuit, "messages.quit", "Quit") \
+    /* The history cannot be written while the app runs (a full disk): scans go on regardless */ \
+    X(messagesHistoryNotKeptTitle, "messages.historyNotKeptTitle", "The history cannot be kept") \
+    X(messagesHistoryNotSavedDiskFull, "messages.historyNotSavedDiskFull", \
+      "The disk is full: this scan is not being saved to the history. The scan goes on and is saved once there " \
+      "is room again.") \
+    X(messagesHistoryNotSaved, "messages.historyNotSaved", \
+      "This scan cannot be saved to the history right now. The scan goes on; saving is tried again.") \
+    X(messagesFavoriteNotSaved, "messages.favoriteNotSaved", \
+      "This device could not be saved as your own: the history file cannot be written. Try again once there is " \
+      "room on the disk.") \
     /* The network sweep refused to start */ \
     X(messagesLanNotLocalNetwork, "messages.lanNotLocalNetwork", \
       "The network cannot be scanned: this device is not connected to a local network.") \
