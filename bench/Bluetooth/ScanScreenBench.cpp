@@ -217,9 +217,9 @@ int main(int argc, char** argv) {
     std::vector<std::vector<DeviceTrackedModel>> lists;
     bool keepLists = false;
     long listCount = 0;
-    auto keeper = manager.allDevices.sink([&](const std::vector<DeviceTrackedModel>& list) {
+    auto keeper = manager.allDevices.sink([&](const DeviceListUpdate& update) {
         ++listCount;
-        if (keepLists) lists.push_back(list);
+        if (keepLists) lists.push_back(update.list->toVector());
     });
 
     auto audio = std::make_shared<SilentAudioSystem>();
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
     std::map<QUuid, std::pair<QString, bool>> everyListLast;
     auto writeEvery = [&](const QDateTime& when, std::optional<QUuid> id, const std::optional<QString>& name,
                           bool tracked) {
-        everyList.saveBLERecord(when, id, name, tracked);
+        (void)everyList.saveBLERecord(when, id, name, tracked);
         everyListLast[id.value_or(QUuid())] = {name.value_or(QString()), tracked};
     };
     double t0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);

@@ -4,6 +4,7 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Platform/Bluetooth/CentralManager.h"
+#include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Core/UntrustedText.h"
@@ -71,6 +72,7 @@ QString describe(const DeviceTrackedModel& model, bool json) {
 int runBle(const QStringList& args, Services::Parts parts) {
     double seconds = 5.2;
     QString radio;
+    std::shared_ptr<SimulatedRadioScript> simulated; // read once: a crowd's script is megabytes
     bool json = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -88,11 +90,12 @@ int runBle(const QStringList& args, Services::Parts parts) {
         } else if (a == QLatin1String("--radio") && hasValue) {
             radio = args[++i];
             if (radio.startsWith(QLatin1String("sim:"))) {
-                const auto script = SimulatedRadioScript::load(radio.mid(4));
+                auto script = SimulatedRadioScript::load(radio.mid(4));
                 if (!script) {
                     printError(QStringLiteral("lumivex-scan ble: ") + script.error().description());
                     return 2;
                 }
+                simulated = std::make_shared<SimulatedRadioScript>(std::move(*script));
             } else if (radio != QLatin1String("bluez")) {
                 printError(QStringLiteral("lumivex-scan ble: --radio is \"bluez\" or \"sim:FILE\""));
                 return 2;
@@ -112,7 +115,12 @@ int runBle(const QStringList& args, Services::Parts parts) {
             return 2;
         }
     }
-    if (!radio.isEmpty())
+    if (simulated)
+        parts.radio = [simulated](CentralManagerDelegate& delegate) {
+            // Made once, by the device manager: the script moves into the radio.
+            return std::make_unique<SimulatedCentralManager>(delegate, std::move(*simulated));
+        };
+    else if (!radio.isEmpty())
         parts.radio = [radio](CentralManagerDelegate& delegate) { return CentralManager::create(delegate, radio); };
     Services services(std::move(parts));
     // The tracked devices come from the store: a file that cannot be used is explained here,
@@ -120,8 +128,9 @@ int runBle(const QStringList& args, Services::Parts parts) {
     if (!openStoreOrExplain(QStringLiteral("lumivex-scan ble"), services.store())) return 1;
 
     auto& manager = services.deviceManager();
-    std::vector<DeviceTrackedModel> last;
-    auto subscription = manager.allDevices.sink([&last](const std::vector<DeviceTrackedModel>& list) { last = list; });
+    // The list as it stands at the end; nothing is printed when nothing was heard.
+    bool heard = false;
+    auto subscription = manager.allDevices.sink([&heard](const DeviceListUpdate&) { heard = true; });
 
     int exitCode = 0;
     auto& scheduler = services.scheduler();
@@ -144,9 +153,16 @@ int runBle(const QStringList& args, Services::Parts parts) {
         if (state != CentralManagerState::poweredOn) {
             printError(QStringLiteral("lumivex-scan ble: ") + failureReason(state));
             exitCode = 1;
-        } else {
-            for (const auto& model : last)
-                printLine(describe(model, json));
+        } else if (heard) {
+            const DeviceList& list = manager.devices();
+            list.forEach([&](const DeviceTrackedModel& model) { printLine(describe(model, json)); });
+            // Devices let go to keep the list bounded: say so, where it cannot pass for a device.
+            if (list.droppedCount() > 0)
+                printError(QStringLiteral("lumivex-scan ble: %1 more devices were heard than are kept; the %2 heard "
+                                          "most recently are listed. So many senders suggest the air is being "
+                                          "flooded.")
+                               .arg(list.droppedCount())
+                               .arg(list.size()));
         }
         QCoreApplication::exit(exitCode);
     });

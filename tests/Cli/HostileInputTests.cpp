@@ -75,5 +75,32 @@ TEST(HostileInput, FilesThatAreNoFilesAreRefusedAtOnce) {
     EXPECT_LT(timer.elapsed(), 30000);
 }
 
+// A room flooded with senders: the list keeps the most recent up to its cap, and the command
+// says on its error stream why devices are missing.
+TEST(HostileInput, AFloodedRoomIsListedUpToTheCapAndSaidSo) {
+    ScanProcess scan;
+    QByteArray script = R"({"peripherals":[)";
+    for (int i = 0; i < 3000; ++i)
+        script += (i ? "," : "") + QStringLiteral(R"({"name":"dev-%1","start":%2,"interval":1.0,"rssi":[-60]})")
+                                       .arg(i)
+                                       .arg((i % 100) * 0.01)
+                                       .toUtf8();
+    script += "]}";
+    const QString radio = scan.write(QStringLiteral("crowd.json"), script);
+    ASSERT_EQ(scan.run({QStringLiteral("ble"), QStringLiteral("--radio"), QStringLiteral("sim:") + radio,
+                        QStringLiteral("--seconds"), QStringLiteral("1.2")}),
+              0)
+        << scan.err.toStdString();
+    // Nine tenths of the cap and more: the least recently heard tenth goes at once when full.
+    EXPECT_LE(scan.out.size(), 2000) << scan.err.toStdString();
+    EXPECT_GE(scan.out.size(), 1800) << scan.err.toStdString();
+    // The newest senders are kept; those not heard for longest went.
+    EXPECT_EQ(scan.out.filter(QRegularExpression(QStringLiteral(" dev-2999$"))).size(), 1);
+    EXPECT_EQ(scan.out.filter(QRegularExpression(QStringLiteral(" dev-50$"))).size(), 0);
+    ASSERT_EQ(errorLines(scan).size(), 1) << scan.err.toStdString();
+    EXPECT_TRUE(errorLines(scan)[0].contains(QStringLiteral("more devices were heard than are kept")))
+        << scan.err.toStdString();
+}
+
 } // namespace
 } // namespace lumivex::testing

@@ -16,6 +16,10 @@
         <translation>Bluetooth-Suche</translation>
     </message>
     <message>
+        <source>scanner.flooded</source>
+        <translation>In der Nähe senden mehr als %1 Geräte, weit mehr, als ein Raum fasst: Jemand flutet womöglich die Funkwellen. Angezeigt werden die %1 zuletzt gehörten.</translation>
+    </message>
+    <message>
         <source>details.searching</source>
         <translation>Suche</translation>
     </message>

@@ -16,6 +16,8 @@ class BluetoothManagerDelegate {
     // user's own devices. Connecting to every device heard would link strangers' headphones
     // to this machine's audio, and the outcome is never used.
     virtual bool shouldConnect(const QUuid& identifier) { return false; }
+    // Whether a peripheral must stay in the list when the list is full: the user's own.
+    virtual bool shouldKeep(const QUuid& identifier) { return false; }
 };
 
 } // namespace lumivex

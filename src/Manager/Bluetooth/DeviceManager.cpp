@@ -1,5 +1,7 @@
 #include "DeviceManager.h"
 
+#include "Platform/Core/Scheduler.h"
+
 namespace lumivex {
 
 namespace {
@@ -39,23 +41,29 @@ void DeviceManager::didChangePowerState(bool isOn) {
     if (delegate_) delegate_->didChangePowerState(isOn);
 }
 
-const std::shared_ptr<const DeviceVerdict>& DeviceManager::verdictAt(std::size_t index,
-                                                                     const RadioPeripheral& peripheral) {
-    if (index == judged_.size()) judged_.emplace_back();
-    Judged& judged = judged_[index];
-    if (!judged.verdict || judged.id != peripheral.identifier || judged.name != peripheral.name ||
-        judged.advertisement != peripheral.advertisement) {
-        judged = {peripheral.identifier, peripheral.name, peripheral.advertisement,
+const std::shared_ptr<const DeviceVerdict>& DeviceManager::verdictFor(const RadioPeripheral& peripheral) {
+    Judged& judged = judged_[peripheral.identifier];
+    if (!judged.verdict || judged.name != peripheral.name || judged.advertisement != peripheral.advertisement) {
+        judged = {peripheral.name, peripheral.advertisement,
                   std::make_shared<const DeviceVerdict>(
                       deviceKinds_->classify(peripheral.name, peripheral.advertisement.get()))};
     }
     return judged.verdict;
 }
 
+const DevicePtr& DeviceManager::storedDevice(const QUuid& id) const {
+    static const DevicePtr none;
+    const auto it = storedIndex_.constFind(id);
+    return it == storedIndex_.constEnd() ? none : stored_[*it];
+}
+
 bool DeviceManager::shouldConnect(const QUuid& identifier) {
-    for (const auto& s : storedDevices())
-        if (s->id == identifier) return true;
-    return false;
+    // Asked right after the merge, which brought the stored devices up to date.
+    return storedIndex_.contains(identifier);
+}
+
+bool DeviceManager::shouldKeep(const QUuid& identifier) {
+    return storedIndex_.contains(identifier);
 }
 
 const std::vector<DevicePtr>& DeviceManager::storedDevices() {
@@ -74,15 +82,17 @@ const std::vector<DevicePtr>& DeviceManager::storedDevices() {
             }
             if (!storedIsCurrent_ || !change.location) continue;
             // The first stored device with the id is the one the repository updated.
-            for (const auto& s : stored_) {
-                if (s->id == change.id) {
-                    s->location = change.location;
-                    break;
-                }
-            }
+            const DevicePtr& s = storedDevice(change.id);
+            if (!s || s->location == change.location) continue;
+            s->location = change.location;
+            rebuildNeeded_ = true;
         }
     }
     if (storedIsCurrent_) return stored_;
+    // A store that cannot be read (a full disk, a damaged file) is not asked at every
+    // advertisement.
+    const double now = Scheduler::main().now();
+    if (readFailedAt_ && now - *readFailedAt_ < storeRetrySeconds) return stored_;
 
     if (!observingStore_) {
         observingStore_ = true;
@@ -100,66 +110,142 @@ const std::vector<DevicePtr>& DeviceManager::storedDevices() {
         pending_->any.store(false, std::memory_order_relaxed);
     }
     auto fetched = repository_->fetchAllIfReadable();
-    // A failed read publishes no tracked devices this time and is tried again next time.
+    // A failed read publishes no tracked devices and is tried again a little later.
     storedIsCurrent_ = fetched.ok();
+    readFailedAt_ = fetched ? std::nullopt : std::optional(now);
     stored_ = fetched ? std::move(*fetched) : std::vector<DevicePtr>();
+    storedIndex_.clear();
+    for (std::size_t i = 0; i < stored_.size(); ++i)
+        if (!storedIndex_.contains(stored_[i]->id)) storedIndex_.insert(stored_[i]->id, i);
+    rebuildNeeded_ = true;
     return stored_;
 }
 
-void DeviceManager::didUpdatePeripherals() {
+DevicePtr DeviceManager::heardDevice(const Peripheral& p, const QString& unknown, const DevicePtr& stored) {
+    auto device = std::make_shared<Device>(p.peripheral.identifier, p.peripheral.name.value_or(unknown), p.rssi);
+    device->verdict = verdictFor(p.peripheral);
+    if (stored) {
+        locationManager_->requestCurrentLocation([&](const Location& here) {
+            device->location = here;
+            // The stored position is known: writing the one it already holds changes nothing.
+            // A failed write has its console line; the list carries the fresh position anyway.
+            if (stored->location != here) {
+                static_cast<void>(repository_->update(*device));
+                stored->location = here;
+            }
+        });
+    }
+    return device;
+}
+
+void DeviceManager::rebuild() {
     const auto& peripherals = bluetoothManager_->peripherals();
     const QString unknown = unknownNameText();
+    list_.untracked_.clear();
+    list_.tracked_.clear();
+    list_.untrackedIndex_.clear();
+    list_.trackedIndex_.clear();
+    list_.dropped_ = bluetoothManager_->droppedCount();
 
-    // Fresh objects every time: lists published earlier keep the values they were sent with.
-    std::vector<DevicePtr> heard;
-    heard.reserve(peripherals.size());
-    if (judged_.size() > peripherals.size()) judged_.resize(peripherals.size()); // the scan restarted
-    for (std::size_t i = 0; i < peripherals.size(); ++i) {
-        const auto& p = peripherals[i];
-        heard.push_back(std::make_shared<Device>(p.peripheral.identifier, p.peripheral.name.value_or(unknown), p.rssi));
-        heard.back()->verdict = verdictAt(i, p.peripheral);
+    // Verdicts of peripherals no longer listed go with them.
+    QHash<QUuid, Judged> judged;
+    judged.reserve(qsizetype(peripherals.size()));
+    for (const auto& p : peripherals) {
+        const auto it = judged_.constFind(p.peripheral.identifier);
+        if (it != judged_.constEnd()) judged.insert(p.peripheral.identifier, *it);
     }
+    judged_.swap(judged);
 
-    const std::vector<DevicePtr>& stored = storedDevices();
+    for (const auto& s : stored_) {
+        list_.trackedIndex_.insert(s->id, list_.tracked_.size()); // the last of equal ids; see below
+        // A copy: what a screen does with a published device must not reach the cache.
+        list_.tracked_.push_back({std::make_shared<Device>(*s), true});
+    }
+    // Equal stored ids (a file edited by hand) each keep their entry; the index names the first.
+    for (std::size_t i = list_.tracked_.size(); i-- > 0;)
+        list_.trackedIndex_.insert(list_.tracked_[i].device->id, i);
 
-    std::vector<DeviceTrackedModel> tracked;
-    tracked.reserve(stored.size());
-    for (const auto& s : stored) {
-        DevicePtr match;
-        for (const auto& h : heard) {
-            if (h->id == s->id) {
-                match = h;
-                break;
-            }
-        }
-        if (!match) {
-            // A copy: what a screen does with a published device must not reach the cache.
-            tracked.push_back({std::make_shared<Device>(*s), true});
+    for (const auto& p : peripherals) {
+        const QUuid& id = p.peripheral.identifier;
+        const DevicePtr& stored = storedDevice(id);
+        if (!stored) {
+            list_.untrackedIndex_.insert(id, list_.untracked_.size());
+            list_.untracked_.push_back({heardDevice(p, unknown, nullptr), false});
             continue;
         }
-        locationManager_->requestCurrentLocation([&](const Location& here) {
-            match->location = here;
-            // The row was read just now: writing the position it already holds changes nothing.
-            // A failed write has its console line; the list carries the fresh position anyway.
-            if (s->location != here) static_cast<void>(repository_->update(*match));
-        });
-        tracked.push_back({match, true});
+        // One of the user's own, heard: stamped with where the phone is now.
+        const DevicePtr device = heardDevice(p, unknown, stored);
+        for (auto& model : list_.tracked_)
+            if (model.device->id == id) model.device = device;
     }
+    listGeneration_ = bluetoothManager_->generation();
+    listRestarts_ = bluetoothManager_->restartCount();
+}
 
-    std::vector<DeviceTrackedModel> list;
-    list.reserve(heard.size() + tracked.size());
-    for (auto& h : heard) {
-        bool isStored = false;
-        for (const auto& s : stored) {
-            if (s->id == h->id) {
-                isStored = true;
-                break;
-            }
-        }
-        if (!isStored) list.push_back({std::move(h), false});
+void DeviceManager::compact() {
+    const BluetoothManager& scanner = *bluetoothManager_;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list_.untracked_.size(); ++i) {
+        if (!scanner.indexOf(list_.untracked_[i].device->id)) continue;
+        if (kept != i) list_.untracked_[kept] = std::move(list_.untracked_[i]);
+        ++kept;
     }
-    list.insert(list.end(), std::make_move_iterator(tracked.begin()), std::make_move_iterator(tracked.end()));
-    allDevices.send(list);
+    list_.untracked_.resize(kept);
+    list_.untrackedIndex_.clear();
+    list_.untrackedIndex_.reserve(qsizetype(kept));
+    for (std::size_t i = 0; i < kept; ++i)
+        list_.untrackedIndex_.insert(list_.untracked_[i].device->id, i);
+    for (auto it = judged_.begin(); it != judged_.end();)
+        it = scanner.indexOf(it.key()) ? std::next(it) : judged_.erase(it);
+    list_.dropped_ = scanner.droppedCount();
+    listGeneration_ = scanner.generation();
+}
+
+void DeviceManager::didUpdatePeripherals() {
+    storedDevices();
+    const auto& discovery = bluetoothManager_->lastDiscovery();
+    const auto& peripherals = bluetoothManager_->peripherals();
+
+    DeviceListUpdate update;
+    update.list = &list_;
+    if (rebuildNeeded_ || listRestarts_ != bluetoothManager_->restartCount() || discovery.index >= peripherals.size()) {
+        rebuildNeeded_ = false;
+        rebuild();
+        update.kind = DeviceListUpdate::Kind::rebuilt;
+        allDevices.send(update);
+        return;
+    }
+    // A full list let peripherals go to make room for this one: their entries go too.
+    const bool compacted = listGeneration_ != bluetoothManager_->generation();
+    if (compacted) compact();
+
+    const Peripheral& p = peripherals[discovery.index];
+    const QUuid& id = p.peripheral.identifier;
+    const DevicePtr& stored = storedDevice(id);
+    const DevicePtr device = heardDevice(p, unknownNameText(), stored);
+    if (stored) {
+        const std::size_t first = list_.trackedIndex_.value(id);
+        std::size_t replaced = 0;
+        for (std::size_t i = first; i < list_.tracked_.size(); ++i) {
+            if (list_.tracked_[i].device->id != id) continue;
+            list_.tracked_[i].device = device;
+            ++replaced;
+        }
+        update.kind = replaced == 1 ? DeviceListUpdate::Kind::changed : DeviceListUpdate::Kind::rebuilt;
+        update.index = list_.untracked_.size() + first;
+    } else if (const auto it = list_.untrackedIndex_.constFind(id); it != list_.untrackedIndex_.constEnd()) {
+        list_.untracked_[*it].device = device;
+        update.kind = DeviceListUpdate::Kind::changed;
+        update.index = *it;
+    } else {
+        // Discovered just now: the newest of the untracked devices, before the tracked ones.
+        list_.untrackedIndex_.insert(id, list_.untracked_.size());
+        list_.untracked_.push_back({device, false});
+        update.kind = DeviceListUpdate::Kind::inserted;
+        update.index = list_.untracked_.size() - 1;
+    }
+    if (compacted) update.kind = DeviceListUpdate::Kind::rebuilt;
+    allDevices.send(update);
 }
 
 } // namespace lumivex

@@ -43,6 +43,20 @@ void BluetoothHistoryRecorder::write(const Device& device, const std::optional<Q
     }
 }
 
+void BluetoothHistoryRecorder::writeOther(const Device& device, const QString& unknown) {
+    if (written_.size() >= maxRecords && !written_.contains(device.id)) return;
+    const SaveBLEScan scan{scanDate_, device.id, device.name.value_or(unknown), false};
+    write(device, scan.nameScannerBLE, scan.isTrackedBLE);
+}
+
+void BluetoothHistoryRecorder::writeEmptyList(const QString& unknown) {
+    if (wroteEmptyList_) return;
+    const QDateTime now = QDateTime::currentDateTime();
+    wroteEmptyList_ = store_.saveBLERecord(now, std::nullopt, unknown, false).kept;
+    // That record stands for the scan on its own date, and so does the place.
+    if (wroteEmptyList_) place_.scanStored(now);
+}
+
 void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& devices) {
     CoreDataManager::SaveBatch batch(store_);
     for (const auto& model : devices)
@@ -52,15 +66,24 @@ void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& dev
     for (const auto& model : devices) {
         if (model.isTracked) continue;
         anyOther = true;
-        if (written_.size() >= maxRecords && !written_.contains(model.device->id)) continue;
-        const SaveBLEScan scan{scanDate_, model.device->id, model.device->name.value_or(unknown), false};
-        write(*model.device, scan.nameScannerBLE, scan.isTrackedBLE);
+        writeOther(*model.device, unknown);
     }
-    if (!anyOther && !wroteEmptyList_) {
-        const QDateTime now = QDateTime::currentDateTime();
-        wroteEmptyList_ = store_.saveBLERecord(now, std::nullopt, unknown, false).kept;
-        // That record stands for the scan on its own date, and so does the place.
-        if (wroteEmptyList_) place_.scanStored(now);
+    if (!anyOther) writeEmptyList(unknown);
+}
+
+void BluetoothHistoryRecorder::record(const DeviceListUpdate& update) {
+    if (!update.list) return;
+    const DeviceList& list = *update.list;
+    if (update.kind == DeviceListUpdate::Kind::rebuilt || update.index >= list.size()) {
+        record(list.toVector());
+        return;
+    }
+    const DeviceTrackedModel& model = list[update.index];
+    if (model.isTracked) {
+        write(*model.device, model.device->name, true);
+        if (list.untrackedCount() == 0) writeEmptyList(unknownName_ ? unknownName_() : QString());
+    } else {
+        writeOther(*model.device, unknownName_ ? unknownName_() : QString());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Manager/Bluetooth/DeviceList.h"
 #include "Manager/CoreData/BLEDevice.h"
 #include "Manager/CoreData/ScanPlaceRecorder.h"
 #include "Manager/Devices/Device.h"
@@ -39,6 +40,10 @@ class BluetoothHistoryRecorder {
     // list without any other device writes, once per scan, a record without identifier dated
     // now, as the history has always shown such a scan.
     void record(const std::vector<DeviceTrackedModel>& devices);
+    // One change of the merged list, as the device manager publishes it with every
+    // advertisement: the device heard is written alone, so an advertisement costs the same in
+    // a room of ten devices or of thousands; a list made anew is written whole.
+    void record(const DeviceListUpdate& update);
 
     const QDateTime& scanDate() const { return scanDate_; }
 
@@ -51,6 +56,10 @@ class BluetoothHistoryRecorder {
         std::optional<QString> kind;
     };
     void write(const Device& device, const std::optional<QString>& name, bool isTracking);
+    // A device that is not the user's own, unless the scan has written maxRecords already.
+    void writeOther(const Device& device, const QString& unknown);
+    // Once per scan, when a list holds none but the user's own devices.
+    void writeEmptyList(const QString& unknown);
 
     CoreDataManager& store_;
     QDateTime scanDate_;

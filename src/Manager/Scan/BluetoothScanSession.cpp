@@ -1,6 +1,7 @@
 #include "BluetoothScanSession.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/Report/ReportReader.h"
 
 namespace lumivex {
@@ -10,12 +11,16 @@ BluetoothScanSession::BluetoothScanSession(DeviceManager& deviceManager, CoreDat
                                            const ScanPlaceRecorder::PositionSource& position)
     : deviceManager_(deviceManager), store_(store),
       history_(store, std::move(dataScanning), std::move(unknownName), position) {
-    lists_ = deviceManager_.allDevices.sink(
-        [this](const std::vector<DeviceTrackedModel>& devices) { history_.record(devices); });
+    lists_ = deviceManager_.allDevices.sink([this](const DeviceListUpdate& update) { history_.record(update); });
+    historyWatch_ = store_.historyStatus().sink([this](const Status& status) {
+        historyStatus_ = status;
+        if (onHistoryStatusChanged) onHistoryStatusChanged(status);
+    });
 }
 
 BluetoothScanSession::~BluetoothScanSession() {
     lists_.cancel();
+    historyWatch_.cancel();
 }
 
 void BluetoothScanSession::start() {

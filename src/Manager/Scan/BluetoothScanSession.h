@@ -52,11 +52,18 @@ class BluetoothScanSession {
     // Told once, when finish() has stopped the radio.
     std::function<void()> onFinished;
 
+    // Whether the history is being kept (the store's history status: a failed save, a full
+    // disk), and every later change of it. The scan goes on either way.
+    const Status& historyStatus() const { return historyStatus_; }
+    std::function<void(const Status&)> onHistoryStatusChanged;
+
   private:
     DeviceManager& deviceManager_;
     CoreDataManager& store_;
     BluetoothHistoryRecorder history_;
     AnyCancellable lists_;
+    AnyCancellable historyWatch_;
+    Status historyStatus_;
     bool finished_ = false;
 };
 

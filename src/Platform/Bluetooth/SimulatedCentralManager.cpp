@@ -2,6 +2,9 @@
 
 #include "Platform/Core/Scheduler.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace lumivex {
 
 SimulatedCentralManager::SimulatedCentralManager(CentralManagerDelegate& delegate, SimulatedRadioScript script)
@@ -10,12 +13,14 @@ SimulatedCentralManager::SimulatedCentralManager(CentralManagerDelegate& delegat
 }
 
 SimulatedCentralManager::~SimulatedCentralManager() {
+    next_.cancel();
     for (const auto& t : timers_)
         t.cancel();
 }
 
 void SimulatedCentralManager::startScript() {
     const auto scheduler = Scheduler::main();
+    startedAt_ = scheduler.now();
     // The first report comes on a later turn, never from inside the constructor, so that
     // the owner can finish setting itself up.
     timers_.push_back(scheduler.after(0, [this] { setState(script_.initialState); }));
@@ -23,29 +28,40 @@ void SimulatedCentralManager::startScript() {
         const auto state = change.state;
         timers_.push_back(scheduler.after(change.at, [this, state] { setState(state); }));
     }
-    for (std::size_t i = 0; i < script_.peripherals.size(); ++i) {
-        const auto& p = script_.peripherals[i];
-        timers_.push_back(scheduler.after(p.start, [this, i] {
-            playAdvertisement(i);
-            timers_.push_back(
-                Scheduler::main().every(script_.peripherals[i].interval, [this, i](const TimerHandle& self) {
-                    const auto& until = script_.peripherals[i].until;
-                    if (until && Scheduler::main().now() > *until + 1e-9) {
-                        self.cancel();
-                        return;
-                    }
-                    playAdvertisement(i);
-                }));
-        }));
-    }
+    queue_.reserve(script_.peripherals.size());
+    for (std::size_t i = 0; i < script_.peripherals.size(); ++i)
+        queue_.push_back({script_.peripherals[i].start, i});
+    std::make_heap(queue_.begin(), queue_.end(), std::greater<>());
+    if (!queue_.empty()) armFor(queue_.front().at);
 }
 
-void SimulatedCentralManager::playAdvertisement(std::size_t index) {
-    const auto& p = script_.peripherals[index];
-    if (p.until && Scheduler::main().now() > *p.until + 1e-9) return;
-    const int rssi = p.rssi[played_[index] % p.rssi.size()];
-    ++played_[index];
-    advertise(p.peripheral, rssi);
+void SimulatedCentralManager::armFor(double at) {
+    next_.cancel();
+    const auto scheduler = Scheduler::main();
+    next_ = scheduler.after(std::max(0.0, startedAt_ + at - scheduler.now()), [this] { playDue(); });
+}
+
+void SimulatedCentralManager::playDue() {
+    next_ = {};
+    // Everything due by now, in order of time: a timer that fires late plays what it owes.
+    // Within half a millisecond counts as now: timers are set in whole milliseconds.
+    const double now = Scheduler::main().now() - startedAt_;
+    while (!queue_.empty() && queue_.front().at <= now + 5e-4) {
+        std::pop_heap(queue_.begin(), queue_.end(), std::greater<>());
+        const Due due = queue_.back();
+        queue_.pop_back();
+        const auto& p = script_.peripherals[due.index];
+        if (p.until && due.at > *p.until + 1e-9) continue; // done advertising
+        const int rssi = p.rssi[played_[due.index] % p.rssi.size()];
+        ++played_[due.index];
+        const double following = due.at + p.interval;
+        if (!p.until || following <= *p.until + 1e-9) {
+            queue_.push_back({following, due.index});
+            std::push_heap(queue_.begin(), queue_.end(), std::greater<>());
+        }
+        advertise(p.peripheral, rssi);
+    }
+    if (!queue_.empty()) armFor(queue_.front().at);
 }
 
 void SimulatedCentralManager::scanForPeripherals() {

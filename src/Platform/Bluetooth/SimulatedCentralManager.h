@@ -14,6 +14,10 @@ namespace lumivex {
 // scheduler's clock, and can be driven directly (tests, benchmarks). Like a real radio it
 // only reports advertisements while powered on and scanning, and a radio that leaves the
 // powered-on state stops scanning.
+//
+// A script may describe a crowd of a hundred thousand senders: their advertisements wait in
+// one queue ordered by time, behind one timer set for the earliest, rather than a timer
+// each (the event loop's timer list is not made for that many).
 class SimulatedCentralManager final : public CentralManager {
   public:
     explicit SimulatedCentralManager(CentralManagerDelegate& delegate, SimulatedRadioScript script = {});
@@ -36,11 +40,22 @@ class SimulatedCentralManager final : public CentralManager {
 
   private:
     void startScript();
-    void playAdvertisement(std::size_t index);
+    void playDue();
+    void armFor(double at);
+
+    struct Due {
+        double at;
+        std::size_t index;
+        // Earliest first; equal times in script order.
+        bool operator>(const Due& other) const { return at != other.at ? at > other.at : index > other.index; }
+    };
 
     CentralManagerDelegate& delegate_;
     SimulatedRadioScript script_;
     std::vector<std::size_t> played_; // advertisements played per scripted peripheral
+    std::vector<Due> queue_;          // a min-heap by time
+    TimerHandle next_;
+    double startedAt_ = 0;
     std::vector<TimerHandle> timers_;
     CentralManagerState state_ = CentralManagerState::unknown;
     bool scanning_ = false;

@@ -1,6 +1,7 @@
 #include "Flows/Map/MapViewController.h"
 #include "Flows/Map/MapViewModel.h"
 #include "Flows/Map/Views/CustomAnnotationView.h"
+#include "Flows/Scanner/BluetoothScanner/DeviceScannerViewModel.h"
 
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Core/HttpClient.h"
@@ -93,11 +94,14 @@ struct MapScreenTest : lumivex::testing::VirtualClockTest {
         }).join();
         clock->runPending();
     }
+    // One list as the device manager would publish it; the map takes it within a frame.
     void publish(const std::vector<std::pair<DevicePtr, bool>>& list) {
         std::vector<DeviceTrackedModel> models;
         for (const auto& [device, tracked] : list)
             models.push_back({device, tracked});
-        devices->allDevices.send(models);
+        published = std::make_unique<DeviceList>(models);
+        devices->allDevices.send({DeviceListUpdate::Kind::rebuilt, 0, published.get()});
+        clock->advance(DeviceScannerViewModel::listSeconds);
     }
     // The pins on the map by title, in the order they were added.
     QStringList pinsOnMap() const {
@@ -112,6 +116,7 @@ struct MapScreenTest : lumivex::testing::VirtualClockTest {
     void cameras(std::size_t request, std::vector<Camera> list) { answer(request, std::move(list)); }
 
     std::unique_ptr<DeviceManager> devices;
+    std::unique_ptr<DeviceList> published;
     std::unique_ptr<Window> window;
     NavigationController* nav = nullptr;
     MapViewController* screen = nullptr;

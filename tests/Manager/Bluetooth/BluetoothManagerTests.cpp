@@ -13,6 +13,7 @@ struct Recorder final : BluetoothManagerDelegate {
     void didChangePowerState(bool on) override { events << QStringLiteral("power:%1").arg(on); }
     void didUpdatePeripherals() override { events << QStringLiteral("update"); }
     bool shouldConnect(const QUuid& id) override { return id == own; }
+    bool shouldKeep(const QUuid& id) override { return id == own; }
     QUuid own;
 };
 
@@ -121,6 +122,53 @@ TEST_F(BluetoothManagerTest, WithoutDelegateListStillUpdatesAndNothingIsConnecte
     EXPECT_EQ(list(), (std::vector<std::pair<QUuid, int>>{{a, -61}}));
     EXPECT_EQ(radio->connectRequestCount(), 0);
     EXPECT_TRUE(recorder.events.isEmpty());
+}
+
+// A room flooded with made-up addresses: the list stays within its cap. When a newcomer would
+// pass it, the tenth heard least recently goes at once (never the user's own), the others
+// keep their order and their latest readings, and the count of those let go says the room is
+// flooded until the next restart.
+TEST_F(BluetoothManagerTest, AFullListLetsTheLeastRecentlyHeardGoButNeverTheUsersOwn) {
+    manager->setMaxPeripherals(10);
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 10; ++i)
+        ids.push_back(QUuid::createUuid());
+    recorder.own = ids[0]; // heard first and never again: the oldest of all
+    for (int i = 0; i < 10; ++i)
+        hear(ids[std::size_t(i)], std::nullopt, -50 - i);
+    hear(ids[1], std::nullopt, -40); // heard again: now among the newest
+    const auto generation = manager->generation();
+    EXPECT_EQ(manager->droppedCount(), 0u);
+
+    const QUuid newcomer = QUuid::createUuid();
+    hear(newcomer, QStringLiteral("new"), -45);
+    // 10 would become 11: down to 9, then the newcomer. ids[2] was the oldest that may go.
+    EXPECT_EQ(list(), (std::vector<std::pair<QUuid, int>>{{ids[0], -50},
+                                                          {ids[1], -40},
+                                                          {ids[3], -53},
+                                                          {ids[4], -54},
+                                                          {ids[5], -55},
+                                                          {ids[6], -56},
+                                                          {ids[7], -57},
+                                                          {ids[8], -58},
+                                                          {ids[9], -59},
+                                                          {newcomer, -45}}));
+    EXPECT_EQ(manager->droppedCount(), 1u);
+    EXPECT_NE(manager->generation(), generation);
+    EXPECT_EQ(manager->indexOf(ids[3]), 2u);
+    EXPECT_EQ(manager->indexOf(ids[2]), std::nullopt);
+    EXPECT_EQ(manager->lastDiscovery().index, 9u);
+    EXPECT_TRUE(manager->lastDiscovery().isNew);
+
+    // A flood of a thousand: never more than ten, the user's own always among them.
+    for (int i = 0; i < 1000; ++i) {
+        hear(QUuid::createUuid(), std::nullopt, -70);
+        ASSERT_LE(manager->peripherals().size(), 10u);
+    }
+    EXPECT_EQ(manager->indexOf(ids[0]), 0u);
+    EXPECT_EQ(manager->droppedCount(), 1001u);
+    manager->restartScan();
+    EXPECT_EQ(manager->droppedCount(), 0u);
 }
 
 TEST(PeripheralTest, EqualByIdentifierAndSignalStrength) {

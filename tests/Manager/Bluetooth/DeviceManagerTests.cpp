@@ -8,6 +8,9 @@
 
 #include "Support/TestSupport.h"
 
+#include <algorithm>
+#include <random>
+
 namespace lumivex {
 namespace {
 
@@ -78,9 +81,13 @@ class DeviceManagerTest : public testing::VirtualClockTest {
                 return r;
             },
             std::make_shared<LocationManager>(position), repository);
-        subscription = manager->allDevices.sink([this](const auto& list) { lists.push_back(list); });
+        subscription = manager->allDevices.sink([this](const DeviceListUpdate& update) {
+            lists.push_back(update.list->toVector());
+            updates.push_back(update);
+        });
         clock->runPending(); // powered on: scanning
         lists.clear();
+        updates.clear();
     }
     std::unique_ptr<CoreDataManager> store;
     void hear(const QUuid& id, std::optional<QString> name, int rssi) { radio->advertise({id, std::move(name)}, rssi); }
@@ -98,7 +105,8 @@ class DeviceManagerTest : public testing::VirtualClockTest {
     std::unique_ptr<DeviceManager> manager;
     SimulatedCentralManager* radio = nullptr;
     AnyCancellable subscription;
-    std::vector<std::vector<DeviceTrackedModel>> lists;
+    std::vector<std::vector<DeviceTrackedModel>> lists; // as each update left the list
+    std::vector<DeviceListUpdate> updates;
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
     const QUuid t1 = QUuid::createUuid(), t2 = QUuid::createUuid(), t3 = QUuid::createUuid();
 };
@@ -229,8 +237,13 @@ TEST_F(DeviceManagerTest, AFailedStoreReadPublishesNoTrackedDevicesAndIsTriedAga
     repository->failNextRead = true;
     hear(t1, QStringLiteral("Watch"), -60);
     EXPECT_EQ(last(), QStringList({"Watch -60 untracked"}));
+    // Not at every advertisement: a store that cannot be read (a full disk) would be asked,
+    // and say so on the console, hundreds of times a second.
     hear(t1, QStringLiteral("Watch"), -61);
-    EXPECT_EQ(last(), QStringList({"Watch -61 tracked"}));
+    EXPECT_EQ(repository->reads, 1);
+    advance(DeviceManager::storeRetrySeconds);
+    hear(t1, QStringLiteral("Watch"), -62);
+    EXPECT_EQ(last(), QStringList({"Watch -62 tracked"}));
     EXPECT_EQ(repository->reads, 2);
 }
 
@@ -280,8 +293,121 @@ TEST_F(DeviceManagerTest, PublishedTrackedDevicesAreCopiesOfTheStoredOnes) {
     ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
     hear(a, QStringLiteral("A"), -60);
     lists.back().back().device->location = Location{99, 99}; // a screen changes what it got
+    // Every holder of that device sees the change (a device is shared), but the manager's own
+    // record of the stored device does not: the next list made whole shows the stored place.
+    manager->bluetoothManager().restartScan();
     hear(a, QStringLiteral("A"), -61);
     EXPECT_EQ(last(), QStringList({"A -61 untracked", "Watch - tracked @1,2"}));
+}
+
+// What an advertisement costs must not grow with the devices heard: it changes the one entry
+// of its device (or adds it), and every other entry keeps its device object, with thousands
+// listed as with two.
+TEST_F(DeviceManagerTest, AnAdvertisementChangesOnlyTheEntryOfItsDevice) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    std::vector<QUuid> crowd;
+    for (int i = 0; i < 1500; ++i) {
+        crowd.push_back(QUuid::createUuid());
+        hear(crowd.back(), QStringLiteral("dev-%1").arg(i), -70);
+    }
+    ASSERT_EQ(updates.back().kind, DeviceListUpdate::Kind::inserted);
+    EXPECT_EQ(updates.back().index, 1499u); // the newest untracked device, before the tracked ones
+    const std::vector<DeviceTrackedModel> before = manager->devices().toVector();
+    ASSERT_EQ(before.size(), 1501u);
+
+    hear(crowd[700], QStringLiteral("dev-700"), -55);
+    ASSERT_EQ(updates.back().kind, DeviceListUpdate::Kind::changed);
+    EXPECT_EQ(updates.back().index, 700u);
+    hear(t1, QStringLiteral("Watch"), -60);
+    ASSERT_EQ(updates.back().kind, DeviceListUpdate::Kind::changed);
+    EXPECT_EQ(updates.back().index, 1500u);
+    const DeviceList& now = manager->devices();
+    std::size_t replaced = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        replaced += now[i].device != before[i].device;
+    EXPECT_EQ(replaced, 2u);
+    EXPECT_EQ(now[700].device->rssi, -55);
+    EXPECT_EQ(before[700].device->rssi, -70); // what was handed out before keeps its values
+    ASSERT_NE(now.find(crowd[42]), nullptr);
+    EXPECT_EQ(now.find(crowd[42])->device->name, QStringLiteral("dev-42"));
+}
+
+// A flood of made-up senders: the list keeps the most recently heard up to the cap, the
+// user's own devices always, and says how many were let go.
+TEST_F(DeviceManagerTest, AFloodedRoomKeepsTheListBoundedAndTheUsersOwn) {
+    ASSERT_TRUE(repository->create(Device(t1, QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    manager->bluetoothManager().setMaxPeripherals(100);
+    hear(t1, QStringLiteral("Watch"), -60);
+    for (int i = 0; i < 5000; ++i)
+        hear(QUuid::createUuid(), std::nullopt, -80);
+    const DeviceList& list = manager->devices();
+    EXPECT_LE(list.size(), 100u);
+    EXPECT_GT(list.droppedCount(), 4800u);
+    ASSERT_NE(list.find(t1), nullptr);
+    EXPECT_TRUE(list.find(t1)->isTracked);
+    EXPECT_EQ(list.find(t1)->device->rssi, -60); // still the reading it was heard with
+    manager->bluetoothManager().restartScan();
+    hear(a, QStringLiteral("A"), -60);
+    EXPECT_EQ(manager->devices().droppedCount(), 0u);
+}
+
+// The list kept up to date entry by entry is the list a merge of everything heard would give,
+// whatever comes: new and known devices, the user's own heard or not, devices marked and
+// unmarked elsewhere, restarts, a full list letting devices go.
+TEST_F(DeviceManagerTest, TheListFollowedEntryByEntryIsTheWholeMerge) {
+    position->setPosition(GeoLocation{48.8584, 2.2945});
+    manager->bluetoothManager().setMaxPeripherals(30);
+    DeviceRepository elsewhere(*store);
+    std::vector<QUuid> ids;
+    for (int i = 0; i < 45; ++i)
+        ids.push_back(QUuid::createUuidV5(QUuid(), QString::number(i)));
+    ASSERT_TRUE(repository->create(Device(ids[3], QStringLiteral("Watch"), std::nullopt, Location{1, 2})));
+    ASSERT_TRUE(repository->create(Device(ids[40], QStringLiteral("Keys"), std::nullopt, Location{3, 4})));
+    // The merge as it is specified: heard devices in order, then every stored device, heard
+    // ones with what was heard and where the phone is.
+    auto merged = [&] {
+        QStringList out;
+        const auto stored = repository->fetchAll();
+        auto isStored = [&](const QUuid& id) {
+            return std::any_of(stored.begin(), stored.end(), [&](const auto& s) { return s->id == id; });
+        };
+        const auto& heard = manager->bluetoothManager().peripherals();
+        for (const auto& p : heard)
+            if (!isStored(p.peripheral.identifier))
+                out << QStringLiteral("%1 %2 untracked")
+                           .arg(p.peripheral.name.value_or(QStringLiteral("UNKNOWN")))
+                           .arg(p.rssi);
+        for (const auto& s : stored) {
+            const auto h = std::find_if(heard.begin(), heard.end(),
+                                        [&](const auto& p) { return p.peripheral.identifier == s->id; });
+            if (h == heard.end())
+                out << QStringLiteral("%1 - tracked @%2,%3")
+                           .arg(*s->name)
+                           .arg(s->location->latitude)
+                           .arg(s->location->longitude);
+            else
+                out << QStringLiteral("%1 %2 tracked @48.8584,2.2945")
+                           .arg(h->peripheral.name.value_or(QStringLiteral("UNKNOWN")))
+                           .arg(h->rssi);
+        }
+        return out;
+    };
+    std::mt19937 random(26);
+    for (int step = 0; step < 1500; ++step) {
+        const int roll = int(random() % 100);
+        if (roll == 0) {
+            manager->bluetoothManager().restartScan();
+        } else if (roll == 1) {
+            const QUuid id = ids[random() % ids.size()];
+            if (!elsewhere.deleteDevice(Device(id, std::nullopt))) {
+                ASSERT_TRUE(elsewhere.create(Device(id, QStringLiteral("Mine"), std::nullopt, Location{5, 6})));
+            }
+        }
+        const std::size_t i = random() % ids.size();
+        hear(ids[i], i % 4 == 0 ? std::nullopt : std::optional(QStringLiteral("dev-%1").arg(i)),
+             -40 - int(random() % 50));
+        ASSERT_EQ(last(), merged()) << "step " << step;
+    }
 }
 
 struct StateRecorder final : DeviceManagerDelegate {

@@ -6,6 +6,7 @@
 #include "Manager/Scan/BluetoothScanSession.h"
 #include "Platform/Bluetooth/SimulatedCentralManager.h"
 #include "Platform/Location/FixedLocationService.h"
+#include "Support/BleHistory.h"
 #include "Support/TestSupport.h"
 
 #include <QStringList>
@@ -48,17 +49,8 @@ class BluetoothScanSessionTest : public lumivex::testing::VirtualClockTest {
     }
     // Every history record, sorted: "name id-prefix tracked/untracked".
     QStringList historyRecords() {
-        std::optional<std::vector<SaveBLE>> records;
-        store->fetchBLEHistory([&](Result<std::vector<SaveBLE>> r) { records = r.valueOr({}); });
-        EXPECT_TRUE(waitUntil([&] { return records.has_value(); }));
-        QStringList out;
-        for (const auto& r : *records)
-            out << QStringLiteral("%1 %2 %3")
-                       .arg(r.nameScannerBLE.value_or(QStringLiteral("<none>")),
-                            r.idScannerBLE ? r.idScannerBLE->toString().mid(1, 4) : QStringLiteral("<none>"),
-                            r.isTrackedBLE ? QStringLiteral("tracked") : QStringLiteral("untracked"));
-        out.sort();
-        return out;
+        return lumivex::testing::bleHistoryRecords(
+            *store, [this](const std::function<bool()>& done) { return waitUntil(done); });
     }
 
     const QUuid pods = QUuid::fromString(QStringLiteral("{aaaa0000-0000-0000-0000-000000000001}"));

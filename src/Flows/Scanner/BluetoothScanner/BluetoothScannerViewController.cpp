@@ -6,12 +6,14 @@
 #include "Views/ScannerTableViewCell.h"
 
 #include "Manager/Bluetooth/DeviceManager.h"
+#include "Manager/CoreData/StoreReason.h"
 #include "Manager/Sound/SoundManager.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Alert/AlertManager.h"
+#include "UI/Controls/NoticeLabel.h"
 #include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/L10n.h"
@@ -19,9 +21,16 @@
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace lumivex {
+
+namespace {
+constexpr int noticeInset = 16;
+constexpr int noticeGap = 12;
+} // namespace
 
 BluetoothScannerViewController::BluetoothScannerViewController(
     std::shared_ptr<BluetoothScannerViewModelInput> viewModel, std::unique_ptr<BluetoothScanSession> session,
@@ -65,6 +74,29 @@ bool BluetoothScannerViewController::isCounting() const {
     return !scanRunView_ || !scanRunView_->isFinished();
 }
 
+QLabel* BluetoothScannerViewController::noticeLabel() {
+    if (!noticeLabel_) {
+        noticeLabel_ = new NoticeLabel();
+        noticeLabel_->setObjectName(QStringLiteral("bluetoothNotice"));
+    }
+    return noticeLabel_;
+}
+
+void BluetoothScannerViewController::updateNotice() {
+    QStringList lines;
+    if (flooded_) lines << L10n::scannerFlooded().arg(dependencies_.deviceManager.bluetoothManager().maxPeripherals());
+    if (!historyStatus_)
+        lines << (historyStatus_.error().is(StoreReason::diskFull) ? L10n::messagesHistoryNotSavedDiskFull()
+                                                                   : L10n::messagesHistoryNotSaved());
+    const QString text = lines.join(u'\n');
+    if (text == noticeLabel()->text() && noticeLabel_->isHidden() == text.isEmpty()) return;
+    noticeLabel_->setText(text);
+    noticeLabel_->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) noticeLabel_->raise();
+    if (scanRunView_) scanRunView_->relayout();
+    viewDidLayoutSubviews();
+}
+
 ui::TableView* BluetoothScannerViewController::tableView() {
     if (!tableView_) {
         tableView_ = new ui::TableView();
@@ -88,10 +120,20 @@ void BluetoothScannerViewController::viewDidLoad() {
     tableView()->setParent(root);
     scanRunView()->setParent(root);
     scanRunView_->show();
+    // Under the scanning picture while the count runs, above the list once it is shown.
+    noticeLabel()->hide();
+    scanRunView_->addAccessory(noticeLabel_);
     connect(scanRunView_, &ScanRunView::counted, this, [this] {
         if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
     });
     connect(scanRunView_, &ScanRunView::finished, this, &BluetoothScannerViewController::endScan);
+    // A history that cannot be saved (a full disk) is said here; the scan goes on.
+    historyStatus_ = session_->historyStatus();
+    session_->onHistoryStatusChanged = [this](const Status& status) {
+        historyStatus_ = status;
+        updateNotice();
+    };
+    updateNotice();
     scanRunView_->start();
     navigationItem().hidesBackButton = true;
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, false);
@@ -121,8 +163,18 @@ void BluetoothScannerViewController::viewDidLayoutSubviews() {
     if (!tableView_ || !scanRunView_) return;
     const int w = view()->width();
     const int h = view()->height();
-    tableView_->setGeometry(report_ ? report_->placeAtBottom(view()->rect()) : view()->rect());
     scanRunView_->setGeometry(0, 0, w, h);
+    if (isCounting()) {
+        tableView_->setGeometry(0, 0, w, h);
+        return;
+    }
+    const bool noticeShown = noticeLabel_ && !noticeLabel_->isHidden();
+    const int noticeWidth = std::max(0, w - 2 * noticeInset);
+    const int noticeHeight = noticeShown ? noticeLabel_->heightForWidth(noticeWidth) : 0;
+    if (noticeShown) noticeLabel_->setGeometry(noticeInset, noticeGap, noticeWidth, noticeHeight);
+    const int top = noticeShown ? noticeHeight + 2 * noticeGap : 0;
+    const QRect list(0, top, w, std::max(0, h - top));
+    tableView_->setGeometry(report_ ? report_->placeAtBottom(list) : list);
 }
 
 void BluetoothScannerViewController::endScan() {
@@ -133,11 +185,14 @@ void BluetoothScannerViewController::endScan() {
     reloadTable(true);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
     session_->finish();
-    if (dependencies_.saveDialog && !report_) {
+    // The notice goes from under the picture to over the list.
+    const bool noticeShown = noticeLabel_ && !noticeLabel_->isHidden();
+    noticeLabel()->setParent(view());
+    noticeLabel_->setVisible(noticeShown);
+    if (dependencies_.saveDialog && !report_)
         report_ = new ScanReportControls(view(), dependencies_.saveDialog, dependencies_.scheduler,
                                          session_->reportReader(), [this] { viewDidLayoutSubviews(); });
-        viewDidLayoutSubviews();
-    }
+    viewDidLayoutSubviews();
     if (onCountEnded) onCountEnded();
 }
 
@@ -159,7 +214,13 @@ void BluetoothScannerViewController::reloadTable(bool now) {
 }
 
 void BluetoothScannerViewController::didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) {
-    // The session has written the list to the history already.
+    // The session has written the list to the history already. More senders than are kept:
+    // someone may be flooding the room.
+    const bool flooded = deviceScannerViewModel_.deviceManager.devices().droppedCount() > 0;
+    if (flooded != flooded_) {
+        flooded_ = flooded;
+        updateNotice();
+    }
     sections = BluetoothScreenSection::split(devices);
     reloadTable();
 }
@@ -196,7 +257,8 @@ ui::TableViewCell* BluetoothScannerViewController::cellForRow(ui::TableView* tab
 int BluetoothScannerViewController::heightForRow(ui::TableView* table, ui::IndexPath indexPath) {
     const Device& device = *sections[std::size_t(indexPath.section)].devices[std::size_t(indexPath.row)].device;
     const int width = table->viewport()->width();
-    if (width != rowHeightsWidth_) {
+    // Devices come and go in a busy room: heights of devices no longer listed are let go.
+    if (width != rowHeightsWidth_ || std::size_t(rowHeights_.size()) > 4 * BluetoothManager::defaultMaxPeripherals) {
         rowHeights_.clear();
         rowHeightsWidth_ = width;
     }

@@ -32,7 +32,9 @@ class ScanRunView;
 // "100%" while the bars are hidden, then the devices heard, the user's own under "Favorite
 // devices" and all others under "Suspicious devices:", each with its distance in the chosen
 // unit. A row opens the device finder. The screen keeps the scan's session, which drives the
-// radio and writes every list it brings to the history under the scan's date.
+// radio and writes every list it brings to the history under the scan's date. A notice (under
+// the animation, then above the list) says when the room holds more senders than are kept,
+// and while the history cannot be saved; the scan goes on either way.
 class BluetoothScannerViewController : public SceneViewController,
                                        public DeviceScannerBLEViewModelDelegate,
                                        public ui::TableViewDataSource,
@@ -79,6 +81,7 @@ class BluetoothScannerViewController : public SceneViewController,
     QLabel* labelNumber();
     Buttons* backButton();
     ui::TableView* tableView();
+    QLabel* noticeLabel();
     DeviceScannerViewModel& deviceScannerViewModel() { return deviceScannerViewModel_; }
     BluetoothScanSession& session() const { return *session_; }
 
@@ -94,6 +97,7 @@ class BluetoothScannerViewController : public SceneViewController,
     // At once when the last reload is a frame ago (or `now`), else once at the next frame.
     void reloadTable(bool now = false);
     void setBarsHidden(bool navigationBarHidden, bool tabBarHidden);
+    void updateNotice();
 
     // Made before the screen's adapter, so that the session hears each list first.
     std::unique_ptr<BluetoothScanSession> session_;
@@ -106,6 +110,9 @@ class BluetoothScannerViewController : public SceneViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<ScanReportControls> report_;
+    QPointer<QLabel> noticeLabel_;
+    bool flooded_ = false;
+    Status historyStatus_;
     QPointer<QWidget> headers_[2]; // by section kind, made once and given again on every reload
     // Row heights by device, with the name and kind they were measured for, for rows
     // `rowHeightsWidth_` wide: a list that follows the radio asks for them on every reload.

@@ -1,5 +1,7 @@
 #include "DeviceScannerViewModel.h"
 
+#include "Platform/Core/Scheduler.h"
+
 namespace lumivex {
 
 // What the device manager holds as its delegate: it passes the radio state on to the
@@ -18,24 +20,40 @@ class DeviceScannerViewModel::RadioStateForwarder final : public DeviceManagerDe
 
 DeviceScannerViewModel::DeviceScannerViewModel(DeviceManager& deviceManager)
     : deviceManager(deviceManager), forwarder_(std::make_shared<RadioStateForwarder>(this)) {
-    bag.insert(deviceManager.allDevices.sink([this](const std::vector<DeviceTrackedModel>& devices) {
-        if (delegate) delegate->didUpdateDevices(rows(devices));
-    }));
+    bag.insert(deviceManager.allDevices.sink([this](const DeviceListUpdate& update) { listChanged(*update.list); }));
     deviceManager.setDelegate(forwarder_);
 }
 
 DeviceScannerViewModel::~DeviceScannerViewModel() {
     forwarder_->owner = nullptr;
+    pending_.cancel();
     bag.cancelAll();
 }
 
-std::vector<DeviceBLEScannerCellViewModel>
-DeviceScannerViewModel::rows(const std::vector<DeviceTrackedModel>& devices) {
+void DeviceScannerViewModel::listChanged(const DeviceList& list) {
+    latest_ = &list;
+    if (pending_) return; // goes out with the one already due
+    const double now = Scheduler::main().now();
+    if (lastDelivery_ < 0 || now - lastDelivery_ >= listSeconds) {
+        deliver();
+        return;
+    }
+    pending_ = Scheduler::main().after(lastDelivery_ + listSeconds - now, [this] {
+        pending_ = {};
+        deliver();
+    });
+}
+
+void DeviceScannerViewModel::deliver() {
+    lastDelivery_ = Scheduler::main().now();
+    if (delegate && latest_) delegate->didUpdateDevices(rows(*latest_));
+}
+
+std::vector<DeviceBLEScannerCellViewModel> DeviceScannerViewModel::rows(const DeviceList& devices) {
     const QDateTime now = QDateTime::currentDateTime();
     std::vector<DeviceBLEScannerCellViewModel> result;
     result.reserve(devices.size());
-    for (const auto& model : devices)
-        result.push_back({now, model.device, model.isTracked});
+    devices.forEach([&](const DeviceTrackedModel& model) { result.push_back({now, model.device, model.isTracked}); });
     return result;
 }
 

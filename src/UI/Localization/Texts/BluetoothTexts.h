@@ -10,4 +10,7 @@
     X(detailsKind, "details.kind", "Looks like")                                                                       \
     X(detailsKindWhy, "details.kindWhy", "Why?")                                                                       \
     X(detailsSoundUnavailable, "details.soundUnavailable", "The finding sound cannot be played on this device.")       \
+    X(scannerFlooded, "scanner.flooded",                                                                               \
+      "More than %1 devices are sending nearby, far more than a room holds: someone may be flooding the air. "         \
+      "The %1 heard most recently are listed.")                                                                        \
     /* end */

@@ -10,6 +10,8 @@
 #include "Platform/UI/TabBar.h"
 #include "UI/Controls/BaseButton.h"
 
+#include "Support/SmallDisk.h"
+#include "UI/Localization/L10n.h"
 #include <QJsonArray>
 #include <QLabel>
 
@@ -177,3 +179,65 @@ TEST_F(BluetoothScanScreenTest, ARefusedOrSwitchedOffRadioIsSaidOverTheScreenAnd
 }
 
 } // namespace
+
+// Someone floods the room with made-up senders: the screen says so under the count and above
+// the list, the list keeps the most recently heard up to its cap, and the count runs on.
+TEST_F(BluetoothScanScreenTest, AFloodedRoomIsSaidAndTheListStaysWithinItsCap) {
+    deviceManager->bluetoothManager().setMaxPeripherals(20);
+    showScanScreen();
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
+    for (int i = 0; i < 200; ++i)
+        hear(QUuid::createUuid(), QStringLiteral("dev-%1").arg(i), -70);
+    advance(DeviceScannerViewModel::listSeconds);
+    ASSERT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_EQ(screen->noticeLabel()->text(), L10n::scannerFlooded().arg(20));
+    EXPECT_GE(screen->noticeLabel()->geometry().top(), screen->scanRunView()->animationView()->geometry().bottom());
+    EXPECT_TRUE(screen->isCounting());
+
+    finishCount();
+    EXPECT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_LE(screen->noticeLabel()->geometry().bottom(), table()->geometry().top());
+    int rows = 0;
+    for (int s = 0; s < table()->numberOfSections(); ++s)
+        rows += table()->numberOfRows(s);
+    EXPECT_LE(rows, 20);
+    EXPECT_TRUE(shownRows().join(' ').contains(QStringLiteral("dev-199")));
+}
+
+// The store on a disk of its own, which the test fills in the middle of the count.
+class BluetoothScanFullDiskTest : public BluetoothScanScreenTest {
+  protected:
+    QString storePath() override {
+        disk = std::make_unique<lumivex::testing::SmallDisk>(tempDir->filePath(QStringLiteral("disk")));
+        return disk->isMounted() ? disk->path(QStringLiteral("Korvanta.sqlite")) : BluetoothScanScreenTest::storePath();
+    }
+    void TearDown() override {
+        BluetoothScanScreenTest::TearDown();
+        disk.reset();
+    }
+    std::unique_ptr<lumivex::testing::SmallDisk> disk;
+};
+
+// The disk fills during a scan: the screen says the history is not being saved, the count
+// runs on to its end, and once there is room the devices heard meanwhile are in the history.
+TEST_F(BluetoothScanFullDiskTest, AFullDiskIsSaidTheCountRunsOnAndNothingIsLost) {
+    if (!disk->isMounted()) GTEST_SKIP() << disk->problem().toStdString();
+    track(mine, QStringLiteral("Mine"));
+    showScanScreen();
+    hear(pods, QStringLiteral("My Pod 2"), -50);
+    ASSERT_TRUE(disk->fill());
+    advance(DeviceScannerViewModel::listSeconds);
+    hear(cam, QStringLiteral("ESP32-CAM"), -80);
+    advance(DeviceScannerViewModel::listSeconds);
+    ASSERT_FALSE(screen->noticeLabel()->isHidden());
+    EXPECT_EQ(screen->noticeLabel()->text(), L10n::messagesHistoryNotSavedDiskFull());
+    advance(2.0);
+    EXPECT_TRUE(screen->isCounting());
+
+    disk->empty();
+    finishCount();
+    EXPECT_FALSE(screen->isCounting());
+    EXPECT_TRUE(screen->noticeLabel()->isHidden());
+    EXPECT_EQ(historyRecords(),
+              (QStringList{"ESP32-CAM bbbb untracked", "Mine cccc tracked", "My Pod 2 aaaa untracked"}));
+}

@@ -12,7 +12,7 @@ namespace lumivex::testing {
 
 void BluetoothScreenFixture::SetUp() {
     VirtualClockTest::SetUp();
-    store = std::make_unique<CoreDataManager>(tempDir->filePath(QStringLiteral("Korvanta.sqlite")));
+    store = std::make_unique<CoreDataManager>(storePath());
     repository = std::make_shared<DeviceRepository>(*store);
     deviceManager = std::make_unique<DeviceManager>(
         [this](CentralManagerDelegate& d) {
@@ -24,6 +24,10 @@ void BluetoothScreenFixture::SetUp() {
         },
         std::make_shared<LocationManager>(std::make_shared<FixedLocationService>(std::nullopt)), repository);
     soundFile = tempDir->filePath(QStringLiteral("findSound.mp3"));
+}
+
+QString BluetoothScreenFixture::storePath() {
+    return tempDir->filePath(QStringLiteral("Korvanta.sqlite"));
 }
 
 void BluetoothScreenFixture::TearDown() {

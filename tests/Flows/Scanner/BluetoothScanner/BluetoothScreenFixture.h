@@ -12,6 +12,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "Platform/UI/Window.h"
+#include "Support/BleHistory.h"
 #include "Support/TestSupport.h"
 
 #include <QStringList>
@@ -36,6 +37,8 @@ class BluetoothScreenFixture : public VirtualClockTest {
 
     void SetUp() override;
     void TearDown() override;
+    // Where the store lives: a file in the temporary folder, unless a test wants it elsewhere.
+    virtual QString storePath();
 
     // The scan screen on top of a first screen, in the first tab, as the coordinator pushes it.
     void showScanScreen();
@@ -52,6 +55,10 @@ class BluetoothScreenFixture : public VirtualClockTest {
     ui::TableView* table() const { return screen->tableView(); }
     // "header: name distance, ..." for every section of the list on screen.
     QStringList shownRows();
+    // Every history record, sorted: "name id-prefix tracked/untracked".
+    QStringList historyRecords() {
+        return bleHistoryRecords(*store, [this](const std::function<bool()>& done) { return waitUntil(done); });
+    }
 
     std::unique_ptr<CoreDataManager> store;
     std::shared_ptr<DeviceRepository> repository;

@@ -54,7 +54,8 @@ TEST_F(DeviceAdapterTest, ListsReachEveryAdapterAndRadioStateOnlyTheNewest) {
     auto mine = std::make_shared<Device>(QUuid::createUuid(), QStringLiteral("Buds"), -50);
     auto other = std::make_shared<Device>(QUuid::createUuid(), std::nullopt, -80);
     const QDateTime before = QDateTime::currentDateTime();
-    manager->allDevices.send({{other, false}, {mine, true}});
+    const DeviceList list({{other, false}, {mine, true}});
+    manager->allDevices.send({DeviceListUpdate::Kind::rebuilt, 0, &list});
     for (const Screen* s : {&scanScreen, &mapScreen}) {
         ASSERT_EQ(s->lists.size(), 1u);
         const auto& rows = s->lists[0];
@@ -75,10 +76,42 @@ TEST_F(DeviceAdapterTest, ListsReachEveryAdapterAndRadioStateOnlyTheNewest) {
     // nothing on; the other adapter keeps receiving lists.
     scan.reset();
     manager->didChangePowerState(true);
-    manager->allDevices.send({});
+    advance(DeviceScannerViewModel::listSeconds);
+    const DeviceList empty;
+    manager->allDevices.send({DeviceListUpdate::Kind::rebuilt, 0, &empty});
     EXPECT_EQ(scanScreen.lists.size(), 1u);
     EXPECT_EQ(mapScreen.lists.size(), 2u);
     EXPECT_TRUE(mapScreen.log.isEmpty());
     map.reset();
     EXPECT_EQ(manager->allDevices.subscriberCount(), 0u);
+}
+
+// A busy room changes the list thousands of times a second; a screen gets it at most once a
+// frame: the first change at once, the others together at the end of the frame, as the list
+// then stands. Nothing heard in between is missing from it.
+TEST_F(DeviceAdapterTest, AScreenGetsTheListAtMostOnceAFrameAndNothingIsLeftOut) {
+    Screen screen;
+    DeviceScannerViewModel adapter(*manager);
+    adapter.delegate = &screen;
+    clock->runPending(); // powered on
+    auto* radio = static_cast<SimulatedCentralManager*>(manager->bluetoothManager().centralManager());
+    std::vector<QUuid> heard;
+    for (int i = 0; i < 300; ++i) {
+        heard.push_back(QUuid::createUuid());
+        radio->advertise({heard.back(), QStringLiteral("dev-%1").arg(i)}, -60);
+    }
+    ASSERT_EQ(screen.lists.size(), 1u);
+    EXPECT_EQ(screen.lists[0].size(), 1u);
+    advance(DeviceScannerViewModel::listSeconds * 0.5);
+    EXPECT_EQ(screen.lists.size(), 1u);
+    advance(DeviceScannerViewModel::listSeconds * 0.6);
+    ASSERT_EQ(screen.lists.size(), 2u);
+    ASSERT_EQ(screen.lists[1].size(), 300u);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        EXPECT_EQ(screen.lists[1][i].device->id, heard[i]);
+    // Quiet for a frame: the next change goes out at once again.
+    advance(DeviceScannerViewModel::listSeconds);
+    radio->advertise({heard[0], QStringLiteral("dev-0")}, -40);
+    ASSERT_EQ(screen.lists.size(), 3u);
+    EXPECT_EQ(screen.lists[2][0].device->rssi, -40);
 }

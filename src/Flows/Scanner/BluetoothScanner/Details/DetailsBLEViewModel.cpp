@@ -5,14 +5,10 @@
 namespace lumivex {
 
 DetailsBLEViewModel::DetailsBLEViewModel(DeviceManager& deviceManager) : deviceManager(deviceManager) {
-    bag.insert(deviceManager.allDevices.sink([this](const std::vector<DeviceTrackedModel>& devices) {
+    bag.insert(deviceManager.allDevices.sink([this](const DeviceListUpdate& update) {
         if (!id || !delegate) return;
-        for (const auto& model : devices) {
-            if (model.device->id == *id) {
-                delegate->didUpdateDevice(*model.device);
-                return;
-            }
-        }
+        // Looked up, not searched: the finder follows one device in a list of any length.
+        if (const DeviceTrackedModel* model = update.list->find(*id)) delegate->didUpdateDevice(*model->device);
     }));
 }
 
@@ -28,15 +24,13 @@ void DetailsBLEViewModel::stopScan() {
     deviceManager.bluetoothManager().stopScan();
 }
 
-void DetailsBLEViewModel::toggleTracked(const Device& device) {
+Status DetailsBLEViewModel::toggleTracked(const Device& device) {
     Repository& repository = deviceManager.repository();
-    for (const auto& stored : repository.fetchAll()) {
-        if (stored->id == device.id) {
-            static_cast<void>(repository.deleteDevice(device)); // a failure has its console line
-            return;
-        }
-    }
-    static_cast<void>(repository.create(device));
+    auto stored = repository.fetchAllIfReadable();
+    if (!stored) return stored.error();
+    for (const auto& s : *stored)
+        if (s->id == device.id) return repository.deleteDevice(device);
+    return repository.create(device);
 }
 
 } // namespace lumivex

@@ -33,7 +33,8 @@ class DetailsBLEViewModel {
     // Removes the device from the user's own when the store has it, otherwise stores it
     // (without a position it is stored at 0, 0 until it is next heard). The store decides,
     // not the button.
-    void toggleTracked(const Device& device);
+    // Whether the change reached the store (it may not: a full disk).
+    Status toggleTracked(const Device& device);
 };
 
 } // namespace lumivex

@@ -244,7 +244,12 @@ void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
 
 void DetailsBluetoothViewController::favButtonClickWithSender(Buttons*) {
     favButton_->setSelected(!favButton_->isSelected());
-    if (deviceModel_) detailsViewModel_.toggleTracked(*deviceModel_->device);
+    if (!deviceModel_ || detailsViewModel_.toggleTracked(*deviceModel_->device)) return;
+    // Not stored (a full disk): the button goes back to what the store holds, and says why.
+    favButton_->setSelected(!favButton_->isSelected());
+    auto* alert = new ui::AlertController(QString(), L10n::messagesFavoriteNotSaved());
+    alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, {}});
+    present(alert, true);
 }
 
 void DetailsBluetoothViewController::backButtonClickWithSender(Buttons*) {
