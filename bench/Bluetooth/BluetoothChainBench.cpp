@@ -1,18 +1,31 @@
-// Advertisements per second through radio callback -> merge -> tracked devices -> publish,
-// all on the main thread, with the tracked-device store (SQLite in a temporary folder)
-// behind it. Runs every scenario twice: as the machine schedules it, then again in a copy
-// of itself pinned to core 0 (like `taskset -c 0`). Each line gives the rate by wall time
-// and the CPU time of the whole process per advertisement (every thread, the store's
-// included), which holds still when other work shares the machine.
+// The Bluetooth chain per advertisement: radio callback -> peripheral list -> merge with the
+// tracked devices (SQLite in a temporary folder behind it) -> publish, on the main thread,
+// with 200, 10,000 and 100,000 devices heard. Each figure is CPU time of the whole process
+// (every thread, the store's included) per advertisement, with wall time beside it; the
+// program runs everything twice, as the machine schedules it and again in a copy of itself
+// pinned to core 0 (like `taskset -c 0`).
 //
 //   build/bench/Bluetooth/bench_bluetooth_chain [advertisements per scenario, default 200000]
 //
-// Exits non-zero when a target is missed in either run: >= 20,000 advertisements/s with no
-// tracked devices, >= 2,000/s with 20 tracked.
+// Per count of devices heard:
+//   first  - every device heard once, in turn (each a new entry; past the list's cap, each
+//            new device lets an old one go)
+//   again  - then advertisements cycling through all of them, as a room where each sends
+//            once a second (a device no longer in a full list comes back as a new one)
+//   main's - the same input through main's merge (every advertisement looked up by a linear
+//            search and the whole list rebuilt and published), reproduced here, on the same
+//            store and position; at 100,000 on a list filled directly, since filling it that
+//            way takes hours. It judges nothing (the device kinds cost it nothing), which
+//            only flatters it.
 //
-// Not measured: how the radio delivers advertisements (BlueZ over D-Bus), the screens that
-// subscribe to the list, and the store file's flush to a real disk (the temporary folder may
-// be in memory).
+// Exits non-zero when a target is missed in either run: "again" at 100,000 within 2x of
+// "again" at 200, and the chain at least 20,000 advertisements/s at 200 with 20 tracked
+// devices.
+//
+// Not measured: how the radio delivers advertisements (BlueZ over D-Bus), the screens
+// behind the adapter (bench_bluetooth_scan_screen), the store file's flush to a real disk
+// (the temporary folder may be in memory). The command line's figure, radio script and all,
+// comes from ble-flood-bench.sh.
 
 #include "BenchSupport.h"
 
@@ -27,6 +40,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,58 +48,149 @@ using namespace lumivex;
 
 namespace {
 
-double run(const char* title, int heardCount, int trackedCount, int trackedHeard, long advertisements,
-           bool moving = false) {
+struct Figure {
+    double cpuMicros = 0;
+    double wallMicros = 0;
+};
+
+// Main's merge, as it stood before the list was kept entry by entry: a linear search for the
+// peripheral, then every device made anew and the whole list published.
+class MainsChain {
+  public:
+    MainsChain(Repository& repository, LocationManager& location)
+        : stored_(repository.fetchAll()), repository_(repository), location_(location) {}
+
+    void fill(const std::vector<RadioPeripheral>& heard) {
+        for (const auto& p : heard)
+            peripherals_.push_back({p, -70});
+    }
+    void discover(const RadioPeripheral& peripheral, int rssi) {
+        auto it = peripherals_.begin();
+        for (; it != peripherals_.end(); ++it)
+            if (it->peripheral.identifier == peripheral.identifier) break;
+        if (it != peripherals_.end())
+            *it = Peripheral{peripheral, rssi};
+        else
+            peripherals_.push_back(Peripheral{peripheral, rssi});
+        merge();
+    }
+    std::size_t lastSize = 0;
+
+  private:
+    void merge() {
+        std::vector<DevicePtr> heard;
+        heard.reserve(peripherals_.size());
+        for (const auto& p : peripherals_)
+            heard.push_back(std::make_shared<Device>(p.peripheral.identifier,
+                                                     p.peripheral.name.value_or(QStringLiteral("UNKNOWN")), p.rssi));
+        std::vector<DeviceTrackedModel> tracked;
+        for (const auto& s : stored_) {
+            DevicePtr match;
+            for (const auto& h : heard)
+                if (h->id == s->id) {
+                    match = h;
+                    break;
+                }
+            if (!match) {
+                tracked.push_back({std::make_shared<Device>(*s), true});
+                continue;
+            }
+            location_.requestCurrentLocation([&](const Location& here) {
+                match->location = here;
+                if (s->location != here) {
+                    repository_.update(*match);
+                    s->location = here;
+                }
+            });
+            tracked.push_back({match, true});
+        }
+        std::vector<DeviceTrackedModel> list;
+        for (auto& h : heard) {
+            bool isStored = false;
+            for (const auto& s : stored_)
+                if (s->id == h->id) {
+                    isStored = true;
+                    break;
+                }
+            if (!isStored) list.push_back({std::move(h), false});
+        }
+        list.insert(list.end(), tracked.begin(), tracked.end());
+        lastSize = list.size();
+    }
+
+    std::vector<Peripheral> peripherals_;
+    std::vector<DevicePtr> stored_;
+    Repository& repository_;
+    LocationManager& location_;
+};
+
+struct Scenario {
+    Figure first, again, mains;
+    bool listOk = true;
+};
+
+Scenario run(int heardCount, long advertisements, long mainsAdvertisements) {
+    constexpr int trackedCount = 20, trackedHeard = 10;
     QTemporaryDir dir;
     CoreDataManager store(dir.filePath(QStringLiteral("Korvanta.sqlite")));
     auto clock = std::make_shared<VirtualScheduler>();
     Scheduler::install(clock);
 
     std::vector<RadioPeripheral> heard;
+    heard.reserve(std::size_t(heardCount));
     for (int i = 0; i < heardCount; ++i)
-        heard.push_back(
-            {QUuid::createUuid(), i % 5 == 0 ? std::nullopt : std::optional(QStringLiteral("Device %1").arg(i))});
-
+        heard.push_back({QUuid::createUuid(), QStringLiteral("dev-%1").arg(i)});
     auto repository = std::make_shared<DeviceRepository>(store);
     for (int i = 0; i < trackedCount; ++i) {
-        // The first `trackedHeard` tracked devices are among the heard ones.
-        const QUuid id = i < trackedHeard ? heard[std::size_t(i * (heardCount / std::max(trackedHeard, 1)))].identifier
-                                          : QUuid::createUuid();
+        const QUuid id =
+            i < trackedHeard ? heard[std::size_t(i * (heardCount / trackedHeard))].identifier : QUuid::createUuid();
         if (!repository->create(Device(id, QStringLiteral("Tracked %1").arg(i), std::nullopt, Location{1, 2})))
             qFatal("The benchmark's store refused a tracked device");
     }
-    auto position = std::make_shared<FixedLocationService>(trackedCount ? std::optional(GeoLocation{48.8584, 2.2945})
-                                                                        : std::nullopt);
+    auto position = std::make_shared<FixedLocationService>(GeoLocation{48.8584, 2.2945});
+    auto location = std::make_shared<LocationManager>(position);
     SimulatedCentralManager* radio = nullptr;
-    DeviceManager manager(
-        [&](CentralManagerDelegate& d) {
-            auto r = std::make_unique<SimulatedCentralManager>(d);
-            radio = r.get();
-            return r;
-        },
-        std::make_shared<LocationManager>(position), repository);
-    std::size_t lastListSize = 0;
-    auto subscription = manager.allDevices.sink([&](const auto& list) { lastListSize = list.size(); });
-    clock->runPending(); // powered on, scanning
+    Scenario result;
+    {
+        DeviceManager manager(
+            [&](CentralManagerDelegate& d) {
+                auto r = std::make_unique<SimulatedCentralManager>(d);
+                radio = r.get();
+                return r;
+            },
+            location, repository);
+        std::size_t lastSize = 0;
+        auto subscription =
+            manager.allDevices.sink([&](const DeviceListUpdate& update) { lastSize = update.list->size(); });
+        clock->runPending(); // powered on, scanning
 
-    for (const auto& p : heard)
-        radio->advertise(p, -70); // every peripheral heard once
-    bench::Stopwatch watch;
-    for (long n = 0; n < advertisements; ++n) {
-        // Walking about: every advertisement finds the phone somewhere new, so every heard
-        // tracked device is written again.
-        if (moving) position->setPosition(GeoLocation{48.8584 + double(n) * 1e-7, 2.2945});
-        radio->advertise(heard[std::size_t(n % heardCount)], -40 - int(n % 60));
+        bench::Stopwatch watch;
+        for (const auto& p : heard)
+            radio->advertise(p, -70);
+        result.first = {watch.cpuSeconds() * 1e6 / heardCount, watch.wallSeconds() * 1e6 / heardCount};
+        watch.restart();
+        for (long n = 0; n < advertisements; ++n)
+            radio->advertise(heard[std::size_t(n % heardCount)], -40 - int(n % 60));
+        result.again = {watch.cpuSeconds() * 1e6 / double(advertisements),
+                        watch.wallSeconds() * 1e6 / double(advertisements)};
+        const std::size_t kept =
+            std::min<std::size_t>(std::size_t(heardCount), BluetoothManager::defaultMaxPeripherals);
+        // Every tracked device is listed, heard or not, and never let go.
+        result.listOk = lastSize >= kept && lastSize <= kept + trackedCount;
+        subscription.cancel();
     }
-    const double wall = watch.wallSeconds(), cpu = watch.cpuSeconds();
-    const double perSecond = double(advertisements) / wall;
-    const std::size_t expected = std::size_t(heardCount + trackedCount - trackedHeard);
-    std::printf("%-58s %9.0f /s   cpu %7.1f us each   (%ld in %.2f s wall, %.2f s cpu)%s\n", title, perSecond,
-                cpu * 1e6 / double(advertisements), advertisements, wall, cpu,
-                lastListSize == expected ? "" : "  (!) wrong list size");
-    subscription.cancel();
+    {
+        MainsChain mains(*repository, *location);
+        mains.fill(heard);
+        bench::Stopwatch watch;
+        for (long n = 0; n < mainsAdvertisements; ++n)
+            mains.discover(heard[std::size_t((n * 7919) % heardCount)], -40 - int(n % 60));
+        result.mains = {watch.cpuSeconds() * 1e6 / double(mainsAdvertisements),
+                        watch.wallSeconds() * 1e6 / double(mainsAdvertisements)};
+        result.listOk = result.listOk && mains.lastSize == std::size_t(heardCount + trackedCount - trackedHeard);
+    }
     Scheduler::install(nullptr);
-    return lastListSize == expected ? perSecond : 0;
+    return result;
 }
 
 } // namespace
@@ -93,13 +198,31 @@ double run(const char* title, int heardCount, int trackedCount, int trackedHeard
 int main(int argc, char** argv) {
     const bool pinned = bench::pinIfAsked(argc, argv);
     QCoreApplication app(argc, argv);
-    const long n = argc > 1 ? std::atol(argv[1]) : 200000;
-    std::printf("%s, %d core(s) allowed\n", pinned ? "Pinned to core 0" : "Not pinned", bench::allowedCores());
-    const double a = run("200 heard, no tracked devices (target 20000/s)", 200, 0, 0, n);
-    const double b = run("200 heard, 20 tracked, 10 heard, position known (target 2000/s)", 200, 20, 10, n / 4);
-    // For information: ten store writes per advertisement.
-    run("same, the phone moving at every advertisement (no target)", 200, 20, 10, n / 40, true);
-    bool met = a >= 20000 && b >= 2000;
+    const long n = argc > 1 ? std::max(1000L, std::atol(argv[1])) : 200000;
+    std::printf("%s, %d core(s) allowed; CPU (wall) microseconds per advertisement; 20 tracked devices, 10 of "
+                "them heard; list cap %zu\n",
+                pinned ? "Pinned to core 0" : "Not pinned", bench::allowedCores(),
+                BluetoothManager::defaultMaxPeripherals);
+    std::printf("%10s  %20s  %20s  %20s\n", "heard", "first", "again", "main's");
+    double again200 = 0, again100k = 0;
+    bool listsOk = true;
+    for (const int heard : {200, 10000, 100000}) {
+        // Main's merge costs in proportion to the list: fewer advertisements where it is long.
+        const long mains = std::max(20L, n / 10 / std::max(1, heard / 200));
+        const Scenario s = run(heard, n, mains);
+        std::printf("%10d  %9.2f (%8.2f)  %9.2f (%8.2f)  %9.1f (%8.1f)%s\n", heard, s.first.cpuMicros,
+                    s.first.wallMicros, s.again.cpuMicros, s.again.wallMicros, s.mains.cpuMicros, s.mains.wallMicros,
+                    s.listOk ? "" : "  (!) wrong list size");
+        if (heard == 200) again200 = s.again.cpuMicros;
+        if (heard == 100000) again100k = s.again.cpuMicros;
+        listsOk = listsOk && s.listOk;
+    }
+    const bool flat = again100k <= 2 * again200;
+    const bool fast = again200 > 0 && 1e6 / again200 >= 20000;
+    std::printf("again at 100,000 / again at 200: %.2fx (target at most 2x): %s; %.0f advertisements/s at 200 "
+                "(target 20,000): %s\n",
+                again100k / again200, flat ? "met" : "MISSED", 1e6 / again200, fast ? "met" : "MISSED");
+    bool met = flat && fast && listsOk;
     if (!pinned) met = bench::runPinnedCopy(argc, argv) == 0 && met;
     return met ? 0 : 1;
 }
