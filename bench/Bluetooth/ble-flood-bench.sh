@@ -3,7 +3,7 @@
 # a second ({"name":"dev-i","start":(i%100)*0.01,"interval":1.0,"rssi":[-60]}), for N = 200,
 # 10,000 and 100,000: wall time (target: within 4 s at 100,000, that is at most a second
 # beyond the scan) and CPU time (user + system), free and pinned to one core (taskset -c 0).
-# The same runs with a second binary (by default main's build, if there is one) give the
+# The same runs with a second binary (a build of the previous version, when given) give the
 # previous figure on the same input; a run that passes 60 s is stopped and shown as such.
 #
 # Usage: bench/Bluetooth/ble-flood-bench.sh [build-dir] [other lumivex-scan]
@@ -14,7 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$here/build}"
 scan="$build/src/Cli/lumivex-scan"
-other="${2:-/work/main/build/src/Cli/lumivex-scan}"
+other="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config"
@@ -44,7 +44,7 @@ PY
   for binary in this other; do
     bin="$scan"
     [ "$binary" = other ] && bin="$other"
-    [ -x "$bin" ] || continue
+    [ -n "$bin" ] && [ -x "$bin" ] || continue
     for run in free pinned; do
       pin=()
       [ "$run" = pinned ] && pin=(taskset -c 0)
