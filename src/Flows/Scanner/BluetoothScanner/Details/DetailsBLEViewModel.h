@@ -3,6 +3,7 @@
 #include "DetailsBLEViewModelDelegate.h"
 
 #include "Platform/Core/Cancellable.h"
+#include "Platform/Core/Result.h"
 
 #include <QUuid>
 
