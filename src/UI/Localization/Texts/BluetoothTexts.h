@@ -10,4 +10,9 @@
     X(detailsKind, "details.kind", "Looks like")                                                                       \
     X(detailsKindWhy, "details.kindWhy", "Why?")                                                                       \
     X(detailsSoundUnavailable, "details.soundUnavailable", "The finding sound cannot be played on this device.")       \
+    X(detailsTrendCloser, "details.trendCloser", "Getting closer")                                                     \
+    X(detailsTrendFarther, "details.trendFarther", "Getting farther away")                                             \
+    X(detailsTrendSteady, "details.trendSteady", "No change: keep moving")                                             \
+    X(detailsSignalGraph, "details.signalGraph", "Signal strength over the last 30 seconds")                           \
+    X(alertFound, "alert.found", "Found it. Well done!")                                                               \
     /* end */
