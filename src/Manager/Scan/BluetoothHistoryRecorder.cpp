@@ -50,7 +50,9 @@ void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& dev
         const SaveBLEScan scan{scanDate_, model.device->id, model.device->name.value_or(unknown), false};
         write(*model.device, scan.nameScannerBLE, scan.isTrackedBLE);
     }
-    if (!anyOther && !wroteEmptyList_) {
+    // A scan that heard nothing at all still leaves one record, which stands for it in the
+    // history. A list of the user's own devices has its records already: no nameless one.
+    if (!anyOther && written_.isEmpty() && !wroteEmptyList_) {
         wroteEmptyList_ = true;
         const QDateTime now = QDateTime::currentDateTime();
         store_.saveBLERecord(now, std::nullopt, unknown, false);
