@@ -7,6 +7,7 @@
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
@@ -389,13 +390,16 @@ TEST_P(FinderWalkTest, TheTrendFollowsTheWalkAndTheLevelTrailsItByLessThanASecon
         EXPECT_GE(double(steady) / samples, walk.noise ? 0.6 : 1.0) << walk.name;
         std::printf("[ figures  ] %s: steady %.0f%% of the time\n", walk.name, 100.0 * steady / samples);
     }
+    if (const QString dir = qEnvironmentVariable("LUMIVEX_SCREENSHOTS"); !dir.isEmpty())
+        window->widget()->grab().save(
+            QDir(dir).filePath(QStringLiteral("finder-%1.png").arg(QString::fromLatin1(GetParam().name))));
     // The graph holds the last half minute of readings.
     EXPECT_NEAR(double(finder->signalGraph()->points().size()),
                 std::min(walk.length, SignalFollower::historySeconds) / Walk::interval, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, FinderWalkTest,
-                         ::testing::Values(Walk{"toward", 1.0, 4, -80, 5, 35}, Walk{"away", -1.0, 4, -60},
+                         ::testing::Values(Walk{"toward", 1.0, 4, -80, 5, 35}, Walk{"away", -1.0, 4, -60, 5, 35},
                                            Walk{"standing still", 0, 0, -70}, Walk{"noise only", 0, 4, -70}),
                          [](const auto& info) {
                              std::string name = info.param.name;

@@ -213,6 +213,9 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const bool low = h < lowWindow;
     viewInformation_->setCompact(low);
     viewInformation_->setReasonsShown(!low);
+    // The graph needs room the circle and the rows cannot spare on a phone-sized window; the
+    // trend line says the same in words.
+    if (signalGraph_) signalGraph_->setVisible(!low);
     if (descriptionLabel_)
         descriptionLabel_->setText(
             flowingText(L10n::detailsDescription(), descriptionLabel_->fontMetrics(), w - 2 * margin));
