@@ -30,7 +30,7 @@ It keeps a history of its scans and has illustrated guides on where cameras
 are hidden. lumivex-scan runs the same scanners on the command line.")
 # Found by dpkg-shlibdeps from the libraries the programs link, plus what they load at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcap2-bin, fonts-inter, libqt6sql6-sqlite")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcap2-bin, fonts-inter, fonts-noto-color-emoji, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "ieee-data, qt6-wayland, libqt6positioning6-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, bluez, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "geoclue-2.0")

@@ -77,7 +77,7 @@ TEST_F(AlertTest, EachAlertHasItsTextsButtonsAndStyles) {
          {S::defaultStyle, S::cancel},
          1,
          "app-settings:camera"},
-        {&AlertManager::showDoneAlert, "🙂👍", "", {"Ok"}, {S::cancel}, -1, ""},
+        {&AlertManager::showDoneAlert, "🙂👍", "Found it. Well done!", {"Ok"}, {S::cancel}, -1, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());

@@ -87,10 +87,11 @@ TEST_F(BluetoothFlowTest, ADeviceMarkedAsOwnIsAFavouriteOnTheNextScan) {
     press(one(QAccessible::CheckBox, QStringLiteral("Bluetooth mode")));
     scan();
     ASSERT_NE(scanScreen(), nullptr);
-    // A row says what its device probably is, when its advertisements tell.
+    // A row says what its device probably is, when its advertisements tell; a possible camera
+    // comes before a nearer device nothing is known about.
     EXPECT_EQ(names(findAll(root, QAccessible::ListItem)),
-              (QStringList{"My Pod 2, UUID: AAAA0000-0000-0000-0000-000000000001, 1m",
-                           "ESP32-CAM, Possible camera, UUID: BBBB0000-0000-0000-0000-000000000002, 10m"}));
+              (QStringList{"ESP32-CAM, Possible camera, UUID: BBBB0000-0000-0000-0000-000000000002, 10m",
+                           "My Pod 2, UUID: AAAA0000-0000-0000-0000-000000000001, 1m"}));
     // The scan's session wrote both devices to the app's history, once each.
     std::optional<std::vector<SaveBLE>> history;
     services->store().fetchBLEHistory([&](Result<std::vector<SaveBLE>> r) { history = r.valueOr({}); });

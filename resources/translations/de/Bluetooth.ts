@@ -35,5 +35,25 @@
         <source>details.soundUnavailable</source>
         <translation>Der Suchton kann auf diesem Gerät nicht abgespielt werden.</translation>
     </message>
+    <message>
+        <source>details.trendCloser</source>
+        <translation>Näher dran</translation>
+    </message>
+    <message>
+        <source>details.trendFarther</source>
+        <translation>Weiter weg</translation>
+    </message>
+    <message>
+        <source>details.trendSteady</source>
+        <translation>Keine Änderung: weitergehen</translation>
+    </message>
+    <message>
+        <source>details.signalGraph</source>
+        <translation>Signalstärke der letzten 30 Sekunden</translation>
+    </message>
+    <message>
+        <source>alert.found</source>
+        <translation>Gefunden. Gut gemacht!</translation>
+    </message>
 </context>
 </TS>

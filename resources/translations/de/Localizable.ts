@@ -204,6 +204,14 @@ steigt</translation>
         <translation>Gefunden</translation>
     </message>
     <message>
+        <source>action.stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>action.tryAgain</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message>
         <source>camera.title</source>
         <translation>Kamera</translation>
     </message>

@@ -46,5 +46,13 @@ Favoriten hinzugefügt haben</translation>
         <source>map.close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>map.distanceSignal</source>
+        <translation>Entfernung per Signal</translation>
+    </message>
+    <message>
+        <source>map.distanceHere</source>
+        <translation>Entfernung von hier</translation>
+    </message>
 </context>
 </TS>

@@ -51,5 +51,29 @@
         <source>history.delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>wifi.notConnected</source>
+        <translation>Dieses Gerät ist mit keinem Netzwerk verbunden. Verbinden Sie es mit dem WLAN, das Sie prüfen möchten, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>wifi.notPrivate</source>
+        <translation>Dieses Netzwerk ist kein privates (seine Adressen sind öffentlich) und wird daher nicht durchsucht. Verbinden Sie sich mit dem lokalen WLAN, das Sie prüfen möchten, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>wifi.noPermission</source>
+        <translation>Das System hat die Netzwerkabfragen nicht erlaubt. Installieren Sie Lumivex mit seinem Netzwerkhelfer neu und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>wifi.makerDevice</source>
+        <translation>Gerät von %1</translation>
+    </message>
+    <message>
+        <source>history.deleteScanTitle</source>
+        <translation>Diesen Scan löschen?</translation>
+    </message>
+    <message>
+        <source>history.deleteScanButton</source>
+        <translation>Diesen Scan löschen</translation>
+    </message>
 </context>
 </TS>

@@ -18,6 +18,7 @@ GuideTableViewCell::GuideTableViewCell(QWidget* parent) : ui::TableViewCell(reus
     picture_ = new ui::ImageView(card);
     picture_->contentMode = ui::ContentMode::scaleAspectFill;
     picture_->setFixedSize(72, 72);
+    picture_->setCornerRadius(16);
     auto* texts = new QVBoxLayout();
     texts->setContentsMargins(0, 6, 0, 4);
     texts->setSpacing(2);

@@ -2,9 +2,15 @@
 
 #include "Flows/Report/ReportBar.h"
 #include "Flows/Report/ReportSaver.h"
+#include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
+#include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
 #include "Manager/CoreData/ScanGrouping.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
+#include "Manager/Preferences/UserDefaultsManager.h"
+#include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/AlertController.h"
+#include "Platform/UI/BarButtonItem.h"
 #include "Platform/UI/NavigationController.h"
 #include "UI/Controls/BaseButton.h"
 #include "UI/Controls/Buttons.h"
@@ -21,6 +27,7 @@ DetailsHistoryViewController::DetailsHistoryViewController(QObject* parent)
 
 DetailsHistoryViewController::~DetailsHistoryViewController() {
     if (backButton_ && !backButton_->parent()) delete backButton_.data();
+    if (deleteButton_ && !deleteButton_->parent()) delete deleteButton_.data();
 }
 
 ui::TableView* DetailsHistoryViewController::tableView() {
@@ -72,11 +79,9 @@ void DetailsHistoryViewController::setReporting(std::shared_ptr<HistoryLoader> l
     scheduler_ = &scheduler;
 }
 
-void DetailsHistoryViewController::saveReportTapped() {
-    if (!reportSaver_ || !reportLoader_) return;
+std::pair<QDateTime, QDateTime> DetailsHistoryViewController::scanRange() const {
     // The scan is every record of its row: the dates that fall in the row's minute.
     std::vector<QDateTime> dates;
-    const ScanKind kind = selectedSegment ? ScanKind::wifi : ScanKind::ble;
     if (selectedSegment && dataWifi) {
         for (const SaveWifi& record : *dataWifi)
             if (record.scannerDataWifi == dateWifi && record.dateScannerWifi.isValid())
@@ -86,9 +91,15 @@ void DetailsHistoryViewController::saveReportTapped() {
             if (record.scannerDataBLE == dateBLE && record.dateScannerBLE.isValid())
                 dates.push_back(record.dateScannerBLE);
     }
+    if (dates.empty()) return {};
     const auto [first, last] = std::minmax_element(dates.begin(), dates.end());
-    const QDateTime from = dates.empty() ? QDateTime() : *first;
-    const QDateTime until = dates.empty() ? QDateTime() : last->addMSecs(1);
+    return {*first, last->addMSecs(1)};
+}
+
+void DetailsHistoryViewController::saveReportTapped() {
+    if (!reportSaver_ || !reportLoader_) return;
+    const ScanKind kind = selectedSegment ? ScanKind::wifi : ScanKind::ble;
+    const auto [from, until] = scanRange();
     reportSaver_->save([loader = reportLoader_, kind, from, until]() -> Result<EvidenceReport> {
         EvidenceReport report;
         report.written = QDateTime::currentDateTimeUtc();
@@ -101,8 +112,40 @@ void DetailsHistoryViewController::saveReportTapped() {
     });
 }
 
+void DetailsHistoryViewController::deleteScanTapped() {
+    // Deleting cannot be undone: the user says yes first.
+    auto* alert = new ui::AlertController(L10n::historyDeleteScanTitle(), L10n::historyDeleteMessage());
+    QPointer<DetailsHistoryViewController> self(this);
+    alert->addAction({L10n::historyDelete(), ui::AlertActionStyle::destructive, [self] {
+                          if (!self || !self->reportLoader_) return;
+                          const auto [from, until] = self->scanRange();
+                          if (from.isValid())
+                              self->reportLoader_->deleteScan(self->selectedSegment ? ScanKind::wifi : ScanKind::ble,
+                                                              from, until);
+                          // The history reads the store again as it reappears.
+                          if (auto* nav = self->navigationController()) nav->popViewController(true);
+                      }});
+    alert->addAction({L10n::alertCancel(), ui::AlertActionStyle::cancel, {}});
+    present(alert, true);
+}
+
 void DetailsHistoryViewController::viewWillAppear(bool) {
     navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(backButton_)};
+    if (reportLoader_) {
+        if (!deleteButton_) {
+            deleteButton_ = new QPushButton();
+            deleteButton_->setObjectName(QStringLiteral("historyDeleteScan"));
+            deleteButton_->setIcon(ResourceBundle::icon(QStringLiteral("History/Delete")));
+            deleteButton_->setIconSize(QSize(24, 24));
+            deleteButton_->setFixedSize(32, 32);
+            deleteButton_->setFlat(true);
+            deleteButton_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
+            deleteButton_->setAccessibleName(L10n::historyDeleteScanButton());
+            deleteButton_->setToolTip(L10n::historyDeleteScanButton());
+            connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteScanTapped(); });
+        }
+        navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(deleteButton_)};
+    }
     updateNavigationBar();
 }
 
@@ -161,9 +204,59 @@ ui::TableViewCell* DetailsHistoryViewController::cellForRow(ui::TableView* table
         // A device stored without an identifier has none to show.
         const QString id =
             record.idScannerBLE ? record.idScannerBLE->toString(QUuid::WithoutBraces).toUpper() : QStringLiteral("-");
-        cell->configure(record.nameScannerBLE.value_or(QString()), QStringLiteral("UUID: ") + id, border, false);
+        // What it looked like and how near it came, as the scan list showed them.
+        const auto verdict =
+            record.kindScannerBLE ? DeviceVerdict::fromStoredText(*record.kindScannerBLE) : std::nullopt;
+        const QString kind =
+            verdict && verdict->kind != DeviceKind::unknown ? DeviceKindWords::kind(verdict->kind) : QString();
+        const auto unit = UserDefaultsManager(Preferences::standard()).readDistanceType();
+        const QString distance =
+            ScannerTableViewCell::distanceText(record.rssiScannerBLE, unit, L10n::scannerMeter(), L10n::scannerFeet())
+                .value_or(QStringLiteral("-"));
+        cell->configure(record.nameScannerBLE.value_or(QString()), distance + QStringLiteral(" \u00B7 UUID: ") + id,
+                        border, false, kind);
     }
     return cell;
+}
+
+void DetailsHistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
+    const bool mine = sections.at(std::size_t(indexPath.section)) == HistoriScreenSection::myDevices;
+    const auto row = std::size_t(indexPath.row);
+    QString title;
+    QStringList lines;
+    if (selectedSegment) {
+        const SaveWifi& record = (mine ? trackedArray : suspensionArray).at(row);
+        title = record.nameScanner.value_or(QString());
+        lines << L10n::detailsIp() + QStringLiteral(": ") + record.ipScannerWifi.value_or(QStringLiteral("-"));
+        lines << L10n::detailsMacAddress() + QStringLiteral(": ") + record.macScannerWifi.value_or(QStringLiteral("-"));
+        if (record.brandScannerWifi) lines << *record.brandScannerWifi;
+        if (const auto verdict =
+                record.cameraScannerWifi ? CameraVerdict::fromStoredText(*record.cameraScannerWifi) : std::nullopt) {
+            lines << EvidenceWords::score(verdict->score);
+            for (const QString& reason : EvidenceWords::reasons(*verdict))
+                lines << QStringLiteral("\u2022 ") + reason;
+        }
+    } else {
+        const SaveBLE& record = (mine ? trackedArrayBLE : suspensionArrayBLE).at(row);
+        title = record.nameScannerBLE.value_or(QString());
+        if (const auto verdict =
+                record.kindScannerBLE ? DeviceVerdict::fromStoredText(*record.kindScannerBLE) : std::nullopt) {
+            if (verdict->kind != DeviceKind::unknown) lines << DeviceKindWords::kind(verdict->kind);
+            for (const QString& reason : DeviceKindWords::reasons(*verdict))
+                lines << QStringLiteral("\u2022 ") + reason;
+        }
+        const auto unit = UserDefaultsManager(Preferences::standard()).readDistanceType();
+        lines << L10n::mapDistance() + QStringLiteral(": ") +
+                     ScannerTableViewCell::distanceText(record.rssiScannerBLE, unit, L10n::scannerMeter(),
+                                                        L10n::scannerFeet())
+                         .value_or(QStringLiteral("-"));
+        lines << L10n::detailsUuid() + QStringLiteral(": ") +
+                     (record.idScannerBLE ? record.idScannerBLE->toString(QUuid::WithoutBraces).toUpper()
+                                          : QStringLiteral("-"));
+    }
+    auto* sheet = new ui::AlertController(title, lines.join(u'\n'));
+    sheet->addAction({L10n::alertOk(), ui::AlertActionStyle::cancel, {}});
+    present(sheet, true);
 }
 
 ResultGroup DetailsHistoryViewController::groupOfSection(int section) const {

@@ -47,6 +47,8 @@ class DetailsHistoryViewController : public ui::ViewController,
     int numberOfSections(ui::TableView*) override;
     int numberOfRows(ui::TableView*, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
+    // A stored device's details, everything the scan kept of it, in a sheet over the list.
+    void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
 
     std::vector<HistoriScreenSection> sections;
     QString dateWifi;
@@ -69,6 +71,10 @@ class DetailsHistoryViewController : public ui::ViewController,
     // Saves the scan shown as a report.
     void saveReportTapped();
 
+    // Deletes the scan shown, once the user confirms, and goes back to the history.
+    void deleteScanTapped();
+    QPushButton* deleteButton() const { return deleteButton_; }
+
     Buttons* backButton() const { return backButton_; }
     ui::TableView* tableView();
     bool isNew(const SaveWifi& record) const;
@@ -78,8 +84,11 @@ class DetailsHistoryViewController : public ui::ViewController,
 
   private:
     int rowsOf(HistoriScreenSection section) const;
+    // The moments of the scan's records: [first, last], or invalid ones when none has a date.
+    std::pair<QDateTime, QDateTime> scanRange() const;
 
     QPointer<Buttons> backButton_;
+    QPointer<QPushButton> deleteButton_;
     QPointer<ui::TableView> tableView_;
     QSet<QString> newHosts_;
     std::shared_ptr<HistoryLoader> reportLoader_;

@@ -34,6 +34,11 @@ class HistoryLoader {
     virtual void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) = 0;
     // "WiFiDevice" or "BLEDevice". Main thread.
     virtual void deleteAllRecords(const QString& entityName) = 0;
+    // Deletes one stored scan: the records of the kind dated in [from, until). Main thread.
+    // A history that keeps no records of its own has nothing to delete.
+    virtual void deleteScan(ScanKind kind, const QDateTime& from, const QDateTime& until) {
+        (void)kind, (void)from, (void)until;
+    }
     // The stored scans of the kind that began in [from, until), read back for a report.
     // Any thread but the main one: it reads the store while the caller waits. A history that
     // keeps no more than its records has none to give.

@@ -135,6 +135,7 @@ void HistoryViewController::viewDidDisappear(bool) {
     coreDataBLE.reset();
     sortedDataBLE.clear();
     bleCounts_.clear();
+    updateDeleteButton();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -161,6 +162,7 @@ bool HistoryViewController::isWiFiSelected() const {
 
 void HistoryViewController::segmentedControlValueChanged(ui::SegmentedControl*) {
     updateFailureLine();
+    updateDeleteButton();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -211,8 +213,13 @@ void HistoryViewController::fetchBLE(std::function<void()> then) {
     });
 }
 
+void HistoryViewController::updateDeleteButton() {
+    deleteButton()->setEnabled(!(isWiFiSelected() ? sortedDataWiFi : sortedDataBLE).isEmpty());
+}
+
 void HistoryViewController::readCameIn() {
     updateFailureLine();
+    updateDeleteButton();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -251,6 +258,7 @@ void HistoryViewController::deleteShownKind(bool wifi) {
         sortedDataBLE.clear();
         bleCounts_.clear();
     }
+    updateDeleteButton();
     if (tableView_) tableView_->reloadData();
 }
 

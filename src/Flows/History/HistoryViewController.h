@@ -83,6 +83,8 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     void readCameIn();
     void showSpinner();
     void updateFailureLine();
+    // "Delete history" can be pressed only while the kind on display has scans to delete.
+    void updateDeleteButton();
 
     std::shared_ptr<HistoryLoader> loader_;
 

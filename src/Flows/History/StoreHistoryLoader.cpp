@@ -55,6 +55,11 @@ void StoreHistoryLoader::deleteAllRecords(const QString& entityName) {
     store_().deleteAllRecords(entityName);
 }
 
+void StoreHistoryLoader::deleteScan(ScanKind kind, const QDateTime& from, const QDateTime& until) {
+    store_().deleteRecords(kind == ScanKind::wifi ? QStringLiteral("WiFiDevice") : QStringLiteral("BLEDevice"), from,
+                           until);
+}
+
 Result<std::vector<ReportScan>> StoreHistoryLoader::reportScans(ScanKind kind, const QDateTime& from,
                                                                 const QDateTime& until) {
     auto reader = ReportReader::of(store_());

@@ -20,6 +20,7 @@ class StoreHistoryLoader final : public HistoryLoader {
     void fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) override;
     void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) override;
     void deleteAllRecords(const QString& entityName) override;
+    void deleteScan(ScanKind kind, const QDateTime& from, const QDateTime& until) override;
     Result<std::vector<ReportScan>> reportScans(ScanKind kind, const QDateTime& from, const QDateTime& until) override;
 
   private:

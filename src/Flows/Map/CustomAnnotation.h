@@ -2,6 +2,8 @@
 
 #include "Platform/Map/MapAnnotation.h"
 
+#include <QUuid>
+
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +26,10 @@ class CustomAnnotation final : public MapAnnotation {
     // Metres from the user, once the pin has been selected.
     std::optional<double> distance;
     const bool isMyAnnotation;
+    // One of the user's own devices: which, and its signal strength in dBm as last heard
+    // (none while it is out of range).
+    std::optional<QUuid> deviceId;
+    std::optional<int> signalStrength;
 
   private:
     const MapCoordinate coordinate_;

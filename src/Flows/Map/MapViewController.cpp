@@ -2,6 +2,8 @@
 
 #include "Views/CustomAnnotationView.h"
 
+#include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
+#include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Preferences/DistanceType.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/Core/Console.h"
@@ -393,6 +395,8 @@ void MapViewController::didUpdateDevices(const std::vector<DeviceBLEScannerCellV
     promptView()->hide();
 
     for (const auto& device : tracked) {
+        for (const auto& pin : myAnnotations)
+            if (pin->deviceId == device->id) pin->signalStrength = device->rssi;
         if (addedDeviceIDs.count(device->id)) continue;
         addDeviceAnnotation(*device);
         addedDeviceIDs.insert(device->id);
@@ -413,6 +417,8 @@ void MapViewController::addDeviceAnnotation(const Device& device) {
     auto pin = std::make_shared<CustomAnnotation>(
         MapCoordinate{latitude + std::cos(angle) * radius, longitude + std::sin(angle) * radius}, device.name,
         device.id.toString(QUuid::WithoutBraces).toUpper(), -1, true);
+    pin->deviceId = device.id;
+    pin->signalStrength = device.rssi;
     mapView_->addAnnotation(pin);
     myAnnotations.push_back(pin);
     allAnnotations.push_back(pin);
@@ -436,13 +442,29 @@ QString MapViewController::distanceText(double meters, int storedUnit) {
     return QString::asprintf("%.0f ", meters * feetPerMeter) + L10n::scannerFeet();
 }
 
+std::pair<QString, QString> MapViewController::distanceCardTexts(const CustomAnnotation& pin,
+                                                                 const std::optional<MapCoordinate>& here,
+                                                                 int storedUnit) {
+    if (estimatedDistanceMeters(pin.signalStrength)) {
+        const DistanceType unit = storedUnit == int(DistanceType::meter) ? DistanceType::meter : DistanceType::feet;
+        return {L10n::mapDistanceSignal(),
+                ScannerTableViewCell::distanceText(pin.signalStrength, unit, L10n::scannerMeter(), L10n::scannerFeet())
+                    .value_or(QString())};
+    }
+    if (!here) return {};
+    return {L10n::mapDistanceHere(), distanceText(GeodesicDistance::meters(*here, pin.coordinate()), storedUnit)};
+}
+
 void MapViewController::didSelectAnnotationView(MapView&, MapAnnotationView& view) {
     const auto pin = std::dynamic_pointer_cast<CustomAnnotation>(view.annotation());
-    if (!pin || !userLocation) return;
-    const double meters = GeodesicDistance::meters(*userLocation, pin->coordinate());
-    pin->distance = meters;
+    if (!pin) return;
+    const auto [word, distance] =
+        distanceCardTexts(*pin, userLocation, services_.preferences.integer(PreferenceKeys::distance));
+    if (distance.isEmpty()) return;
+    if (userLocation) pin->distance = GeodesicDistance::meters(*userLocation, pin->coordinate());
     infoView()->titleLabel->setText(pin->title().value_or(QString()));
-    infoView()->distanceLabel->setText(distanceText(meters, services_.preferences.integer(PreferenceKeys::distance)));
+    infoView()->titleDistanceLabel->setText(word);
+    infoView()->distanceLabel->setText(distance);
     ui::Window* window = this->window();
     if (!window) return;
     infoAnimation_.cancel();

@@ -96,6 +96,11 @@ class MapViewController : public SceneViewController,
 
     // "1234 m" or, for any stored unit but metres (0), "4049 ft".
     static QString distanceText(double meters, int storedUnit);
+    // The card's word for the distance and the distance: a device heard now is as far as its
+    // signal says, worded and rounded as the scan list does; otherwise the distance between the
+    // pin and `here`. Empty texts when neither is known.
+    static std::pair<QString, QString> distanceCardTexts(const CustomAnnotation& pin,
+                                                         const std::optional<MapCoordinate>& here, int storedUnit);
 
     // The preference that keeps the last region the map showed, and the view it opens on
     // without one.
@@ -113,7 +118,7 @@ class MapViewController : public SceneViewController,
     std::vector<std::shared_ptr<CustomAnnotation>> cameraAnnotations;
     std::vector<std::shared_ptr<CustomAnnotation>> myAnnotations;
     std::set<QUuid> addedDeviceIDs;
-    // The device adapter (the Part's name for it); this screen is its delegate.
+    // The device adapter shared with the Bluetooth scan screen; this screen is its delegate.
     std::unique_ptr<DeviceScannerViewModel> deviceManager;
     std::optional<CoordinateRegion> initialRegion;
     CancelBag cancelBag;

@@ -436,4 +436,20 @@ void CoreDataManager::deleteAllRecords(const QString& entityName) {
         console::print(QStringLiteral("Delete error: ") + saved.error().description());
 }
 
+void CoreDataManager::deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until) {
+    ManagedObjectContext& ctx = context();
+    auto objects = ctx.fetch(FetchRequest(entityName));
+    if (!objects) {
+        console::print(QStringLiteral("Delete error: ") + objects.error().description());
+        return;
+    }
+    const QString dateAttribute =
+        entityName == QLatin1String("WiFiDevice") ? QStringLiteral("dateWiFi") : QStringLiteral("dateBLE");
+    for (const auto& object : *objects) {
+        const QDateTime date = object->value(dateAttribute).toDateTime();
+        if (date.isValid() && date >= from && date < until) ctx.deleteObject(object);
+    }
+    saveContext();
+}
+
 } // namespace lumivex

@@ -155,6 +155,9 @@ class CoreDataManager {
 
     // Deletes every object of "WiFiDevice" or "BLEDevice" and saves. Main thread.
     void deleteAllRecords(const QString& entityName);
+    // Deletes the objects of "WiFiDevice" or "BLEDevice" dated in [from, until) (one stored
+    // scan) and saves. Main thread.
+    void deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until);
 
   private:
     std::shared_ptr<PersistentContainer> loadedContainer();

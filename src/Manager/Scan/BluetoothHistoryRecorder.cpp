@@ -50,7 +50,9 @@ void BluetoothHistoryRecorder::writeOther(const Device& device, const QString& u
 }
 
 void BluetoothHistoryRecorder::writeEmptyList(const QString& unknown) {
-    if (wroteEmptyList_) return;
+    // A scan that heard nothing at all still leaves one record, which stands for it in the
+    // history. A list of the user's own devices has its records already: no nameless one.
+    if (wroteEmptyList_ || !written_.isEmpty()) return;
     const QDateTime now = QDateTime::currentDateTime();
     wroteEmptyList_ = store_.saveBLERecord(now, std::nullopt, unknown, false).kept;
     // That record stands for the scan on its own date, and so does the place.

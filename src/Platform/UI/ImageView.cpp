@@ -1,6 +1,7 @@
 #include "ImageView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace lumivex::ui {
 
@@ -23,8 +24,19 @@ void ImageView::setBackgroundColor(const QColor& color) {
     update();
 }
 
+void ImageView::setCornerRadius(qreal radius) {
+    cornerRadius_ = radius;
+    update();
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (cornerRadius_ > 0) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setClipPath(rounded);
+    }
     if (background_.isValid()) p.fillRect(rect(), background_);
     QImage source = image_;
     QSizeF natural = source.size();
@@ -39,7 +51,7 @@ void ImageView::paintEvent(QPaintEvent*) {
             size(), contentMode == ContentMode::scaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
     }
-    p.setClipRect(rect());
+    if (cornerRadius_ <= 0) p.setClipRect(rect());
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!source.isNull()) {
         p.drawImage(target, source);

@@ -23,6 +23,9 @@ class ImageView : public QWidget {
     ContentMode contentMode = ContentMode::scaleToFill;
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
+    // Rounds the picture's corners (and the background's) to this radius; 0 keeps them square.
+    void setCornerRadius(qreal radius);
+    qreal cornerRadius() const { return cornerRadius_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +34,7 @@ class ImageView : public QWidget {
     QImage image_;
     QIcon icon_;
     QColor background_;
+    qreal cornerRadius_ = 0;
 };
 
 } // namespace lumivex::ui

@@ -105,7 +105,9 @@ void AlertManager::showDoneAlert(ui::ViewController* screen) {
     build(
         QPointer<ui::ViewController>(screen),
         [] {
-            auto* alert = new AlertController(QStringLiteral("🙂👍"), QString());
+            // The emoji need a colour emoji font (a dependency of the package); the words
+            // say it in the user's language wherever they cannot be drawn.
+            auto* alert = new AlertController(QStringLiteral("🙂👍"), L10n::alertFound());
             alert->addAction({L10n::alertOk(), AlertActionStyle::cancel, {}});
             return alert;
         },

@@ -4,11 +4,16 @@
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/AnimationView.h"
 #include "Platform/UI/ImageView.h"
+#include "UI/Controls/BaseButton.h"
+#include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
+#include "UI/Theme/Layout.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -47,6 +52,7 @@ ScanRunView::ScanRunView(Scheduler& scheduler, QWidget* parent)
 }
 
 ScanRunView::~ScanRunView() {
+    if (stopButton_) stopButton_->removeEventFilter(this);
     timer_.cancel();
 }
 
@@ -55,6 +61,21 @@ void ScanRunView::start() {
     started_ = true;
     counter_ = 0;
     timer_ = scheduler_.every(tickSeconds, [this](const TimerHandle&) { updateCounter(); });
+    // Below the lines the screen added: the last thing under the picture.
+    auto* stop = new BaseButton(L10n::actionStop());
+    stop->setObjectName(QStringLiteral("scanStop"));
+    stop->setAccessibleName(L10n::actionStop());
+    stop->setFixedHeight(layout::buttonHeight);
+    stopButton_ = stop;
+    connect(stopButton_, &QPushButton::clicked, this, &ScanRunView::finish);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (isCounting() && isVisible()) finish();
+    });
+    addAccessory(stopButton_);
+    // Escape stops from wherever the focus is in the window; the focus starts on "Stop".
+    stopButton_->setFocus();
     animationView_->show();
     animationView_->play();
 }
@@ -111,6 +132,14 @@ bool ScanRunView::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ScanRunView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && isCounting()) {
+        finish();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ScanRunView::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 
 namespace lumivex {
 
@@ -23,6 +24,9 @@ class ImageView;
 // "100%" in steps of two, one step every tenth of a second. The tick after "100%" (5.2 s after
 // the start) ends the run; so does finish(), for a run that is stopped early. Then the
 // animation stops and the view hides; the count keeps showing where it stood.
+//
+// While the count runs, "Stop" under the picture (and Escape) ends the run early: what was
+// found so far stays.
 //
 // What a screen adds under the picture while the run lasts (a line saying why nothing can be
 // found, a control to stop) goes in with addAccessory: the picture and the accessories are
@@ -57,6 +61,8 @@ class ScanRunView : public QWidget {
     ui::AnimationView* animationView() const { return animationView_; }
     ui::ImageView* imageScanner() const { return imageScanner_; }
     QLabel* labelNumber() const { return labelNumber_; }
+    // "Stop": shown while the count runs.
+    QPushButton* stopButton() const { return stopButton_; }
 
     // Puts `widget` under the picture, below those added before; the view lays it out (a
     // hidden one takes no room) until the screen takes it elsewhere.
@@ -72,6 +78,7 @@ class ScanRunView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -79,6 +86,7 @@ class ScanRunView : public QWidget {
     ui::AnimationView* animationView_;
     ui::ImageView* imageScanner_;
     QLabel* labelNumber_;
+    QPushButton* stopButton_ = nullptr;
     std::vector<QPointer<QWidget>> accessories_;
     TimerHandle timer_;
     int counter_ = 0;

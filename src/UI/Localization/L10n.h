@@ -93,6 +93,8 @@
     X(detailsIp, "details.ip", "IP Address")                                                                              \
     X(detailsMacAddress, "details.macAddress", "Mac Address")                                                             \
     X(actionFound, "action.found", "I Found It")                                                                          \
+    X(actionStop, "action.stop", "Stop")                                                                                  \
+    X(actionTryAgain, "action.tryAgain", "Try again")                                                                     \
     /* Camera */                                                                                                          \
     X(cameraTitle, "camera.title", "Camera")                                                                              \
     X(cameraDescription, "camera.description",                                                                            \

@@ -12,6 +12,7 @@
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Manager/Devices/DeviceVerdict.h"
 #include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/Lan/Evidence/CameraVerdict.h"
 #include "Platform/UI/AlertController.h"
@@ -175,8 +176,9 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
                     std::optional<QString> network = std::nullopt) {
         return store->saveWiFiRecord(ip, name, tracked, at(when), mac, network).record;
     }
-    void ble(const char* when, std::optional<QUuid> id, bool tracked, const QString& name = QStringLiteral("dev")) {
-        store->saveBLERecord(at(when), id, name, tracked);
+    void ble(const char* when, std::optional<QUuid> id, bool tracked, const QString& name = QStringLiteral("dev"),
+             std::optional<int> rssi = std::nullopt, std::optional<QString> kind = std::nullopt) {
+        store->saveBLERecord(at(when), id, name, tracked, rssi, kind);
     }
 
     std::unique_ptr<CoreDataManager> store;
@@ -241,7 +243,8 @@ TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
     wifi("2024-03-06T09:00:00Z", std::nullopt, false, QString());
     const QUuid id = QUuid::fromString(QLatin1String("5b0c3e97-1d6a-4f28-b9e4-2a7c8d6e0f43"));
     ble("2024-03-02T09:00:00Z", id, true, QStringLiteral("My Band"));
-    ble("2024-03-01T09:00:00Z", std::nullopt, false, QStringLiteral("Tag"));
+    ble("2024-03-01T09:00:00Z", std::nullopt, false, QStringLiteral("Tag"), -59,
+        DeviceVerdict{DeviceKind::tracker, {}}.storedText());
     showAndRead();
 
     auto* details = openScan(0);
@@ -262,16 +265,23 @@ TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(nav->navigationBar()->titleText(), QStringLiteral("Results Bluetooth"));
     EXPECT_EQ(deviceRows(details),
-              (std::vector<DeviceRow>{{favorite, "My Band", "UUID: 5B0C3E97-1D6A-4F28-B9E4-2A7C8D6E0F43"}}));
+              (std::vector<DeviceRow>{{favorite, "My Band", "- \u00B7 UUID: 5B0C3E97-1D6A-4F28-B9E4-2A7C8D6E0F43"}}));
     ASSERT_TRUE(press(details->backButton()));
     ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
     details = openScan(1);
     ASSERT_NE(details, nullptr);
     const auto tag = deviceRows(details);
-    EXPECT_EQ(tag, (std::vector<DeviceRow>{{suspicious, "Tag", "UUID: -"}}));
+    // The kind and the distance the scan list showed stay with the stored scan.
+    EXPECT_EQ(tag, (std::vector<DeviceRow>{{suspicious, "Tag", "1m \u00B7 UUID: -", false, "Tracker"}}));
     // Drawn again, the row says the same.
     details->tableView()->reloadData();
     EXPECT_EQ(deviceRows(details), tag);
+    // Pressed, the row opens what the scan kept of the device.
+    ASSERT_TRUE(press(details->tableView()->cellForRow({0, 0})));
+    auto* sheet = qobject_cast<ui::AlertController*>(details->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->alertTitle(), "Tag");
+    EXPECT_EQ(sheet->message(), "Tracker\nDistance: 1m\nUUID: -");
 }
 
 TEST_F(HistoryScreenTest, NewHostsAreMarkedAgainstThePreviousScanOfTheirNetwork) {
@@ -392,8 +402,13 @@ TEST_F(HistoryScreenTest, DeletingAsksFirstAndTakesOnlyTheShownKind) {
     ASSERT_TRUE(waitUntil([&] { return alert() != nullptr; }));
     answerAlert(QStringLiteral("Delete"));
     EXPECT_EQ(rows(), std::vector<Row>{});
+    // Nothing left to delete: the button cannot be pressed, and asks nothing.
+    EXPECT_FALSE(screen->deleteButton()->isEnabled());
+    static_cast<void>(press(screen->deleteButton()));
+    EXPECT_EQ(alert(), nullptr);
     selectKind(1);
     EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(screen->deleteButton()->isEnabled());
 
     // Read again from the store: the Wi-Fi history is gone, the Bluetooth one is not.
     tabs->setSelectedIndex(1);
@@ -437,6 +452,48 @@ TEST_F(HistoryScreenTest, AReadThatFailsShowsAnEmptyListAndSaysSo) {
     selectKind(1);
     EXPECT_TRUE(screen->failureLabel()->isHidden());
     EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(HistoryScreenTest, OneStoredScanIsDeletedOnItsOwnOnceTheUserSaysYes) {
+    ble("2024-03-02T09:00:00Z", QUuid::createUuid(), false, QStringLiteral("Kept"));
+    ble("2024-03-01T09:00:00Z", QUuid::createUuid(), false, QStringLiteral("Gone"));
+    ble("2024-03-01T09:00:00Z", QUuid::createUuid(), false, QStringLiteral("Gone too"));
+    showAndRead();
+    selectKind(1);
+    ASSERT_EQ(rows().size(), 2u);
+    const auto scanAlert = [](DetailsHistoryViewController* details) {
+        return qobject_cast<ui::AlertController*>(details->presentedViewController());
+    };
+    const auto answer = [&](DetailsHistoryViewController* details, const QString& title) {
+        ASSERT_NE(scanAlert(details), nullptr);
+        EXPECT_EQ(scanAlert(details)->alertTitle(), "Delete this scan?");
+        for (QPushButton* b : scanAlert(details)->buttons())
+            if (b->text() == title) {
+                ASSERT_TRUE(press(b));
+            }
+        clock->runPending();
+    };
+
+    // Cancelled: the scan stays.
+    auto* details = openScan(1);
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(details->deleteButton(), nullptr);
+    EXPECT_EQ(details->deleteButton()->accessibleName(), "Delete this scan");
+    ASSERT_TRUE(press(details->deleteButton()));
+    answer(details, QStringLiteral("Cancel"));
+    EXPECT_EQ(nav->topViewController(), details);
+
+    // Confirmed: back in the history, which no longer has it; the other scan stays.
+    ASSERT_TRUE(press(details->deleteButton()));
+    answer(details, QStringLiteral("Delete"));
+    advance(1);
+    ASSERT_EQ(nav->topViewController(), screen.data());
+    ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    ASSERT_EQ(rows().size(), 1u);
+    details = openScan(0);
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(deviceRows(details).size(), 1u);
+    EXPECT_EQ(deviceRows(details)[0].name, "Kept");
 }
 
 TEST_F(HistoryScreenTest, AReadOvertakenByADeleteOrALaterReadIsDropped) {

@@ -295,7 +295,7 @@ TEST_F(MapScreenTest, DistanceCardGivesTheDistanceInTheChosenUnit) {
     ASSERT_TRUE(screen->isInfoViewShown());
     EXPECT_EQ(screen->infoView()->titleLabel->text(), "Camera 7");
     EXPECT_EQ(screen->infoView()->distanceLabel->text(), QString::asprintf("%.0f m", meters));
-    EXPECT_EQ(screen->infoView()->titleDistanceLabel->text(), "Distance");
+    EXPECT_EQ(screen->infoView()->titleDistanceLabel->text(), "Distance from here");
     EXPECT_DOUBLE_EQ(*pin->distance, meters);
     const QRect card = screen->infoView()->geometry();
     EXPECT_EQ(card, QRect(0, window->widget()->height() - 186, window->widget()->width(), 186));
@@ -315,6 +315,34 @@ TEST_F(MapScreenTest, DistanceCardGivesTheDistanceInTheChosenUnit) {
     EXPECT_EQ(screen->infoView()->distanceLabel->text(), QString::asprintf("%.0f ft", feet));
     screen->mapView()->deselectAnnotation(screen->cameraAnnotations.back(), true);
     EXPECT_FALSE(screen->isInfoViewShown());
+}
+
+TEST_F(MapScreenTest, TheCardSaysWhichDistanceItShowsAndAgreesWithTheScanList) {
+    // An ESP32-CAM heard at -59 dBm: the scan list says 1m; the pin stands 46 m away.
+    const MapCoordinate here{55.75, 37.61};
+    const MapCoordinate there{55.75, 37.61074};
+    struct Case {
+        const char* what;
+        std::optional<int> rssi;
+        std::optional<MapCoordinate> here;
+        int unit;
+        const char* word;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"heard now: the signal's estimate, as in the list", -59, here, 0, "Distance by signal", "1m"},
+        {"the same in feet", -59, here, 1, "Distance by signal", "3ft"},
+        {"out of range: between the pin and here", std::nullopt, here, 0, "Distance from here", "46 m"},
+        {"a strength that means nothing counts as none", 127, here, 0, "Distance from here", "46 m"},
+        {"neither known: no card", std::nullopt, std::nullopt, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        CustomAnnotation pin(there, QStringLiteral("ESP32-CAM"), std::nullopt, -1, true);
+        pin.signalStrength = c.rssi;
+        const auto [word, distance] = MapViewController::distanceCardTexts(pin, c.here, c.unit);
+        EXPECT_EQ(word, QString::fromLatin1(c.word)) << c.what;
+        EXPECT_EQ(distance, QString::fromLatin1(c.distance)) << c.what;
+    }
 }
 
 TEST_F(MapScreenTest, CardSwipedFarSlidesAwayAndOtherwiseSpringsBack) {

@@ -24,6 +24,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 
 using namespace lumivex;
 using lumivex::testing::press;
@@ -172,6 +174,52 @@ TEST_F(ScanRunScreenTest, TheCountRunsFiveSecondsWithTheBarsHiddenThenShowsTheLi
 
         ASSERT_TRUE(press(shown.back));
         EXPECT_EQ(coordinator->backs, 1);
+        window.reset();
+    }
+}
+
+TEST_F(ScanRunScreenTest, StopOrEscapeEndsEveryCountAndKeepsWhatWasFound) {
+    struct Case {
+        const char* screen;
+        Shown (ScanRunScreenTest::*show)();
+        bool escape;
+    };
+    const Case cases[] = {
+        {"bluetooth", &ScanRunScreenTest::showBluetooth, false},
+        {"bluetooth", &ScanRunScreenTest::showBluetooth, true},
+        {"wifi", &ScanRunScreenTest::showWiFi, false},
+        {"wifi", &ScanRunScreenTest::showWiFi, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + (c.escape ? " by Escape" : " by Stop"));
+        const Shown shown = (this->*c.show)();
+        advance(1.0 + 1e-6);
+        if (radio) radio->advertise({QUuid::createUuid(), QStringLiteral("ESP32-CAM")}, -60);
+        ASSERT_NE(shown.run->stopButton(), nullptr);
+        EXPECT_EQ(shown.run->stopButton()->text(), "Stop");
+        const QString stoodAt = shown.run->labelNumber()->text();
+        EXPECT_NE(stoodAt, "0%");
+        EXPECT_TRUE(shown.run->stopButton()->isVisible());
+        if (c.escape) {
+            QWidget* focused = window->widget()->focusWidget();
+            QTest::keyClick(focused ? focused : shown.run->stopButton(), Qt::Key_Escape);
+        } else {
+            ASSERT_TRUE(press(shown.run->stopButton()));
+        }
+        EXPECT_FALSE(shown.run->isCounting());
+        EXPECT_EQ(shown.run->labelNumber()->text(), stoodAt);
+        EXPECT_FALSE(shown.table->isHidden());
+        EXPECT_FALSE(nav->isNavigationBarHidden());
+        if (shown.radioScanning) {
+            EXPECT_FALSE(shown.radioScanning());
+            // The device heard before the stop is listed.
+            int listed = 0;
+            for (int s = 0; s < shown.table->numberOfSections(); ++s)
+                listed += shown.table->numberOfRows(s);
+            EXPECT_EQ(listed, 1);
+        }
+        advance(6);
+        EXPECT_EQ(shown.run->labelNumber()->text(), stoodAt);
         window.reset();
     }
 }

@@ -113,12 +113,12 @@ TEST_F(BluetoothScanSessionTest, EachDeviceIsWrittenOncePerScanAndUpdatedWhenItC
     EXPECT_EQ(historyRecords().size(), 6) << historyRecords().join(" | ").toStdString();
 }
 
-TEST_F(BluetoothScanSessionTest, AListOfOnlyTheUsersOwnDevicesLeavesOneNamelessRecord) {
+TEST_F(BluetoothScanSessionTest, AListOfOnlyTheUsersOwnDevicesWritesNoNamelessRecord) {
     ASSERT_TRUE(repository->create(Device(mine, QStringLiteral("Mine"))));
     startSession();
     for (int i = 0; i < 20; ++i)
         hear(mine, QStringLiteral("Mine"), -65);
-    EXPECT_EQ(historyRecords(), (QStringList{"Mine cccc tracked", "UNKNOWN <none> untracked"}));
+    EXPECT_EQ(historyRecords(), QStringList{"Mine cccc tracked"});
 }
 
 TEST_F(BluetoothScanSessionTest, NothingIsWrittenOnceTheSessionIsGone) {

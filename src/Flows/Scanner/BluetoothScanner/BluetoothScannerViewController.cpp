@@ -181,6 +181,9 @@ void BluetoothScannerViewController::endScan() {
     navigationItem().hidesBackButton = false;
     updateNavigationBar();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    // The one re-sort the user sees: the count is over, the list settles in full order.
+    for (auto& section : sections)
+        section.arrange();
     tableView()->show();
     reloadTable(true);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
@@ -214,14 +217,25 @@ void BluetoothScannerViewController::reloadTable(bool now) {
 }
 
 void BluetoothScannerViewController::didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) {
-    // The session has written the list to the history already. More senders than are kept:
-    // someone may be flooding the room.
+    // More senders than are kept: someone may be flooding the room.
     const bool flooded = deviceScannerViewModel_.deviceManager.devices().droppedCount() > 0;
     if (flooded != flooded_) {
         flooded_ = flooded;
         updateNotice();
     }
-    sections = BluetoothScreenSection::split(devices);
+    // The session has written the list to the history already. While the user looks at the
+    // list, rows already shown keep their places and newcomers are placed by the rule; the
+    // list is put in full order only while hidden and when the count ends.
+    const bool shown = !isCounting();
+    std::vector<BluetoothScreenSection> fresh = BluetoothScreenSection::split(devices);
+    for (auto& section : fresh) {
+        std::vector<QString> shownKeys;
+        if (shown)
+            for (const auto& old : sections)
+                if (old.kind == section.kind) shownKeys = old.keys();
+        section.arrange(shownKeys);
+    }
+    sections = std::move(fresh);
     reloadTable();
 }
 
@@ -249,8 +263,13 @@ ui::TableViewCell* BluetoothScannerViewController::cellForRow(ui::TableView* tab
     auto* cell = static_cast<ScannerTableViewCell*>(
         table->dequeueReusableCell(ScannerTableViewCell::reuseIdentifier, indexPath));
     const auto& section = sections[std::size_t(indexPath.section)];
-    cell->style(section.lightColor(), section.mainColor());
-    cell->setDeviceViewModel(section.devices[std::size_t(indexPath.row)]);
+    const auto& row = section.devices[std::size_t(indexPath.row)];
+    // Risky kinds in the section's alert colour, harmless ones neutral.
+    if (section.kind == BluetoothScreenSection::Kind::otherDevices && BluetoothScreenSection::isHarmless(row))
+        cell->style(Colors::hexEBEBEB(), Colors::textMain());
+    else
+        cell->style(section.lightColor(), section.mainColor());
+    cell->setDeviceViewModel(row);
     return cell;
 }
 

@@ -32,6 +32,16 @@ struct BluetoothScreenSection {
     QColor lightColor() const; // the card's border and the distance badge
     QColor mainColor() const;  // the distance text
 
+    // Whether a row's device is of a kind known to be harmless: drawn in neutral colours,
+    // not the section's alert colour.
+    static bool isHarmless(const DeviceBLEScannerCellViewModel& row);
+    // The rows' identifiers in their order.
+    std::vector<QString> keys() const;
+    // Puts the rows in risk-first order (trackers, possible cameras, unknown, harmless; near
+    // first), keeping the rows of `shownKeys` in their shown order and placing newcomers by
+    // the rule; with nothing shown, the full order.
+    void arrange(const std::vector<QString>& shownKeys = {});
+
     // The sections for one device list: the user's own devices first when there are any,
     // then the others, each keeping the list's order.
     static std::vector<BluetoothScreenSection> split(const std::vector<DeviceBLEScannerCellViewModel>& rows);

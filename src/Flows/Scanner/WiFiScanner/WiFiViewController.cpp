@@ -7,10 +7,12 @@
 #include "Manager/CoreData/StoreReason.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
+#include "UI/Controls/BaseButton.h"
 #include "UI/Controls/NoticeLabel.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Evidence/EvidenceWords.h"
 #include "UI/Localization/L10n.h"
+#include "UI/Theme/Layout.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -117,7 +119,11 @@ void WiFiViewController::viewDidLayoutSubviews() {
     const int noticeWidth = std::max(0, w - 2 * noticeInset);
     const int noticeHeight = noticeShown ? noticeLabel_->heightForWidth(noticeWidth) : 0;
     if (noticeShown) noticeLabel_->setGeometry(noticeInset, noticeGap, noticeWidth, noticeHeight);
-    const int top = noticeShown ? noticeHeight + 2 * noticeGap : 0;
+    int top = noticeShown ? noticeHeight + 2 * noticeGap : 0;
+    if (tryAgainButton_ && !tryAgainButton_->isHidden()) {
+        tryAgainButton_->setGeometry(noticeInset, top, noticeWidth, layout::buttonHeight);
+        top += layout::buttonHeight + noticeGap;
+    }
     const QRect list(0, top, w, std::max(0, h - top));
     tableView_->setGeometry(report_ ? report_->placeAtBottom(list) : list);
 }
@@ -133,6 +139,15 @@ void WiFiViewController::finishRun() {
     const bool noticeShown = noticeLabel_ && !noticeLabel_->isHidden();
     noticeLabel()->setParent(view());
     noticeLabel_->setVisible(noticeShown);
+    if (failed_) {
+        if (!tryAgainButton_) {
+            tryAgainButton_ = new BaseButton(L10n::actionTryAgain(), view());
+            tryAgainButton_->setObjectName(QStringLiteral("wifiTryAgain"));
+            connect(tryAgainButton_, &QPushButton::clicked, this, &WiFiViewController::tryAgain);
+        }
+        tryAgainButton_->show();
+        tryAgainButton_->raise();
+    }
     if (saveDialog_ && !report_)
         report_ = new ScanReportControls(view(), saveDialog_, scheduler_, session_->reportReader(),
                                          [this] { viewDidLayoutSubviews(); });
@@ -167,8 +182,38 @@ void WiFiViewController::verdictReached(const WiFiData& host, const CameraVerdic
     reloadShownList();
 }
 
+QString WiFiViewController::shownName(const WiFiData& host) {
+    const bool unnamed = host.name.isEmpty() || host.name == L10n::scannerUnknown();
+    if (unnamed && host.brand && !host.brand->trimmed().isEmpty()) return L10n::wifiMakerDevice().arg(*host.brand);
+    return host.name;
+}
+
+QString WiFiViewController::failureText(const Error& error) {
+    if (error.is(LanScanReason::noInterface) || error.is(LanScanReason::noAddress)) return L10n::wifiNotConnected();
+    if (error.is(LanScanReason::notLocalNetwork)) return L10n::wifiNotPrivate();
+    if (error.is(LanScanReason::permission) || error.is(LanScanReason::helperMissing) ||
+        error.is(LanScanReason::helperRefused))
+        return L10n::wifiNoPermission();
+    return L10n::wifiScanFailed();
+}
+
 void WiFiViewController::scanFailed(const Error& error) {
-    showNotice(error.is(LanScanReason::notLocalNetwork) ? L10n::messagesLanNotLocalNetwork() : L10n::wifiScanFailed());
+    failed_ = true;
+    showNotice(failureText(error));
+    // Nothing more can be found: the count stops at once and the reason stays over the list.
+    if (isScanning())
+        scanRunView_->finish();
+    else
+        finishRun();
+}
+
+void WiFiViewController::tryAgain() {
+    failed_ = false;
+    notices_.clear();
+    if (noticeLabel_) noticeLabel_->hide();
+    if (tryAgainButton_) tryAgainButton_->hide();
+    viewDidLayoutSubviews();
+    session_->startSweep();
 }
 
 void WiFiViewController::evidenceUnavailable(const Error&) {
@@ -235,7 +280,7 @@ ui::TableViewCell* WiFiViewController::cellForRow(ui::TableView* table, ui::Inde
     // A host without an address shows where it would most likely be.
     const QString fallback =
         section == WiFIScreenSection::myDevices ? QStringLiteral("192.168.1.1") : QStringLiteral("0.0.0.0");
-    cell->configure(host.name, QStringLiteral("IP: ") + host.ip.value_or(fallback),
+    cell->configure(shownName(host), QStringLiteral("IP: ") + host.ip.value_or(fallback),
                     resultGroupStyle(resultGroup(section)).rowBorderColor, session_->isNew(host),
                     EvidenceWords::mark(session_->cameraVerdictOf(host)));
     return cell;
@@ -250,7 +295,7 @@ void WiFiViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
     auto* details = new DetailsWifiViewController();
     DetailsWiFiInformationView* information = details->informationView();
     information->idLabel()->setText(host.ip.value_or(QString()));
-    information->nameLabel()->setText(host.name);
+    information->nameLabel()->setText(shownName(host));
     information->macLabel()->setText(host.mac.value_or(L10n::alertNo()));
     information->connectionLabel()->setText(L10n::alertYes());
     if (const CameraVerdict* verdict = session_->cameraVerdictOf(host)) showSignsIn(*details, *verdict);

@@ -89,6 +89,14 @@ class WiFiViewController : public SceneViewController,
     // The list a section shows.
     const std::vector<WiFiData>& hosts(WiFIScreenSection section) const;
 
+    // "Try again", over the list after a scan that could not run.
+    QPushButton* tryAgainButton() const { return tryAgainButton_; }
+    // The name a host's row and details show: an unnamed host is named by its maker where the
+    // hardware address tells it ("TP-LINK device").
+    static QString shownName(const WiFiData& host);
+    // The user's sentence for a scan that could not run: why, and what to do.
+    static QString failureText(const Error& error);
+
     // Shows a sentence to the user over the list (and under the scanning picture), under
     // those shown before.
     void showNotice(const QString& text);
@@ -99,6 +107,7 @@ class WiFiViewController : public SceneViewController,
 
   private:
     void finishRun();
+    void tryAgain();
     void reloadShownList();
     void showSignsIn(DetailsWifiViewController& details, const CameraVerdict& verdict) const;
 
@@ -111,6 +120,8 @@ class WiFiViewController : public SceneViewController,
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
     QPointer<QLabel> noticeLabel_;
+    QPointer<QPushButton> tryAgainButton_;
+    bool failed_ = false; // the last sweep could not run
     std::shared_ptr<SaveFileDialog> saveDialog_;
     QPointer<ScanReportControls> report_;
 };

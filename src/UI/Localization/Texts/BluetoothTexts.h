@@ -13,4 +13,9 @@
     X(scannerFlooded, "scanner.flooded",                                                                               \
       "More than %1 devices are sending nearby, far more than a room holds: someone may be flooding the air. "         \
       "The %1 heard most recently are listed.")                                                                        \
+    X(detailsTrendCloser, "details.trendCloser", "Getting closer")                                                     \
+    X(detailsTrendFarther, "details.trendFarther", "Getting farther away")                                             \
+    X(detailsTrendSteady, "details.trendSteady", "No change: keep moving")                                             \
+    X(detailsSignalGraph, "details.signalGraph", "Signal strength over the last 30 seconds")                           \
+    X(alertFound, "alert.found", "Found it. Well done!")                                                               \
     /* end */

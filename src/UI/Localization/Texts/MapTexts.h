@@ -6,6 +6,8 @@
     X(mapCameras, "map.cameras", "Cameras")                                                                            \
     X(mapMyDevices, "map.myDevices", "My Devices")                                                                     \
     X(mapDistance, "map.distance", "Distance")                                                                         \
+    X(mapDistanceSignal, "map.distanceSignal", "Distance by signal")                                                   \
+    X(mapDistanceHere, "map.distanceHere", "Distance from here")                                                       \
     X(mapPrompt, "map.prompt",                                                                                         \
       "This screen displays and tracks \n"                                                                             \
       "devices you have added to your \n"                                                                              \

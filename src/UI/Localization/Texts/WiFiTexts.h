@@ -6,6 +6,14 @@
     X(wifiNew, "wifi.new", "New") \
     X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
     X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
+    X(wifiMakerDevice, "wifi.makerDevice", "%1 device") \
+    X(wifiNotConnected, "wifi.notConnected", \
+      "This device is not connected to a network. Connect it to the Wi-Fi you want to check, then try again.") \
+    X(wifiNotPrivate, "wifi.notPrivate", \
+      "This network is not a private one (its addresses are public), so it is not scanned. Connect to the " \
+      "local Wi-Fi you want to check, then try again.") \
+    X(wifiNoPermission, "wifi.noPermission", \
+      "The system did not allow the network probes. Reinstall Lumivex with its network helper, then try again.") \
     X(wifiClientIsolation, "wifi.clientIsolation", \
       "Only the router answered: this network may hide its devices from each other, so a camera on it would not " \
       "show up here. The Bluetooth scan and the camera view still work.") \
@@ -16,5 +24,7 @@
     X(historyDeleteWifiTitle, "history.deleteWifiTitle", "Delete all Wi-Fi scans?") \
     X(historyDeleteBluetoothTitle, "history.deleteBluetoothTitle", "Delete all Bluetooth scans?") \
     X(historyDeleteMessage, "history.deleteMessage", "This cannot be undone.") \
+    X(historyDeleteScanTitle, "history.deleteScanTitle", "Delete this scan?") \
+    X(historyDeleteScanButton, "history.deleteScanButton", "Delete this scan") \
     X(historyDelete, "history.delete", "Delete")
 // clang-format on

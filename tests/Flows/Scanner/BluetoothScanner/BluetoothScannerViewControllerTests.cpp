@@ -37,10 +37,11 @@ TEST_F(BluetoothScanScreenTest, DevicesAreSplitIntoTheUsersOwnAndTheSuspicious) 
         QStringList expected;
     };
     const Case cases[] = {
-        {"no device of the user's own", false, {"Suspicious devices:: My Pod 2 0m, ESP32-CAM 10m"}},
+        // A possible camera before the nearer headphones: risk first.
+        {"no device of the user's own", false, {"Suspicious devices:: ESP32-CAM 10m, My Pod 2 0m"}},
         {"one of the user's own, out of range",
          true,
-         {"Favorite devices: Mine -", "Suspicious devices:: My Pod 2 0m, ESP32-CAM 10m"}},
+         {"Favorite devices: Mine -", "Suspicious devices:: ESP32-CAM 10m, My Pod 2 0m"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,6 +53,46 @@ TEST_F(BluetoothScanScreenTest, DevicesAreSplitIntoTheUsersOwnAndTheSuspicious) 
         EXPECT_EQ(shownRows(), c.expected);
         window.reset();
     }
+}
+
+TEST_F(BluetoothScanScreenTest, RiskComesFirstAndRowsOnScreenDoNotJump) {
+    const QUuid tv = QUuid::createUuid(), buds = QUuid::createUuid(), tile = QUuid::createUuid(),
+                watch = QUuid::createUuid();
+    const auto names = [this] {
+        QStringList out;
+        for (int r = 0; r < table()->numberOfRows(0); ++r)
+            out << static_cast<ScannerTableViewCell*>(table()->cellForRow({0, r}))->deviceText();
+        return out;
+    };
+    const auto heard = [this](const QUuid& id, const char* name, int rssi) {
+        hear(id, QString::fromLatin1(name), rssi);
+        advance(BluetoothScannerViewController::reloadSeconds);
+    };
+    // During the count the list is hidden; when it ends, it is in full order: a tracker, a
+    // possible camera, what is unknown, harmless kinds last, each class nearest first.
+    showScanScreen();
+    heard(tv, "Samsung TV", -50);
+    heard(buds, "Galaxy Buds2 Pro", -40);
+    heard(cam, "ESP32-CAM", -80);
+    heard(watch, "Galaxy Watch", -70);
+    heard(tile, "Tile", -90);
+    finishCount();
+    EXPECT_EQ(names(), (QStringList{"Tile", "ESP32-CAM", "Samsung TV", "Galaxy Watch", "Galaxy Buds2 Pro"}));
+
+    // The list follows the radio again after the finder: what comes is placed by the rule,
+    // and a row on screen stays where it is when its device comes nearer.
+    table()->selectRow({0, 0});
+    ASSERT_TRUE(press(qobject_cast<DetailsBluetoothViewController*>(nav->topViewController())->backButton()));
+    clock->runPending();
+    heard(tv, "Samsung TV", -50);
+    heard(watch, "Galaxy Watch", -70);
+    EXPECT_EQ(names(), (QStringList{"Samsung TV", "Galaxy Watch"}));
+    heard(watch, "Galaxy Watch", -40);
+    EXPECT_EQ(names(), (QStringList{"Samsung TV", "Galaxy Watch"}));
+    heard(buds, "Galaxy Buds2 Pro", -40);
+    heard(cam, "ESP32-CAM", -80);
+    heard(tile, "Tile", -90);
+    EXPECT_EQ(names(), (QStringList{"Tile", "ESP32-CAM", "Samsung TV", "Galaxy Watch", "Galaxy Buds2 Pro"}));
 }
 
 TEST_F(BluetoothScanScreenTest, DistancesFollowTheSignalStrengthInTheChosenUnit) {

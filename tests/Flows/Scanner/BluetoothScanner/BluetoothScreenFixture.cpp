@@ -16,7 +16,7 @@ void BluetoothScreenFixture::SetUp() {
     repository = std::make_shared<DeviceRepository>(*store);
     deviceManager = std::make_unique<DeviceManager>(
         [this](CentralManagerDelegate& d) {
-            SimulatedRadioScript script;
+            SimulatedRadioScript script = radioScript;
             script.initialState = radioState;
             auto r = std::make_unique<SimulatedCentralManager>(d, script);
             radio = r.get();

@@ -67,6 +67,7 @@ class BluetoothScreenFixture : public VirtualClockTest {
     std::optional<QString> soundFile; // the finding sound the finders get; absent: none shipped
     SimulatedCentralManager* radio = nullptr;
     CentralManagerState radioState = CentralManagerState::poweredOn;
+    SimulatedRadioScript radioScript; // what the radio plays besides `hear`, set before SetUp
     std::shared_ptr<Coordinator> coordinator = std::make_shared<Coordinator>();
     std::unique_ptr<ui::Window> window;
     ui::TabBarController* tabs = nullptr;

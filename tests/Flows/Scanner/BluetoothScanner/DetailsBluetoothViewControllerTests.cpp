@@ -7,13 +7,23 @@
 #include "UI/Localization/Catalogue.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+
+#include <cmath>
+#include <cstdio>
 
 using namespace lumivex;
 using lumivex::testing::BluetoothScreenFixture;
 using lumivex::testing::press;
 
 namespace {
+
+double relativeLuminance(const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
 
 class FinderTest : public BluetoothScreenFixture {
   protected:
@@ -55,8 +65,9 @@ class FinderTest : public BluetoothScreenFixture {
 
 TEST_F(FinderTest, ProximityStepsFollowTheSignalStrength) {
     const std::pair<int, const char*> cases[] = {
-        {-90, "0%"},  {-89, "25%"},  {-75, "25%"}, {-74, "50%"},      {-65, "50%"},       {-64, "75%"},
-        {-50, "75%"}, {-49, "100%"}, {50, "100%"}, {51, "Searching"}, {127, "Searching"}, {-101, "Searching"},
+        {-90, "0%"},       {-89, "25%"},      {-75, "25%"},       {-74, "50%"},        {-65, "50%"},
+        {-64, "75%"},      {-50, "75%"},      {-49, "100%"},      {-1, "100%"},        {0, "Searching"},
+        {50, "Searching"}, {51, "Searching"}, {127, "Searching"}, {-101, "Searching"},
     };
     for (const auto& [rssi, text] : cases)
         EXPECT_EQ(ProximityStep::forSignalStrength(rssi).text, QString::fromLatin1(text)) << rssi;
@@ -101,12 +112,23 @@ TEST_F(FinderTest, TheInformationRowsShowTheTappedRow) {
     EXPECT_EQ(info->nameValue()->text(), "ESP32-CAM");
     EXPECT_EQ(info->rssiValue()->text(), "-70 dBm");
     EXPECT_EQ(info->uuidValue()->text(), "DDDD0000-0000-0000-0000-000000000004");
-    EXPECT_EQ(info->connectionValue()->text(), "Yes");
+    EXPECT_EQ(info->connectionValue()->text(), "No"); // the radio connects only to the user's own
     EXPECT_EQ(nav->navigationBar()->titleText(), "Bluetooth");
     EXPECT_EQ(finder->foundButton()->text(), "I Found It");
     EXPECT_EQ(finder->descriptionLabel()->text(), "Move around so that the signal level \nincreases");
+    // The instruction is read at a glance: its darkest ink against the white screen.
+    const QImage ink = finder->descriptionLabel()->grab().toImage();
+    double darkest = 1;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            darkest = std::min(darkest, relativeLuminance(ink.pixelColor(x, y)));
+    EXPECT_GE(1.05 / (darkest + 0.05), 4.5);
+    // The strength follows the device (one reading: itself), the identifier and name stay.
     hear(id, QStringLiteral("ESP32-CAM"), -40);
-    EXPECT_EQ(info->rssiValue()->text(), "-70 dBm"); // not refreshed
+    EXPECT_EQ(info->rssiValue()->text(), "-40 dBm");
+    EXPECT_EQ(info->uuidValue()->text(), "DDDD0000-0000-0000-0000-000000000004");
+    ASSERT_TRUE(press(finder->favButton()));
+    EXPECT_EQ(info->connectionValue()->text(), "Yes");
 }
 
 TEST_F(FinderTest, TheFavouriteButtonStoresAndRemovesTheDevice) {
@@ -171,7 +193,7 @@ TEST_F(FinderTest, TheFindingSoundPlaysAfterTheWarningThroughTheDevicesOwnOutput
     EXPECT_FALSE(finder->soundButton()->isSelected());
     auto* done = alertOver(finder);
     ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->message(), "");
+    EXPECT_EQ(done->message(), "Found it. Well done!"); // besides the emoji, in words
     ASSERT_TRUE(press(done->buttons().first()));
 
     // Leaving stops the sound and the scan, and gives the tab bar back.
@@ -285,5 +307,104 @@ TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
     EXPECT_FALSE(rows->whyButton()->isVisibleTo(finder->view()));
     EXPECT_EQ(finder->descriptionLabel()->text(), QStringLiteral("Move around so that the signal level \nincreases"));
 }
+
+} // namespace
+
+namespace {
+
+// A walk with the finder: one device advertising ten times a second whose true strength
+// holds for `walkStart` seconds, then changes by `slope` dB a second, with whole-dB noise
+// of up to `noise` either way from a fixed sequence.
+struct Walk {
+    const char* name;
+    double slope;
+    int noise;
+    int from = -80;
+    double walkStart = 5;
+    double length = 20;
+
+    static constexpr double interval = 0.1;
+    double trueStrength(double at) const { return from + slope * std::max(0.0, at - walkStart); }
+    SimulatedRadioScript script(const QUuid& id) const {
+        SimulatedRadioScript s;
+        SimulatedRadioScript::Peripheral p;
+        p.peripheral = {id, QStringLiteral("ESP32-CAM")};
+        p.start = interval;
+        p.interval = interval;
+        unsigned seed = 20261215;
+        for (double at = interval; at < length + 1; at += interval) {
+            seed = seed * 1103515245u + 12345u;
+            const int jitter = noise ? int((seed >> 16) % unsigned(2 * noise + 1)) - noise : 0;
+            p.rssi.push_back(int(std::lround(trueStrength(at))) + jitter);
+        }
+        s.peripherals.push_back(p);
+        return s;
+    }
+};
+
+class FinderWalkTest : public FinderTest, public ::testing::WithParamInterface<Walk> {
+  protected:
+    void SetUp() override {
+        radioScript = GetParam().script(id);
+        FinderTest::SetUp();
+    }
+};
+
+TEST_P(FinderWalkTest, TheTrendFollowsTheWalkAndTheLevelTrailsItByLessThanASecond) {
+    const Walk walk = GetParam();
+    showFinder(QStringLiteral("ESP32-CAM"), std::nullopt);
+    const QString towards = walk.slope > 0 ? "Getting closer" : "Getting farther away";
+    const QString against = walk.slope > 0 ? "Getting farther away" : "Getting closer";
+    std::optional<double> found;
+    int steady = 0, samples = 0;
+    double lagSum = 0;
+    int lagSamples = 0;
+    for (double at = 0.05; at < walk.length; at += Walk::interval) {
+        advance(Walk::interval);
+        const double now = clock->now();
+        const QString said = finder->trendLabel()->text();
+        const double risen = std::abs(walk.trueStrength(now) - walk.from);
+        if (walk.slope != 0 && now >= walk.walkStart && !found && said == towards) found = now - walk.walkStart;
+        // Never the wrong way once the true strength has moved by 3 dB.
+        if (walk.slope != 0 && risen >= 3) {
+            EXPECT_NE(said, against) << walk.name << " at " << now;
+        }
+        if (walk.slope == 0 && now > 4) {
+            ++samples;
+            steady += said == "No change: keep moving";
+        }
+        // How far the shown level trails the truth, in seconds of walking.
+        if (walk.slope != 0 && now > walk.walkStart + 5 && finder->follower().level()) {
+            lagSum += (walk.trueStrength(now) - *finder->follower().level()) / walk.slope;
+            ++lagSamples;
+        }
+    }
+    if (walk.slope != 0) {
+        ASSERT_TRUE(found) << walk.name;
+        EXPECT_LE(*found, 3.0) << walk.name;
+        const double lag = lagSum / lagSamples;
+        EXPECT_LT(std::abs(lag), 1.0) << walk.name;
+        std::printf("[ figures  ] %s: trend after %.1f s, level lag %.2f s\n", walk.name, *found, lag);
+    } else {
+        // Standing still says so; noise alone may tip the trend now and then, mostly not.
+        EXPECT_GE(double(steady) / samples, walk.noise ? 0.6 : 1.0) << walk.name;
+        std::printf("[ figures  ] %s: steady %.0f%% of the time\n", walk.name, 100.0 * steady / samples);
+    }
+    if (const QString dir = qEnvironmentVariable("LUMIVEX_SCREENSHOTS"); !dir.isEmpty())
+        window->widget()->grab().save(
+            QDir(dir).filePath(QStringLiteral("finder-%1.png").arg(QString::fromLatin1(GetParam().name))));
+    // The graph holds the last half minute of readings.
+    EXPECT_NEAR(double(finder->signalGraph()->points().size()),
+                std::min(walk.length, SignalFollower::historySeconds) / Walk::interval, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, FinderWalkTest,
+                         ::testing::Values(Walk{"toward", 1.0, 4, -80, 5, 35}, Walk{"away", -1.0, 4, -60, 5, 35},
+                                           Walk{"standing still", 0, 0, -70}, Walk{"noise only", 0, 4, -70}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace

@@ -232,7 +232,8 @@ TEST_F(WiFiScanNetworkTest, ANetworkThatIsNotPrivateIsNotSweptAndTheUserIsTold) 
         QStringLiteral("Сканирование невозможно: устройство не подключено к локальной сети.")));
     EXPECT_FALSE(screen->noticeLabel()->isHidden());
     EXPECT_EQ(screen->noticeLabel()->text(),
-              QStringLiteral("The network cannot be scanned: this device is not connected to a local network."));
+              QStringLiteral("This network is not a private one (its addresses are public), so it is not scanned. "
+                             "Connect to the local Wi-Fi you want to check, then try again."));
     EXPECT_EQ(rows(), std::vector<Row>{});
     EXPECT_TRUE(storedHosts().empty());
     EXPECT_EQ(lan->scannerSentPackets(), sentBefore);

@@ -106,32 +106,48 @@ TEST_F(WiFiSortingTest, HostsAreSortedNamedAndStoredAsReported) {
     }
 }
 
-TEST_F(WiFiSortingTest, AFailedSweepLeavesTheRunGoingAndSaysWhy) {
+TEST_F(WiFiSortingTest, AFailedSweepStopsTheCountAtOnceSaysWhyAndOffersToTryAgain) {
     struct Case {
         LanScanReason reason;
         QString line;
     };
+    const QString notConnected = QStringLiteral(
+        "This device is not connected to a network. Connect it to the Wi-Fi you want to check, then try again.");
+    const QString notAllowed = QStringLiteral(
+        "The system did not allow the network probes. Reinstall Lumivex with its network helper, then try again.");
     const Case cases[] = {
         {LanScanReason::notLocalNetwork,
-         "The network cannot be scanned: this device is not connected to a local network."},
-        {LanScanReason::noInterface, "The network could not be scanned."},
-        {LanScanReason::permission, "The network could not be scanned."},
+         "This network is not a private one (its addresses are public), so it is not scanned. Connect to the local "
+         "Wi-Fi you want to check, then try again."},
+        {LanScanReason::noInterface, notConnected},
+        {LanScanReason::noAddress, notConnected},
+        {LanScanReason::permission, notAllowed},
+        {LanScanReason::helperMissing, notAllowed},
+        {LanScanReason::socketError, "The network could not be scanned."},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
         show(nullptr);
         advance(1);
         session().sweepFailed(Error::make(c.reason, QStringLiteral("console line")));
-        EXPECT_TRUE(screen->isScanning());
+        // The count does not run on to 100%: the reason and "Try again" stand over the list.
+        EXPECT_FALSE(screen->isScanning());
         EXPECT_FALSE(screen->noticeLabel()->isHidden());
         EXPECT_EQ(screen->noticeLabel()->text(), c.line);
-        // Under the scanning picture while the count runs, over the list after it.
-        EXPECT_GT(screen->noticeLabel()->mapTo(screen->view(), QPoint(0, 0)).y(),
-                  screen->scanRunView()->animationView()->geometry().bottom());
-        saveScreenshot(QStringLiteral("wifi-failed-scanning"));
-        finishRun();
-        EXPECT_FALSE(screen->noticeLabel()->isHidden());
-        EXPECT_LE(screen->noticeLabel()->geometry().bottom(), screen->tableView()->geometry().top());
+        ASSERT_NE(screen->tryAgainButton(), nullptr);
+        EXPECT_TRUE(screen->tryAgainButton()->isVisible());
+        EXPECT_EQ(screen->tryAgainButton()->text(), "Try again");
+        EXPECT_LE(screen->noticeLabel()->geometry().bottom(), screen->tryAgainButton()->geometry().top());
+        EXPECT_LE(screen->tryAgainButton()->geometry().bottom(), screen->tableView()->geometry().top());
+        saveScreenshot(QStringLiteral("wifi-failed"));
         EXPECT_EQ(rows(), std::vector<Row>{});
+
+        // Trying again clears the reason and sweeps again: what it finds is listed.
+        ASSERT_TRUE(press(screen->tryAgainButton()));
+        EXPECT_TRUE(screen->noticeLabel()->isHidden());
+        EXPECT_TRUE(screen->tryAgainButton()->isHidden());
+        session().hostFound(host("192.168.1.20", "44:47:CC:00:00:14", "camera.lan"));
+        EXPECT_EQ(rows().size(), 1u);
         window.reset();
     }
 }
@@ -301,6 +317,26 @@ TEST_F(WiFiSortingTest, ACameraVerdictMarksItsRowAndFillsItsDetailsWhenEverItCom
         }
         window.reset();
     }
+}
+
+TEST_F(WiFiSortingTest, AnUnnamedHostIsShownByItsMakerInTheRowAndTheDetails) {
+    show(nullptr);
+    LanHost plug = host("192.168.1.40", "50:C7:BF:00:00:40");
+    plug.brand = QStringLiteral("TP-LINK TECHNOLOGIES CO.,LTD.");
+    LanHost named = host("192.168.1.41", "24:0A:C4:00:00:41", "esp-cam.lan");
+    named.brand = QStringLiteral("Espressif Inc.");
+    session().hostFound(plug);
+    session().hostFound(named);
+    session().hostFound(host("192.168.1.42", "02:00:00:00:00:42")); // a random address: no maker
+    finishRun();
+    QStringList names;
+    for (const Row& row : rows())
+        names << row.name;
+    EXPECT_EQ(names, (QStringList{"TP-LINK TECHNOLOGIES CO.,LTD. device", "esp-cam.lan", "UNKNOWN"}));
+    screen->tableView()->selectRow(ui::IndexPath{1, 0});
+    auto* details = qobject_cast<DetailsWifiViewController*>(nav->topViewController());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->informationView()->nameLabel()->text(), "TP-LINK TECHNOLOGIES CO.,LTD. device");
 }
 
 TEST_F(WiFiSortingTest, TheFinishedScanIsSavedWithItsNetworkGatewayAndMakers) {

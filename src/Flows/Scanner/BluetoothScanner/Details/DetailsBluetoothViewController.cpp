@@ -4,6 +4,7 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
 #include "Manager/Sound/SoundManager.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/BarButtonItem.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumivex {
 
@@ -60,7 +62,8 @@ DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& de
                                                                std::unique_ptr<SoundManager> soundManager,
                                                                Scheduler& scheduler, AlertPresenter& alerts)
     : SceneViewController(nullptr), soundManager_(std::move(soundManager)), detailsViewModel_(deviceManager),
-      alerts_(alerts), circle_(scheduler, ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }) {
+      alerts_(alerts), circle_(scheduler, ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }),
+      scheduler_(scheduler) {
     setTitle(L10n::detailsTitleBLE());
     favButton_ = new Buttons(ButtonKind::favorite);
     backButton_ = new Buttons(ButtonKind::back);
@@ -72,6 +75,7 @@ DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& de
 }
 
 DetailsBluetoothViewController::~DetailsBluetoothViewController() {
+    silenceTimer_.cancel();
     detailsViewModel_.delegate = nullptr;
     if (soundManager_) soundManager_->onPlaybackError = nullptr;
     for (QWidget* w : {static_cast<QWidget*>(favButton_.data()), static_cast<QWidget*>(backButton_.data())})
@@ -104,7 +108,8 @@ BaseButton* DetailsBluetoothViewController::foundButton() {
 QLabel* DetailsBluetoothViewController::descriptionLabel() {
     if (!descriptionLabel_) {
         const QFont font = layout::screenHeight() < tallScreen ? Fonts::regular(14) : Fonts::regular(17);
-        descriptionLabel_ = makeLabel(font, Colors::lightGray());
+        // Secondary text that must still be read at a glance: the grey of 4.8:1 on white.
+        descriptionLabel_ = makeLabel(font, Colors::textGray());
     }
     return descriptionLabel_;
 }
@@ -134,12 +139,17 @@ void DetailsBluetoothViewController::viewDidLoad() {
     soundStatusLabel_->setText(L10n::detailsSoundUnavailable());
     soundStatusLabel_->hide();
     spacerView_ = new QWidget;
+    trendLabel_ = makeLabel(Fonts::semibold(17), Colors::textMain());
+    trendLabel_->setText(L10n::detailsSearching());
+    signalGraph_ = new SignalGraphView;
 
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(margin, margin, margin, bottomMargin);
     column->setSpacing(layout::spacing);
     column->addWidget(viewInformation_);
     column->addWidget(animationView(), 0, Qt::AlignHCenter);
+    column->addWidget(trendLabel_);
+    column->addWidget(signalGraph_);
     column->addWidget(soundButton(), 0, Qt::AlignHCenter);
     column->addWidget(soundStatusLabel_);
     column->addWidget(descriptionLabel());
@@ -160,6 +170,8 @@ void DetailsBluetoothViewController::viewDidLoad() {
                                                        ? DetailsBLEInformationView::rssiText(*device.rssi)
                                                        : QStringLiteral("-"));
         viewInformation_->uuidValue()->setText(DetailsBLEInformationView::uuidText(device.id));
+        // The radio connects only to the user's own devices.
+        viewInformation_->connectionValue()->setText(deviceModel_->isTracking ? L10n::alertYes() : L10n::alertNo());
         if (device.name) soundButton_->setVisible(showsSoundButton(device.name));
         showKind(device);
     }
@@ -172,6 +184,14 @@ void DetailsBluetoothViewController::viewWillAppear(bool animated) {
     updateNavigationBar();
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
     detailsViewModel_.restartScan();
+    // A device that falls silent loses its trend and, after a second, its level.
+    silenceTimer_.cancel();
+    QPointer<DetailsBluetoothViewController> self(this);
+    silenceTimer_ = scheduler_.every(0.5, [self] {
+        if (!self) return;
+        self->follower_.advanceTo(self->scheduler_.now());
+        self->showSignal();
+    });
     SceneViewController::viewWillAppear(animated);
 }
 
@@ -179,6 +199,7 @@ void DetailsBluetoothViewController::viewWillDisappear(bool) {
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
     stopFindingSound();
     detailsViewModel_.stopScan();
+    silenceTimer_.cancel();
 }
 
 void DetailsBluetoothViewController::viewDidLayoutSubviews() {
@@ -192,13 +213,16 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const bool low = h < lowWindow;
     viewInformation_->setCompact(low);
     viewInformation_->setReasonsShown(!low);
+    // The graph needs room the circle and the rows cannot spare on a phone-sized window; the
+    // trend line says the same in words.
+    if (signalGraph_) signalGraph_->setVisible(!low);
     if (descriptionLabel_)
         descriptionLabel_->setText(
             flowingText(L10n::detailsDescription(), descriptionLabel_->fontMetrics(), w - 2 * margin));
     view()->layout()->invalidate();
     int others = view()->layout()->minimumSize().height() - animationView_->height();
     // Wrapped texts take their height at the column's width, more than their least size says.
-    for (QLabel* label : {descriptionLabel_.data(), soundStatusLabel_})
+    for (QLabel* label : {descriptionLabel_.data(), soundStatusLabel_, trendLabel_})
         if (label && label->isVisibleTo(view()))
             others += std::max(0, label->heightForWidth(w - 2 * margin) - label->minimumSizeHint().height());
     const int side = std::max(minimumCircleArea, std::min({w - 4 * margin, h * 34 / 100, h - others}));
@@ -235,7 +259,34 @@ void DetailsBluetoothViewController::showReasons() {
 void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
     showKind(device);
     if (!device.rssi) return;
-    const auto step = ProximityStep::forSignalStrength(*device.rssi);
+    lastReadingUnknown_ = !isKnownSignalStrength(*device.rssi);
+    follower_.add(scheduler_.now(), *device.rssi);
+    showSignal();
+}
+
+void DetailsBluetoothViewController::showSignal() {
+    if (signalGraph_) signalGraph_->setPoints(follower_.history(), scheduler_.now());
+    const auto level = follower_.level();
+    if (trendLabel_) {
+        if (!level)
+            trendLabel_->setText(L10n::detailsSearching());
+        else if (follower_.trend() == SignalTrend::closer)
+            trendLabel_->setText(L10n::detailsTrendCloser());
+        else if (follower_.trend() == SignalTrend::farther)
+            trendLabel_->setText(L10n::detailsTrendFarther());
+        else
+            trendLabel_->setText(L10n::detailsTrendSteady());
+    }
+    // Silent for a moment: the last level and step stay, as the device was last heard. A
+    // device heard only without a strength ("not available") is being searched for.
+    if (!level) {
+        if (follower_.history().empty() && lastReadingUnknown_ && precentLabel_)
+            precentLabel_->setText(ProximityStep::forSignalStrength(127).text);
+        return;
+    }
+    const int rssi = int(std::lround(*level));
+    if (viewInformation_) viewInformation_->rssiValue()->setText(DetailsBLEInformationView::rssiText(rssi));
+    const auto step = ProximityStep::forSignalStrength(rssi);
     if (precentLabel_) precentLabel_->setText(step.text);
     // Readings of the same step keep the move under way; a new step starts from where the
     // circle stands.
@@ -244,12 +295,15 @@ void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
 
 void DetailsBluetoothViewController::favButtonClickWithSender(Buttons*) {
     favButton_->setSelected(!favButton_->isSelected());
-    if (!deviceModel_ || detailsViewModel_.toggleTracked(*deviceModel_->device)) return;
-    // Not stored (a full disk): the button goes back to what the store holds, and says why.
-    favButton_->setSelected(!favButton_->isSelected());
-    auto* alert = new ui::AlertController(QString(), L10n::messagesFavoriteNotSaved());
-    alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, {}});
-    present(alert, true);
+    if (deviceModel_ && !detailsViewModel_.toggleTracked(*deviceModel_->device)) {
+        // Not stored (a full disk): the button goes back to what the store holds, and says why.
+        favButton_->setSelected(!favButton_->isSelected());
+        auto* alert = new ui::AlertController(QString(), L10n::messagesFavoriteNotSaved());
+        alert->addAction({L10n::alertOk(), ui::AlertActionStyle::defaultStyle, {}});
+        present(alert, true);
+    }
+    if (viewInformation_)
+        viewInformation_->connectionValue()->setText(favButton_->isSelected() ? L10n::alertYes() : L10n::alertNo());
 }
 
 void DetailsBluetoothViewController::backButtonClickWithSender(Buttons*) {

@@ -5,6 +5,10 @@
 #include "DetailsBLEViewModel.h"
 #include "ProximityStep.h"
 #include "ScaleAnimation.h"
+#include "SignalGraphView.h"
+
+#include "Manager/Bluetooth/SignalFollower.h"
+#include "Platform/Core/Cancellable.h"
 
 #include "Platform/UI/ImageView.h"
 #include "UI/Controls/BaseButton.h"
@@ -23,8 +27,10 @@ class DeviceManager;
 class Scheduler;
 class SoundManager;
 
-// The device finder: follows one device while the user walks about and shows how close it
-// is in coarse steps ("0%" to "100%", "Searching") with a circle that grows over three
+// The device finder: follows one device while the user walks about. Every advertisement
+// moves the smoothed strength in the information rows and the graph of the last half minute;
+// the trend line says whether the user is getting closer; and the coarse steps ("0%" to
+// "100%", "Searching") follow the smoothed strength with a circle that grows over three
 // seconds towards the step's size. From here the device is marked as one of the user's own,
 // a headset or earbud plays a loud finding sound, and "I Found It" confirms the find.
 // Scanning runs while the finder is shown and stops when it goes.
@@ -66,6 +72,9 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     BaseButton* foundButton();
     QLabel* descriptionLabel();
     QLabel* precentLabel() const { return precentLabel_; }
+    QLabel* trendLabel() const { return trendLabel_; }
+    SignalGraphView* signalGraph() const { return signalGraph_; }
+    const SignalFollower& follower() const { return follower_; }
     QLabel* soundStatusLabel() const { return soundStatusLabel_; }
     QWidget* animationView();
     ui::ImageView* circleImage() const { return circleImage_; }
@@ -78,6 +87,8 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
 
   private:
     void placeCircle(double scale);
+    // Shows the follower's level, step and trend.
+    void showSignal();
     void playFindingSound();
     void stopFindingSound();
     void showSoundProblem(bool shown);
@@ -91,6 +102,10 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     std::shared_ptr<const DeviceVerdict> shownVerdict_; // what the kind row shows
     AlertPresenter& alerts_;
     ScaleAnimation circle_;
+    Scheduler& scheduler_;
+    SignalFollower follower_;
+    TimerHandle silenceTimer_; // moves the follower on while the device says nothing
+    bool lastReadingUnknown_ = false;
     QPointer<Buttons> favButton_;
     QPointer<Buttons> backButton_;
     QPointer<Buttons> soundButton_;
@@ -102,6 +117,8 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     ui::ImageView* circleImage_ = nullptr;
     QLabel* precentLabel_ = nullptr;
     QLabel* soundStatusLabel_ = nullptr;
+    QLabel* trendLabel_ = nullptr;
+    SignalGraphView* signalGraph_ = nullptr;
     DetailsBLEInformationView* viewInformation_ = nullptr;
 };
 

@@ -12,7 +12,7 @@ ProximityStep ProximityStep::forSignalStrength(int rssi) {
     };
     static constexpr Row rows[] = {
         {-100, -90, "0%", 0.32}, {-89, -75, "25%", 0.58}, {-74, -65, "50%", 0.70},
-        {-64, -50, "75%", 0.85}, {-49, 50, "100%", 1.0},
+        {-64, -50, "75%", 0.85}, {-49, -1, "100%", 1.0},
     };
     for (const auto& row : rows)
         if (rssi >= row.from && rssi <= row.to) return {QString::fromLatin1(row.text), row.scale};

@@ -11,8 +11,9 @@ struct ProximityStep {
     double scale = 0.32;
 
     static constexpr double initialScale = 0.32;
-    // The step for a signal strength in dBm: "0%" at -100..-90 up to "100%" from -49;
-    // "Searching" for anything weaker or a strength that is no reading at all.
+    // The step for a signal strength in dBm: "0%" at -100..-90 up to "100%" from -49 to -1;
+    // "Searching" for anything weaker or a strength that is no reading at all (0 dBm or
+    // more, as the list shows "-" for them).
     static ProximityStep forSignalStrength(int rssi);
 };
 
