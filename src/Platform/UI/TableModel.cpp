@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace lumivex::ui {
@@ -185,6 +187,33 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     if (index.internalId() == sectionId) return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool TableModel::canFetchMore(const QModelIndex& parent) const {
+    if (!parent.isValid() || parent.internalId() != sectionId || !table_->dataSource) return false;
+    return table_->dataSource->canFetchMore(table_, parent.row());
+}
+
+void TableModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    // Asked in the middle of a layout or of another change (views and testers ask from their
+    // own slots), the read would change the rows under its caller: it starts from the event
+    // loop instead, once for any number of asks.
+    fetchQueued_.insert(parent.row());
+    if (fetchScheduled_) return;
+    fetchScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fetchScheduled_ = false;
+            const auto sections = std::exchange(fetchQueued_, {});
+            for (int section : sections) {
+                if (section >= sectionCount()) continue;
+                const QModelIndex parent = index(section, 0);
+                if (canFetchMore(parent)) table_->dataSource->fetchMore(table_, section);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QHash<int, QByteArray> TableModel::roleNames() const {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace lumivex::ui {
@@ -53,6 +54,10 @@ class TableModel : public QAbstractItemModel {
     // size hint: a row's height.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // A section's rows come in pages where the data source reads them so. The read starts
+    // from the event loop, never inside the caller.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QHash<int, QByteArray> roleNames() const override;
 
   private:
@@ -67,6 +72,8 @@ class TableModel : public QAbstractItemModel {
     std::vector<int> sectionStart_{0};                           // flat row of each section's first row, then the total
     std::vector<int> heights_;                                   // by flat row
     std::function<std::optional<IndexPath>(IndexPath)> pending_; // old place to new, during a change
+    std::set<int> fetchQueued_;                                  // sections whose next page was asked for
+    bool fetchScheduled_ = false;
 };
 
 } // namespace lumivex::ui

@@ -401,6 +401,11 @@ std::pair<int, int> TableView::rowsBetween(int top, int bottom) const {
 
 void TableView::layoutItems() {
     if (layingOut_) return;
+    placeRowsInView();
+    fetchMoreNearEnds();
+}
+
+void TableView::placeRowsInView() {
     QScopedValueRollback guard(layingOut_, true);
     const int top = verticalScrollBar()->value();
     const int bottom = top + viewport()->height();
@@ -427,6 +432,19 @@ void TableView::layoutItems() {
     }
     finishRecycling();
     updateFocusFrame();
+}
+
+void TableView::fetchMoreNearEnds() {
+    // A paged list reads on while the end of its rows is up to a screenful below the view, so
+    // that scrolling seldom reaches it; a list shorter than that reads until it is full.
+    const int top = verticalScrollBar()->value();
+    const int ahead = top + 2 * viewport()->height();
+    for (int s = 0; s < int(sections_.size()); ++s) {
+        const int end = sections_[std::size_t(s)].footer.top;
+        if (end < top || end > ahead) continue;
+        const QModelIndex section = model_->index(s, 0);
+        if (model_->canFetchMore(section)) model_->fetchMore(section);
+    }
 }
 
 TableViewCell* TableView::makeLive(int row) {

@@ -124,6 +124,8 @@ class TableView : public QScrollArea {
     bool countsMatchDataSource();
     void updateScrollRange();
     void layoutItems();
+    void placeRowsInView();
+    void fetchMoreNearEnds();
     std::pair<int, int> rowsBetween(int top, int bottom) const; // first and last flat row
     TableViewCell* makeLive(int row);
     void adopt(TableViewCell* cell, int row);

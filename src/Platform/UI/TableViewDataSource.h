@@ -24,6 +24,12 @@ class TableViewDataSource {
     // What a screen reader reads for a row, from the data alone: no cell is made to answer.
     // Empty: the row's cell is read while it is in view, and nothing otherwise.
     virtual QString textForRow(TableView*, IndexPath) { return {}; }
+    // A list read in pages: whether more rows can follow the last of a section, and reading
+    // them (the data source then adds them and tells insertRows, now or once they are read).
+    // Asked as the section's end comes near the view; a data source whose read is under way
+    // says no more until it is in.
+    virtual bool canFetchMore(TableView*, int section) { return (void)section, false; }
+    virtual void fetchMore(TableView*, int section) { (void)section; }
 };
 
 } // namespace lumivex::ui

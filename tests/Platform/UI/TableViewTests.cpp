@@ -308,6 +308,72 @@ TEST_F(TableViewTest, TheModelAnswersFromTheDataSourceWithoutMakingCells) {
     EXPECT_EQ(source.cellsAsked, 0);
 }
 
+TEST_F(TableViewTest, APagedListReadsOnAsItsEndComesNearUntilNothingIsLeft) {
+    // 95 rows read 20 at a time, at once or later (as a store read on a worker would come).
+    struct Paged : Source {
+        TableView* table = nullptr;
+        bool later = false;
+        bool pending = false;
+        int asked = 0;
+        bool canFetchMore(TableView*, int) override { return !pending && sections[0].size() < 95; }
+        void fetchMore(TableView*, int) override {
+            EXPECT_FALSE(pending) << "one read at a time";
+            ++asked;
+            pending = true;
+            if (!later) deliver();
+        }
+        void deliver() {
+            pending = false;
+            QList<IndexPath> places;
+            for (qsizetype i = sections[0].size(), end = std::min<qsizetype>(i + 20, 95); i < end; ++i) {
+                sections[0] << QStringLiteral("row %1").arg(i);
+                places << IndexPath{0, int(i)};
+            }
+            table->insertRows(places);
+        }
+    };
+    auto settle = [] { QCoreApplication::sendPostedEvents(); };
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later ? "read later" : "read at once");
+        Paged paged;
+        paged.table = &table;
+        paged.later = later;
+        paged.sections = {numbered("row", 20)};
+        table.dataSource = &paged;
+        table.delegate = &paged;
+        ModelWarnings warnings;
+        ModelWarnings::lines().clear();
+        QAbstractItemModelTester tester(table.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        table.show();
+        table.reloadData();
+        settle();
+        // 20 rows of 60 end two screens down: one more page is read to stay ahead, no more.
+        if (later) {
+            scrollTo(200);
+            settle();
+            ASSERT_TRUE(paged.pending);
+            paged.deliver();
+            settle();
+        }
+        EXPECT_EQ(paged.sections[0].size(), 40);
+        for (int i = 0; i < 10; ++i) {
+            scrollTo(table.verticalScrollBar()->maximum());
+            settle();
+            if (paged.pending) paged.deliver();
+            settle();
+        }
+        EXPECT_EQ(paged.sections[0], numbered("row", 95));
+        EXPECT_EQ(table.numberOfRows(0), 95);
+        EXPECT_EQ(paged.asked, 4);
+        EXPECT_EQ(onScreen().last(), "row 94");
+        EXPECT_EQ(ModelWarnings::lines().join('\n').toStdString(), "");
+        table.dataSource = &source;
+        table.delegate = &source;
+        source.sections = {};
+        table.reloadData();
+    }
+}
+
 TEST_F(TableViewTest, OnlyTheRowsInViewHaveCellsWhereverTheListIsScrolled) {
     source.sections = {numbered("fav", 3), numbered("sus", 10000)};
     source.headerHeight = 24;
