@@ -11,6 +11,7 @@
 #include "Platform/Core/UntrustedText.h"
 
 #include <QDir>
+#include <QTimeZone>
 
 namespace lumivex {
 
@@ -114,6 +115,96 @@ class WiFiRecordMapping {
   private:
     int date_, ip_, name_, tracked_, mac_, network_, camera_, brand_;
 };
+
+// Turns "BLEDevice" objects into history records; false for an object without a date.
+class BLERecordMapping {
+  public:
+    BLERecordMapping() {
+        const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
+        date_ = entity.indexOf(QStringLiteral("dateBLE"));
+        id_ = entity.indexOf(QStringLiteral("idBLE"));
+        name_ = entity.indexOf(QStringLiteral("nameBLE"));
+        tracked_ = entity.indexOf(QStringLiteral("isTrackedBLE"));
+        rssi_ = entity.indexOf(QStringLiteral("rssiBLE"));
+        kind_ = entity.indexOf(QStringLiteral("kindBLE"));
+    }
+    bool operator()(const ManagedObject& object, LabelCache& labels, SaveBLE& record) const {
+        const QVariant when = object.value(date_);
+        if (!when.isValid()) return false;
+        record.scannerDataBLE = labels.label(when);
+        const QVariant uuid = object.value(id_);
+        if (uuid.isValid()) record.idScannerBLE = uuid.value<QUuid>();
+        record.nameScannerBLE = optionalName(object.value(name_));
+        record.isTrackedBLE = object.value(tracked_).toBool();
+        record.dateScannerBLE = when.toDateTime();
+        const QVariant strongest = object.value(rssi_);
+        if (strongest.isValid()) record.rssiScannerBLE = int(strongest.toDouble());
+        record.kindScannerBLE = optionalText(object.value(kind_));
+        return true;
+    }
+
+  private:
+    int date_, id_, name_, tracked_, rssi_, kind_;
+};
+
+// Reads one page of a kind's history on a worker (see fetchWiFiHistoryPage) and hands it to
+// the main queue: `records` objects after the key, then the rest of the last one's minute.
+template <class Record, class Map>
+void fetchHistoryPage(Result<std::shared_ptr<PersistentContainer>> opened, QString entityName, QString dateKey,
+                      std::optional<CoreDataManager::HistoryPageKey> after, int records, QString errorPrefix,
+                      std::function<void(Result<CoreDataManager::HistoryPage<Record>>)> completion, Map map) {
+    if (!opened) {
+        console::print(errorPrefix + opened.error().description());
+        Scheduler::main().post(
+            [error = opened.error(), completion = std::move(completion)]() mutable { completion(std::move(error)); });
+        return;
+    }
+    Scheduler::main().background([=, container = std::move(*opened), completion = std::move(completion)]() mutable {
+        const int dateIndex = ManagedObjectModel::korvanta()->entity(entityName)->indexOf(dateKey);
+        auto reader = container->newConfinedContext();
+        CoreDataManager::HistoryPage<Record> page;
+        Status read = reader ? Status() : Status(reader.error());
+        std::optional<CoreDataManager::HistoryPageKey> last = after;
+        int objects = 0;
+        LabelCache labels;
+        auto visit = [&](const ManagedObject& object) {
+            ++objects;
+            const QVariant when = object.value(dateIndex);
+            if (when.isValid()) last = CoreDataManager::HistoryPageKey{when.toDateTime(), object.objectID()};
+            Record record;
+            if (map(object, labels, record)) page.records.push_back(std::move(record));
+        };
+        auto request = [&](int limit, const QVariant& notBefore) {
+            FetchRequest r(entityName);
+            r.sortDescriptors.push_back({dateKey, false});
+            if (last) r.after = FetchRequest::Key{last->date, last->pk};
+            r.notBefore = notBefore;
+            r.limit = limit;
+            return r;
+        };
+        if (read) {
+            refreshHistoryTimeZone();
+            read = (*reader)->fetchEach(request(std::max(1, records), {}), visit);
+        }
+        const bool full = objects >= std::max(1, records);
+        if (read && full && last) {
+            // Zone offsets are whole minutes, so a label's minute starts at a whole UTC minute.
+            const qint64 ms = last->date.toMSecsSinceEpoch();
+            const qint64 minute = ms - (((ms % 60000) + 60000) % 60000);
+            read = (*reader)->fetchEach(request(0, QDateTime::fromMSecsSinceEpoch(minute, QTimeZone::utc())), visit);
+        }
+        if (reader) reader->reset();
+        if (full) page.next = last;
+        Result<CoreDataManager::HistoryPage<Record>> result = std::move(page);
+        if (!read) {
+            console::print(errorPrefix + read.error().description());
+            result = read.error();
+        }
+        Scheduler::main().post([result = std::move(result), completion = std::move(completion)]() mutable {
+            completion(std::move(result));
+        });
+    });
+}
 
 } // namespace
 
@@ -395,26 +486,20 @@ void CoreDataManager::fetchPreviousWiFiScan(const QString& network, const QDateT
 void CoreDataManager::fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion) {
     FetchRequest request(BLEDevice::entityName);
     request.sortDescriptors.push_back({QStringLiteral("dateBLE"), false});
-    const auto& entity = *ManagedObjectModel::korvanta()->entity(BLEDevice::entityName);
-    const int date = entity.indexOf(QStringLiteral("dateBLE")), id = entity.indexOf(QStringLiteral("idBLE")),
-              name = entity.indexOf(QStringLiteral("nameBLE")),
-              tracked = entity.indexOf(QStringLiteral("isTrackedBLE")),
-              rssi = entity.indexOf(QStringLiteral("rssiBLE")), kind = entity.indexOf(QStringLiteral("kindBLE"));
     fetchHistory<SaveBLE>(openContainer(), std::move(request), QStringLiteral("BLE fetch error: "),
-                          std::move(completion), [=](const ManagedObject& object, LabelCache& labels, SaveBLE& record) {
-                              const QVariant when = object.value(date);
-                              if (!when.isValid()) return false;
-                              record.scannerDataBLE = labels.label(when);
-                              const QVariant uuid = object.value(id);
-                              if (uuid.isValid()) record.idScannerBLE = uuid.value<QUuid>();
-                              record.nameScannerBLE = optionalName(object.value(name));
-                              record.isTrackedBLE = object.value(tracked).toBool();
-                              record.dateScannerBLE = when.toDateTime();
-                              const QVariant strongest = object.value(rssi);
-                              if (strongest.isValid()) record.rssiScannerBLE = int(strongest.toDouble());
-                              record.kindScannerBLE = optionalText(object.value(kind));
-                              return true;
-                          });
+                          std::move(completion), BLERecordMapping());
+}
+
+void CoreDataManager::fetchWiFiHistoryPage(std::optional<HistoryPageKey> after, int records,
+                                           std::function<void(Result<HistoryPage<SaveWifi>>)> completion) {
+    fetchHistoryPage<SaveWifi>(openContainer(), WiFiDevice::entityName, QStringLiteral("dateWiFi"), after, records,
+                               QStringLiteral("WiFi fetch error: "), std::move(completion), WiFiRecordMapping());
+}
+
+void CoreDataManager::fetchBLEHistoryPage(std::optional<HistoryPageKey> after, int records,
+                                          std::function<void(Result<HistoryPage<SaveBLE>>)> completion) {
+    fetchHistoryPage<SaveBLE>(openContainer(), BLEDevice::entityName, QStringLiteral("dateBLE"), after, records,
+                              QStringLiteral("BLE fetch error: "), std::move(completion), BLERecordMapping());
 }
 
 void CoreDataManager::deleteAllRecords(const QString& entityName) {

@@ -148,6 +148,23 @@ class CoreDataManager {
     // (which also prints "WiFi fetch error: "/"BLE fetch error: " and the error).
     void fetchWiFiHistory(std::function<void(Result<std::vector<SaveWifi>>)> completion);
     void fetchBLEHistory(std::function<void(Result<std::vector<SaveBLE>>)> completion);
+    // The history in keyset pages, newest first, read on a background worker like the whole
+    // history. A page holds the records after `after` (from the newest, without one):
+    // `records` of them, or all that are left, and then the rest of the last one's minute, so
+    // that a page never splits a scan. `next` is where the following page starts; absent once
+    // the history is read to its end. A page costs its own records, however deep it starts.
+    struct HistoryPageKey {
+        QDateTime date;
+        std::int64_t pk = 0;
+    };
+    template <class Record> struct HistoryPage {
+        std::vector<Record> records;
+        std::optional<HistoryPageKey> next;
+    };
+    void fetchWiFiHistoryPage(std::optional<HistoryPageKey> after, int records,
+                              std::function<void(Result<HistoryPage<SaveWifi>>)> completion);
+    void fetchBLEHistoryPage(std::optional<HistoryPageKey> after, int records,
+                             std::function<void(Result<HistoryPage<SaveBLE>>)> completion);
     // The records of the newest Wi-Fi scan of `network` made before `before`, read and
     // delivered like the history (empty when there was none).
     void fetchPreviousWiFiScan(const QString& network, const QDateTime& before,

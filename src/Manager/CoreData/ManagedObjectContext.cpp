@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace lumivex {
 
@@ -406,25 +407,56 @@ Status ManagedObjectContext::runQuery(const FetchRequest& request, const std::fu
     for (const auto& attribute : entity->attributes)
         sql += ", " + quoted(attribute.name);
     sql += " FROM " + quoted(entity->name);
-    int predicateIndex = -1;
+    // Every value is bound as a parameter, in the order of the conditions.
+    std::vector<std::function<void(SqliteStatement&, int)>> bound;
+    auto bindLater = [&bound](Type type, const QVariant& value) {
+        bound.push_back(
+            [type, value](SqliteStatement& statement, int index) { bindValue(statement, index, type, value); });
+    };
+    std::vector<std::string> conditions;
     if (request.predicate) {
-        predicateIndex = entity->indexOf(request.predicate->attribute);
+        const int predicateIndex = entity->indexOf(request.predicate->attribute);
         if (predicateIndex < 0) return unknownAttribute(entity->name, request.predicate->attribute);
         const bool absent = !request.predicate->value.isValid() || request.predicate->value.isNull();
-        sql += " WHERE " + quoted(request.predicate->attribute) + (absent ? " IS NULL" : " = ?");
+        conditions.push_back(quoted(request.predicate->attribute) + (absent ? " IS NULL" : " = ?"));
+        if (!absent) bindLater(entity->attributes[std::size_t(predicateIndex)].type, request.predicate->value);
     }
+    if (request.after || request.notBefore.isValid()) {
+        if (request.sortDescriptors.size() != 1 || request.sortDescriptors[0].ascending)
+            return Error::make(StoreReason::readFailed, QStringLiteral("A keyset page needs one descending sort"),
+                               QStringLiteral("entity: ") + entity->name);
+        const QString& key = request.sortDescriptors[0].key;
+        const int keyIndex = entity->indexOf(key);
+        if (keyIndex < 0) return unknownAttribute(entity->name, key);
+        const Type type = entity->attributes[std::size_t(keyIndex)].type;
+        if (request.after) {
+            // The first term is a range on the index; the second drops the page's own date.
+            conditions.push_back(quoted(key) + " <= ? AND (" + quoted(key) + " < ? OR \"pk\" > ?)");
+            bindLater(type, request.after->value);
+            bindLater(type, request.after->value);
+            bound.push_back(
+                [pk = request.after->pk](SqliteStatement& statement, int index) { statement.bind(index, pk); });
+        }
+        if (request.notBefore.isValid()) {
+            conditions.push_back(quoted(key) + " >= ?");
+            bindLater(type, request.notBefore);
+        }
+    }
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
     sql += " ORDER BY ";
     for (const auto& sort : request.sortDescriptors) {
         if (entity->indexOf(sort.key) < 0) return unknownAttribute(entity->name, sort.key);
         sql += quoted(sort.key) + (sort.ascending ? " ASC, " : " DESC, ");
     }
     sql += "\"pk\" ASC"; // ties keep the order of writing
+    if (request.limit > 0) sql += " LIMIT " + std::to_string(request.limit);
 
     Error error;
     SqliteStatement statement = db_->prepare(sql, &error);
     if (!statement.valid()) return error;
-    if (predicateIndex >= 0 && request.predicate->value.isValid() && !request.predicate->value.isNull())
-        bindValue(statement, 1, entity->attributes[std::size_t(predicateIndex)].type, request.predicate->value);
+    for (std::size_t i = 0; i < bound.size(); ++i)
+        bound[i](statement, int(i) + 1);
 
     const int count = int(entity->attributes.size());
     ManagedObject object(*entity, nullptr);

@@ -35,6 +35,22 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object) {
 
 } // namespace
 
+namespace {
+std::function<void(QAccessibleEvent&)>& announcementObserver() {
+    static std::function<void(QAccessibleEvent&)> observer;
+    return observer;
+}
+} // namespace
+
+void announce(QAccessibleEvent& event) {
+    if (const auto& observer = announcementObserver()) observer(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void observeAnnouncements(std::function<void(QAccessibleEvent&)> observer) {
+    announcementObserver() = std::move(observer);
+}
+
 void installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(&makeInterface);

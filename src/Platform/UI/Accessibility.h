@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QAccessibleEvent;
+
 namespace lumivex::ui {
 
 // Makes every control behave through accessibility as it does under the mouse: a button's
@@ -10,5 +14,11 @@ namespace lumivex::ui {
 // Installs an interface factory with Qt once; every widget of ours calls it when it is made,
 // before assistive technology can ask for an interface. Main thread.
 void installAccessibility();
+
+// Tells assistive technology of a change, when any listens, and the observer below.
+void announce(QAccessibleEvent& event);
+// Sees every change told through announce, also where no assistive technology listens
+// (offscreen, nothing does). An empty function stops it. Main thread.
+void observeAnnouncements(std::function<void(QAccessibleEvent&)> observer);
 
 } // namespace lumivex::ui

@@ -4,6 +4,8 @@
 
 #include <QSize>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace lumivex::ui {
@@ -13,7 +15,6 @@ TableModel::TableModel(TableView* table) : QAbstractItemModel(table), table_(tab
 void TableModel::reload() {
     beginResetModel();
     auto* source = table_->dataSource;
-    auto* delegate = table_->delegate;
     const int sections = source ? std::max(0, source->numberOfSections(table_)) : 0;
     sectionStart_.resize(std::size_t(sections) + 1);
     int total = 0;
@@ -26,12 +27,86 @@ void TableModel::reload() {
     for (int s = 0; s < sections; ++s) {
         const int first = sectionStart_[std::size_t(s)];
         const int rows = sectionStart_[std::size_t(s) + 1] - first;
-        for (int r = 0; r < rows; ++r) {
-            const int h = delegate ? delegate->heightForRow(table_, {s, r}) : -1;
-            heights_[std::size_t(first + r)] = h < 0 ? std::max(0, table_->rowHeight) : h;
-        }
+        for (int r = 0; r < rows; ++r)
+            heights_[std::size_t(first + r)] = heightFor({s, r});
     }
     endResetModel();
+}
+
+int TableModel::heightFor(IndexPath indexPath) const {
+    const int h = table_->delegate ? table_->delegate->heightForRow(table_, indexPath) : -1;
+    return h < 0 ? std::max(0, table_->rowHeight) : h;
+}
+
+void TableModel::shiftSectionsAfter(int section, int by) {
+    for (auto s = std::size_t(section) + 1; s < sectionStart_.size(); ++s)
+        sectionStart_[s] += by;
+}
+
+std::optional<IndexPath> TableModel::sourcePlace(IndexPath indexPath) const {
+    if (!pending_) return indexPath;
+    return pending_(indexPath);
+}
+
+void TableModel::rowsWereInserted(int section, int first, int count) {
+    if (count <= 0) return;
+    const int flat = sectionStart(section) + first;
+    pending_ = [=](IndexPath p) -> std::optional<IndexPath> {
+        return p.section == section && p.row >= first ? IndexPath{p.section, p.row + count} : p;
+    };
+    beginInsertRows(index(section, 0), first, first + count - 1);
+    heights_.insert(heights_.begin() + flat, std::size_t(count), 0);
+    shiftSectionsAfter(section, count);
+    pending_ = nullptr;
+    for (int i = 0; i < count; ++i)
+        heights_[std::size_t(flat + i)] = heightFor({section, first + i});
+    endInsertRows();
+}
+
+void TableModel::rowsWereRemoved(int section, int first, int count) {
+    if (count <= 0) return;
+    const int flat = sectionStart(section) + first;
+    pending_ = [=](IndexPath p) -> std::optional<IndexPath> {
+        if (p.section != section || p.row < first) return p;
+        if (p.row < first + count) return std::nullopt;
+        return IndexPath{p.section, p.row - count};
+    };
+    beginRemoveRows(index(section, 0), first, first + count - 1);
+    heights_.erase(heights_.begin() + flat, heights_.begin() + flat + count);
+    shiftSectionsAfter(section, -count);
+    pending_ = nullptr;
+    endRemoveRows();
+}
+
+void TableModel::rowWasMoved(IndexPath from, IndexPath to) {
+    if (from == to) return;
+    // Qt names the destination by the row it goes before, counted before the move.
+    const int before = from.section == to.section && to.row > from.row ? to.row + 1 : to.row;
+    pending_ = [=](IndexPath p) -> std::optional<IndexPath> {
+        if (p == from) return to;
+        const int without = p.section == from.section && p.row > from.row ? p.row - 1 : p.row;
+        return IndexPath{p.section, p.section == to.section && without >= to.row ? without + 1 : without};
+    };
+    if (!beginMoveRows(index(from.section, 0), from.row, from.row, index(to.section, 0), before)) {
+        pending_ = nullptr;
+        return;
+    }
+    heights_.erase(heights_.begin() + sectionStart(from.section) + from.row);
+    shiftSectionsAfter(from.section, -1);
+    shiftSectionsAfter(to.section, 1);
+    pending_ = nullptr;
+    // Measured again: a row may be sized by the section it is in.
+    heights_.insert(heights_.begin() + sectionStart(to.section) + to.row, heightFor(to));
+    endMoveRows();
+}
+
+void TableModel::rowsWereChanged(int section, int first, int last) {
+    if (last < first) return;
+    const int start = sectionStart(section);
+    for (int r = first; r <= last; ++r)
+        heights_[std::size_t(start + r)] = heightFor({section, r});
+    const QModelIndex parent = index(section, 0);
+    Q_EMIT dataChanged(index(first, 0, parent), index(last, 0, parent));
 }
 
 int TableModel::rowsInSection(int section) const {
@@ -93,8 +168,11 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        const auto* cell = table_->cellForRow(path);
-        return cell ? QVariant(cell->accessibleText()) : QVariant();
+        const auto place = sourcePlace(path);
+        QString text = table_->dataSource && place ? table_->dataSource->textForRow(table_, *place) : QString();
+        if (text.isEmpty())
+            if (const auto* cell = table_->cellInView(path)) text = cell->accessibleText();
+        return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case Qt::SizeHintRole:
         return QSize(-1, rowHeight(flat));
@@ -109,6 +187,33 @@ Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     if (index.internalId() == sectionId) return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+bool TableModel::canFetchMore(const QModelIndex& parent) const {
+    if (!parent.isValid() || parent.internalId() != sectionId || !table_->dataSource) return false;
+    return table_->dataSource->canFetchMore(table_, parent.row());
+}
+
+void TableModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    // Asked in the middle of a layout or of another change (views and testers ask from their
+    // own slots), the read would change the rows under its caller: it starts from the event
+    // loop instead, once for any number of asks.
+    fetchQueued_.insert(parent.row());
+    if (fetchScheduled_) return;
+    fetchScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fetchScheduled_ = false;
+            const auto sections = std::exchange(fetchQueued_, {});
+            for (int section : sections) {
+                if (section >= sectionCount()) continue;
+                const QModelIndex parent = index(section, 0);
+                if (canFetchMore(parent)) table_->dataSource->fetchMore(table_, section);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QHash<int, QByteArray> TableModel::roleNames() const {

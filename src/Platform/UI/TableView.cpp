@@ -73,6 +73,185 @@ void TableView::reloadData() {
         if (view && !isSectionView(view)) view->deleteLater();
 }
 
+namespace {
+bool before(IndexPath a, IndexPath b) {
+    return a.section != b.section ? a.section < b.section : a.row < b.row;
+}
+
+// Sorted (ascending, or descending for removals) without repeats.
+void sortPlaces(QList<IndexPath>& places, bool descending) {
+    std::sort(places.begin(), places.end(),
+              [descending](IndexPath a, IndexPath b) { return descending ? before(b, a) : before(a, b); });
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+}
+
+// Runs of neighbouring rows of one section in sorted places: {section, first row, count}.
+struct Run {
+    int section;
+    int first;
+    int count;
+};
+QList<Run> runsOf(const QList<IndexPath>& sorted, bool descending) {
+    QList<Run> runs;
+    for (const IndexPath& p : sorted) {
+        if (!runs.isEmpty() && runs.back().section == p.section) {
+            Run& run = runs.back();
+            if (!descending && p.row == run.first + run.count) {
+                ++run.count;
+                continue;
+            }
+            if (descending && p.row == run.first - 1) {
+                --run.first;
+                ++run.count;
+                continue;
+            }
+        }
+        runs.append({p.section, p.row, 1});
+    }
+    return runs;
+}
+} // namespace
+
+void TableView::insertRows(QList<IndexPath> indexPaths) {
+    sortPlaces(indexPaths, false);
+    // In ascending order each new row's place is counted among the rows already there.
+    QList<int> counts;
+    for (int s = 0; s < model_->sectionCount(); ++s)
+        counts << model_->rowsInSection(s);
+    for (const IndexPath& p : std::as_const(indexPaths)) {
+        if (p.section < 0 || p.section >= counts.size() || p.row < 0 || p.row > counts[p.section]) return reloadData();
+        ++counts[p.section];
+    }
+    for (const Run& run : runsOf(indexPaths, false)) {
+        const int flat = model_->sectionStart(run.section) + run.first;
+        model_->rowsWereInserted(run.section, run.first, run.count);
+        QList<int> arrived;
+        for (int i = 0; i < run.count; ++i)
+            arrived << flat + i;
+        applyRowChange({[flat, n = run.count](int row) { return row < flat ? row : row + n; }, {}, arrived});
+    }
+    if (!countsMatchDataSource()) reloadData();
+}
+
+void TableView::deleteRows(QList<IndexPath> indexPaths) {
+    // From the last up, so that each place is still counted before the change.
+    sortPlaces(indexPaths, true);
+    for (const IndexPath& p : std::as_const(indexPaths))
+        if (!model_->contains(p)) return reloadData();
+    for (const Run& run : runsOf(indexPaths, true)) {
+        const int flat = model_->sectionStart(run.section) + run.first;
+        model_->rowsWereRemoved(run.section, run.first, run.count);
+        applyRowChange({[flat, n = run.count](int row) { return row < flat ? row : row < flat + n ? -1 : row - n; }});
+    }
+    if (!countsMatchDataSource()) reloadData();
+}
+
+void TableView::moveRow(IndexPath from, IndexPath to) {
+    const int fromFlat = model_->flatRow(from);
+    const bool sameSection = from.section == to.section;
+    const bool placeExists = to.section >= 0 && to.section < model_->sectionCount() && to.row >= 0 &&
+                             to.row <= model_->rowsInSection(to.section) - (sameSection ? 1 : 0);
+    if (fromFlat < 0 || !placeExists) return reloadData();
+    if (from == to) return;
+    model_->rowWasMoved(from, to);
+    const int toFlat = model_->flatRow(to);
+    // Assistive technology has no word for a move: the row left one place and came to another.
+    applyRowChange({[fromFlat, toFlat](int row) {
+                        if (row == fromFlat) return toFlat;
+                        const int without = row > fromFlat ? row - 1 : row;
+                        return without >= toFlat ? without + 1 : without;
+                    },
+                    {},
+                    {toFlat},
+                    fromFlat});
+    if (!countsMatchDataSource()) reloadData();
+}
+
+void TableView::reloadRows(const QList<IndexPath>& indexPaths) {
+    QList<IndexPath> places = indexPaths;
+    sortPlaces(places, false);
+    for (const IndexPath& p : std::as_const(places))
+        if (!model_->contains(p)) return reloadData();
+    if (!countsMatchDataSource()) return reloadData();
+    QList<int> redo;
+    for (const Run& run : runsOf(places, false)) {
+        model_->rowsWereChanged(run.section, run.first, run.first + run.count - 1);
+        const int flat = model_->sectionStart(run.section) + run.first;
+        for (int i = 0; i < run.count; ++i)
+            redo << flat + i;
+    }
+    applyRowChange({[](int row) { return row; }, redo});
+}
+
+bool TableView::countsMatchDataSource() {
+    if (!dataSource) return model_->sectionCount() == 0;
+    const int sections = std::max(0, dataSource->numberOfSections(this));
+    if (sections != model_->sectionCount()) return false;
+    for (int s = 0; s < sections; ++s)
+        if (std::max(0, dataSource->numberOfRows(this, s)) != model_->rowsInSection(s)) return false;
+    return true;
+}
+
+void TableView::applyRowChange(const RowChange& change) {
+    const auto& newRow = change.newRow;
+    // The first row on screen that stays keeps its place on screen, unless the list is at its
+    // top: there a new first row is shown rather than scrolled past.
+    auto* bar = verticalScrollBar();
+    int anchor = -1;
+    int anchorOffset = 0;
+    if (bar->value() > 0) {
+        for (const auto& [row, cell] : live_) {
+            if (newRow(row) < 0 || std::size_t(row) >= rowTop_.size()) continue;
+            anchor = newRow(row);
+            anchorOffset = rowTop_[std::size_t(row)] - bar->value();
+            break;
+        }
+    }
+    {
+        QScopedValueRollback guard(layingOut_, true);
+        std::map<int, TableViewCell*> moved;
+        for (const auto& [row, cell] : live_) {
+            const int to = newRow(row);
+            if (to < 0 || row == change.left) {
+                QAccessibleEvent gone(cell, QAccessible::ObjectDestroyed);
+                announce(gone);
+            }
+            if (to < 0) {
+                recycle(cell);
+            } else {
+                cell->row_ = to;
+                moved[to] = cell;
+            }
+        }
+        live_.swap(moved);
+        for (int row : change.redo) {
+            if (const auto it = live_.find(row); it != live_.end()) {
+                recycle(it->second);
+                live_.erase(it);
+            }
+        }
+        if (current_ >= 0) {
+            const int to = newRow(current_);
+            current_ = to >= 0 ? to : std::min(current_, model_->totalRows() - 1);
+        }
+        rebuildGeometry(true);
+        updateScrollRange();
+        if (anchor >= 0) bar->setValue(rowTop_[std::size_t(anchor)] - anchorOffset);
+    }
+    layoutItems();
+    // Rows off screen are not among the list's children that assistive technology reads.
+    auto tell = [this](const QList<int>& rows, QAccessible::Event type) {
+        for (int row : rows) {
+            if (const auto it = live_.find(row); it != live_.end()) {
+                QAccessibleEvent event(it->second, type);
+                announce(event);
+            }
+        }
+    };
+    tell(change.arrived, QAccessible::ObjectCreated);
+    tell(change.redo, QAccessible::NameChanged);
+}
+
 int TableView::numberOfSections() const {
     return model_->sectionCount();
 }
@@ -87,6 +266,11 @@ TableViewCell* TableView::cellForRow(IndexPath indexPath) const {
     if (const auto it = live_.find(row); it != live_.end()) return it->second;
     // Asking for a row is not a change of the table's contents: the cell is a cache entry.
     return const_cast<TableView*>(this)->makeLive(row);
+}
+
+const TableViewCell* TableView::cellInView(IndexPath indexPath) const {
+    const auto it = live_.find(model_->flatRow(indexPath));
+    return it != live_.end() ? it->second : nullptr;
 }
 
 QWidget* TableView::headerView(int section) const {
@@ -162,9 +346,11 @@ QList<QWidget*> TableView::itemsInView() const {
 
 // Geometry ------------------------------------------------------------------------------------
 
-void TableView::rebuildGeometry() {
+void TableView::rebuildGeometry(bool keepSectionViews) {
     const int sectionCount = model_->sectionCount();
-    sections_.assign(std::size_t(sectionCount), {});
+    // Row changes leave the sections, their views and their heights as they are.
+    const bool keep = keepSectionViews && int(sections_.size()) == sectionCount;
+    if (!keep) sections_.assign(std::size_t(sectionCount), {});
     rowTop_.resize(std::size_t(model_->totalRows()));
     auto slotHeight = [&](int s, bool footer) {
         if (!delegate) return 0;
@@ -178,7 +364,7 @@ void TableView::rebuildGeometry() {
     for (int s = 0; s < sectionCount; ++s) {
         auto& slots = sections_[std::size_t(s)];
         slots.header.top = y;
-        slots.header.height = slotHeight(s, false);
+        if (!keep) slots.header.height = slotHeight(s, false);
         y += slots.header.height;
         const int first = model_->sectionStart(s);
         const int rows = model_->rowsInSection(s);
@@ -188,7 +374,7 @@ void TableView::rebuildGeometry() {
             if (r + 1 < rows) y += std::max(0, rowSpacing);
         }
         slots.footer.top = y;
-        slots.footer.height = slotHeight(s, true);
+        if (!keep) slots.footer.height = slotHeight(s, true);
         y += slots.footer.height;
     }
     contentHeight_ = y;
@@ -215,6 +401,11 @@ std::pair<int, int> TableView::rowsBetween(int top, int bottom) const {
 
 void TableView::layoutItems() {
     if (layingOut_) return;
+    placeRowsInView();
+    fetchMoreNearEnds();
+}
+
+void TableView::placeRowsInView() {
     QScopedValueRollback guard(layingOut_, true);
     const int top = verticalScrollBar()->value();
     const int bottom = top + viewport()->height();
@@ -241,6 +432,19 @@ void TableView::layoutItems() {
     }
     finishRecycling();
     updateFocusFrame();
+}
+
+void TableView::fetchMoreNearEnds() {
+    // A paged list reads on while the end of its rows is up to a screenful below the view, so
+    // that scrolling seldom reaches it; a list shorter than that reads until it is full.
+    const int top = verticalScrollBar()->value();
+    const int ahead = top + 2 * viewport()->height();
+    for (int s = 0; s < int(sections_.size()); ++s) {
+        const int end = sections_[std::size_t(s)].footer.top;
+        if (end < top || end > ahead) continue;
+        const QModelIndex section = model_->index(s, 0);
+        if (model_->canFetchMore(section)) model_->fetchMore(section);
+    }
 }
 
 TableViewCell* TableView::makeLive(int row) {

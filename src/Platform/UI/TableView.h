@@ -28,6 +28,11 @@ class TableModel;
 // rows scroll in and given back as they scroll out. A reload therefore costs the rows in view
 // (plus one height per row), not a widget per row.
 //
+// Rows change one by one as well: the data source changes its rows, then tells the table
+// with insertRows, deleteRows, moveRow or reloadRows. The other rows keep their cells, the
+// rows the user is looking at stay where they are on screen, and screen readers hear of the
+// change.
+//
 // Rows are controls: a tap, Enter or Space on the current row (arrow keys move it while the
 // table has focus) and the accessibility press action of a row select it alike.
 // Main thread only.
@@ -49,11 +54,22 @@ class TableView : public QScrollArea {
 
     // Asks the data source and delegate again and shows the rows now in view.
     void reloadData();
+    // Row-level changes, each told after the data source made it. New rows are named by
+    // their places after the change, gone rows by their places before it; any order. A
+    // moved row keeps its cell; `to` is its place after the move (in any section). Reloaded
+    // rows are configured again (and measured again) where they are. A change the data
+    // source's counts do not match is taken as a whole reload.
+    void insertRows(QList<IndexPath> indexPaths);
+    void deleteRows(QList<IndexPath> indexPaths);
+    void moveRow(IndexPath from, IndexPath to);
+    void reloadRows(const QList<IndexPath>& indexPaths);
     int numberOfSections() const;
     int numberOfRows(int section) const;
     // The cell of a row (null for a row that does not exist). A row out of view gets one from
     // the data source now; it goes back to the pool when the table next lays out its rows.
     TableViewCell* cellForRow(IndexPath indexPath) const;
+    // The cell of a row while it is in view, else null; never makes one.
+    const TableViewCell* cellInView(IndexPath indexPath) const;
     // The header view of a section, made now if its section has not been in view yet.
     QWidget* headerView(int section) const;
     void selectRow(IndexPath indexPath); // as a tap would
@@ -92,9 +108,24 @@ class TableView : public QScrollArea {
         SectionSlot footer;
     };
 
-    void rebuildGeometry();
+    void rebuildGeometry(bool keepSectionViews = false);
+    // After the model took a row-level change: cells follow their rows (`newRow` of an old
+    // flat row, -1 when it is gone), the first row on screen keeps its place, and the rows
+    // in `redo` (new numbering) are configured again. Screen readers hear of the rows on
+    // screen that went (and of `left`, a row that moved away), that came (`arrived`, new
+    // numbering) and that changed (`redo`).
+    struct RowChange {
+        std::function<int(int)> newRow;
+        QList<int> redo;
+        QList<int> arrived;
+        int left = -1;
+    };
+    void applyRowChange(const RowChange& change);
+    bool countsMatchDataSource();
     void updateScrollRange();
     void layoutItems();
+    void placeRowsInView();
+    void fetchMoreNearEnds();
     std::pair<int, int> rowsBetween(int top, int bottom) const; // first and last flat row
     TableViewCell* makeLive(int row);
     void adopt(TableViewCell* cell, int row);

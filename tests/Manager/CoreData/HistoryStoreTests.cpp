@@ -103,6 +103,72 @@ TEST_F(HistoryStoreTest, HistoryIsNewestFirstAcrossDaysMonthsAndYears) {
     EXPECT_EQ(bleOrder, expected);
 }
 
+TEST_F(HistoryStoreTest, PagesReadTheWholeHistoryInOrderAndNeverSplitAScan) {
+    // Scans of different sizes; two of them within one minute share a label, so they are one
+    // scan to the history and must come in one page.
+    const std::vector<std::pair<const char*, int>> scans = {{"2024-05-01T09:00:00Z", 3}, {"2024-05-01T10:00:05Z", 2},
+                                                            {"2024-05-01T10:00:40Z", 4}, {"2024-05-02T08:30:00Z", 1},
+                                                            {"2024-06-01T12:00:00Z", 6}, {"2025-01-01T00:00:00Z", 2}};
+    for (const auto& [when, hosts] : scans)
+        for (int h = 0; h < hosts; ++h) {
+            store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(h), std::nullopt, false, utc(when));
+            store().saveBLERecord(utc(when), QUuid::createUuid(), QStringLiteral("tag %1").arg(h), false);
+        }
+    auto wifiRow = [](const SaveWifi& r) { return r.scannerDataWifi + ' ' + r.ipScannerWifi.value_or(""); };
+    auto bleRow = [](const SaveBLE& r) { return r.scannerDataBLE + ' ' + r.nameScannerBLE.value_or(""); };
+    QStringList wholeWifi, wholeBle;
+    for (const auto& r : wifiHistory())
+        wholeWifi << wifiRow(r);
+    for (const auto& r : bleHistory())
+        wholeBle << bleRow(r);
+    ASSERT_EQ(wholeWifi.size(), 18);
+
+    // Reads pages of `size` records to the end: each page's rows, as `row` gives them.
+    auto readPages = [&](auto fetch, auto row, int size) {
+        std::vector<QStringList> pages;
+        std::optional<CoreDataManager::HistoryPageKey> after;
+        for (int guard = 0; guard < 40; ++guard) {
+            std::optional<bool> more;
+            fetch(after, size, [&](auto page) {
+                ASSERT_TRUE(page) << page.error().description().toStdString();
+                QStringList rows;
+                for (const auto& r : page->records)
+                    rows << row(r);
+                pages.push_back(rows);
+                after = page->next;
+                more = page->next.has_value();
+            });
+            EXPECT_TRUE(waitUntil([&] { return more.has_value(); }, 20000));
+            if (!more || !*more) break;
+        }
+        return pages;
+    };
+    for (int size : {1, 2, 5, 18, 100}) {
+        SCOPED_TRACE(size);
+        const auto pages = readPages(
+            [this](auto after, int n, auto done) { store().fetchWiFiHistoryPage(after, n, done); }, wifiRow, size);
+        QStringList joined;
+        QSet<QString> labelsBefore;
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i + 1 < pages.size()) {
+                EXPECT_GE(pages[i].size(), size) << "only the last page may be short";
+            }
+            QSet<QString> labels;
+            for (const auto& r : pages[i])
+                labels.insert(r.section(' ', 0, -2));
+            EXPECT_FALSE(labels.intersects(labelsBefore)) << "page " << i << " goes on with an earlier page's scan";
+            labelsBefore.unite(labels);
+            joined << pages[i];
+        }
+        EXPECT_EQ(joined, wholeWifi);
+    }
+    QStringList ble;
+    for (const auto& page :
+         readPages([this](auto after, int n, auto done) { store().fetchBLEHistoryPage(after, n, done); }, bleRow, 4))
+        ble << page;
+    EXPECT_EQ(ble, wholeBle);
+}
+
 TEST_F(HistoryStoreTest, RecordsOfOneScanKeepTheirWritingOrder) {
     const QDateTime date = utc("2024-01-01T10:00:00Z");
     for (const char* ip : {"10.0.0.3", "10.0.0.1", "10.0.0.2"})

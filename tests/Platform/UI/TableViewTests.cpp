@@ -1,3 +1,4 @@
+#include "Platform/UI/Accessibility.h"
 #include "Platform/UI/TableModel.h"
 #include "Platform/UI/TableView.h"
 #include "Support/TestSupport.h"
@@ -41,6 +42,7 @@ struct Source : TableViewDataSource, TableViewDelegate {
         cell->selectable = !(path.section == 0 && unselectable.contains(path.row));
         return cell;
     }
+    QString textForRow(TableView*, IndexPath path) override { return sections[path.section][path.row]; }
     int heightForRow(TableView*, IndexPath path) override { return path.section == 0 ? 60 : 40; }
     QWidget* viewForHeader(TableView*, int section) override {
         if (headerHeight < 0) return nullptr;
@@ -128,6 +130,248 @@ TEST_F(TableViewTest, ModelFollowsTheDataSourceThroughReloads) {
         }
     }
     EXPECT_EQ(ModelWarnings::lines(), QStringList{});
+}
+
+namespace {
+// What assistive technology was told about the table's rows: the kind of change and the
+// row's text.
+struct Announcement {
+    QAccessible::Event type;
+    QString row;
+    friend bool operator==(const Announcement&, const Announcement&) = default;
+    friend void PrintTo(const Announcement& a, std::ostream* os) {
+        *os << "{" << std::hex << int(a.type) << " " << a.row.toStdString() << "}";
+    }
+};
+class Announcements {
+  public:
+    Announcements() {
+        observeAnnouncements([this](QAccessibleEvent& event) {
+            if (auto* cell = dynamic_cast<TextCell*>(event.object()))
+                heard << Announcement{event.type(), cell->label->text()};
+        });
+    }
+    ~Announcements() { observeAnnouncements({}); }
+    QList<Announcement> heard;
+};
+} // namespace
+
+TEST_F(TableViewTest, EachKindOfRowChangeKeepsModelScreenAndScreenReadersInStep) {
+    // Rows that come read as created, rows that go as destroyed, changed ones as renamed.
+    constexpr auto added = QAccessible::ObjectCreated;
+    constexpr auto gone = QAccessible::ObjectDestroyed;
+    constexpr auto changed = QAccessible::NameChanged;
+    struct Case {
+        const char* name;
+        std::function<void(QList<QStringList>&, TableView&)> change;
+        QList<Announcement> heard;
+    };
+    const QList<Case> cases = {
+        {"insert first",
+         [](auto& rows, auto& t) {
+             rows[0].insert(0, "new");
+             t.insertRows({{0, 0}});
+         },
+         {{added, "new"}}},
+        {"insert in both sections, the last one at the end",
+         [](auto& rows, auto& t) {
+             rows[0].insert(2, "x");
+             rows[1].append("y");
+             t.insertRows({{1, 4}, {0, 2}});
+         },
+         {{added, "x"}, {added, "y"}}},
+        {"delete a run",
+         [](auto& rows, auto& t) {
+             rows[0].remove(1, 2);
+             t.deleteRows({{0, 1}, {0, 2}});
+         },
+         {{gone, "a 1"}, {gone, "a 2"}}},
+        {"delete the last of one section and the first of the next",
+         [](auto& rows, auto& t) {
+             rows[1].removeFirst();
+             rows[0].removeLast();
+             t.deleteRows({{0, 5}, {1, 0}});
+         },
+         {{gone, "b 0"}, {gone, "a 5"}}},
+        {"move down within a section",
+         [](auto& rows, auto& t) {
+             rows[0].move(0, 3);
+             t.moveRow({0, 0}, {0, 3});
+         },
+         {{gone, "a 0"}, {added, "a 0"}}},
+        {"move up into another section",
+         [](auto& rows, auto& t) {
+             rows[0].prepend(rows[1].takeLast());
+             t.moveRow({1, 3}, {0, 0});
+         },
+         {{gone, "b 3"}, {added, "b 3"}}},
+        {"reload one row",
+         [](auto& rows, auto& t) {
+             rows[0][3] = "changed";
+             t.reloadRows({{0, 3}});
+         },
+         {{changed, "changed"}}},
+        {"told less than changed: the table reloads",
+         [](auto& rows, auto& t) {
+             rows[0].insert(0, "told");
+             rows[0].insert(0, "untold");
+             t.insertRows({{0, 0}});
+         },
+         {{added, "untold"}}},
+        {"a place that does not exist: the table reloads",
+         [](auto& rows, auto& t) {
+             rows[1].removeLast();
+             t.deleteRows({{1, 9}});
+         },
+         {}},
+    };
+    table.resize(390, 800);
+    table.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        source.sections = {numbered("a", 6), numbered("b", 4)};
+        table.reloadData();
+        QHash<QString, TableViewCell*> cellOf;
+        for (auto* cell : table.visibleCells())
+            cellOf.insert(static_cast<TextCell*>(cell)->label->text(), cell);
+        ModelWarnings warnings;
+        ModelWarnings::lines().clear();
+        QAbstractItemModelTester tester(table.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        Announcements heard;
+
+        c.change(source.sections, table);
+
+        EXPECT_EQ(ModelWarnings::lines().join('\n').toStdString(), "");
+        EXPECT_EQ(heard.heard, c.heard);
+        auto* model = table.model();
+        QStringList inModel, expected;
+        for (int s = 0; s < model->rowCount(); ++s)
+            for (int r = 0; r < model->rowCount(model->index(s, 0)); ++r) {
+                const QModelIndex row = model->index(r, 0, model->index(s, 0));
+                inModel << row.data(Qt::AccessibleTextRole).toString();
+                EXPECT_EQ(row.data(TableModel::HeightRole).toInt(), s == 0 ? 60 : 40) << r;
+            }
+        for (const auto& rows : std::as_const(source.sections))
+            expected << rows;
+        EXPECT_EQ(inModel, expected);
+        EXPECT_EQ(onScreen(), expected) << "every row fits on screen, in order";
+        int y = 0;
+        for (auto* cell : table.visibleCells()) {
+            EXPECT_EQ(cell->y(), y);
+            y += cell->height();
+            // A row that was there before keeps its cell.
+            const QString text = static_cast<TextCell*>(cell)->label->text();
+            if (cellOf.contains(text) && std::string(c.name).find("reloads") == std::string::npos) {
+                EXPECT_EQ(cell, cellOf.value(text)) << text.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(TableViewTest, RowsChangingAboveTheViewLeaveTheRowsOnScreenWhereTheyAre) {
+    source.sections = {numbered("a", 500)};
+    table.show();
+    table.reloadData();
+    scrollTo(60 * 100 + 25);
+    auto placed = [this] {
+        QStringList rows;
+        for (auto* cell : table.visibleCells())
+            rows << QStringLiteral("%1@%2").arg(static_cast<TextCell*>(cell)->label->text()).arg(cell->y());
+        return rows;
+    };
+    const QStringList before = placed();
+    source.sections[0].insert(10, "new 1");
+    source.sections[0].insert(11, "new 2");
+    table.insertRows({{0, 10}, {0, 11}});
+    source.sections[0].removeAt(3);
+    table.deleteRows({{0, 3}});
+    source.sections[0].move(0, 499);
+    table.moveRow({0, 0}, {0, 499});
+    EXPECT_EQ(placed(), before);
+
+    // At the top of the list a new first row is shown, not scrolled past.
+    scrollTo(0);
+    source.sections[0].prepend("newest");
+    table.insertRows({{0, 0}});
+    EXPECT_EQ(onScreen().first(), "newest");
+}
+
+TEST_F(TableViewTest, TheModelAnswersFromTheDataSourceWithoutMakingCells) {
+    source.sections = {numbered("row", 1000)};
+    table.show();
+    table.reloadData();
+    source.cellsAsked = 0;
+    auto* model = table.model();
+    const QModelIndex section = model->index(0, 0);
+    for (int r : {0, 500, 999})
+        EXPECT_EQ(model->index(r, 0, section).data(Qt::AccessibleTextRole).toString(), source.sections[0][r]);
+    EXPECT_EQ(source.cellsAsked, 0);
+}
+
+TEST_F(TableViewTest, APagedListReadsOnAsItsEndComesNearUntilNothingIsLeft) {
+    // 95 rows read 20 at a time, at once or later (as a store read on a worker would come).
+    struct Paged : Source {
+        TableView* table = nullptr;
+        bool later = false;
+        bool pending = false;
+        int asked = 0;
+        bool canFetchMore(TableView*, int) override { return !pending && sections[0].size() < 95; }
+        void fetchMore(TableView*, int) override {
+            EXPECT_FALSE(pending) << "one read at a time";
+            ++asked;
+            pending = true;
+            if (!later) deliver();
+        }
+        void deliver() {
+            pending = false;
+            QList<IndexPath> places;
+            for (qsizetype i = sections[0].size(), end = std::min<qsizetype>(i + 20, 95); i < end; ++i) {
+                sections[0] << QStringLiteral("row %1").arg(i);
+                places << IndexPath{0, int(i)};
+            }
+            table->insertRows(places);
+        }
+    };
+    auto settle = [] { QCoreApplication::sendPostedEvents(); };
+    for (bool later : {false, true}) {
+        SCOPED_TRACE(later ? "read later" : "read at once");
+        Paged paged;
+        paged.table = &table;
+        paged.later = later;
+        paged.sections = {numbered("row", 20)};
+        table.dataSource = &paged;
+        table.delegate = &paged;
+        ModelWarnings warnings;
+        ModelWarnings::lines().clear();
+        QAbstractItemModelTester tester(table.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        table.show();
+        table.reloadData();
+        settle();
+        // 20 rows of 60 end two screens down: one more page is read to stay ahead, no more.
+        if (later) {
+            scrollTo(200);
+            settle();
+            ASSERT_TRUE(paged.pending);
+            paged.deliver();
+            settle();
+        }
+        EXPECT_EQ(paged.sections[0].size(), 40);
+        for (int i = 0; i < 10; ++i) {
+            scrollTo(table.verticalScrollBar()->maximum());
+            settle();
+            if (paged.pending) paged.deliver();
+            settle();
+        }
+        EXPECT_EQ(paged.sections[0], numbered("row", 95));
+        EXPECT_EQ(table.numberOfRows(0), 95);
+        EXPECT_EQ(paged.asked, 4);
+        EXPECT_EQ(onScreen().last(), "row 94");
+        EXPECT_EQ(ModelWarnings::lines().join('\n').toStdString(), "");
+        table.dataSource = &source;
+        table.delegate = &source;
+        source.sections = {};
+        table.reloadData();
+    }
 }
 
 TEST_F(TableViewTest, OnlyTheRowsInViewHaveCellsWhereverTheListIsScrolled) {
