@@ -6,10 +6,12 @@
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
+#include "Platform/Location/GeoLocation.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
 #include <memory>
+#include <optional>
 
 namespace lumivex::testing {
 
@@ -41,6 +43,8 @@ class AppFixture : public VirtualClockTest {
     // What the app hands to the desktop, recorded.
     std::shared_ptr<RecordingDesktopHandOff> desktop = std::make_shared<RecordingDesktopHandOff>();
     SimulatedRadioScript radioScript;
+    // Where the machine is, for the app's position; nowhere unless a test says.
+    std::optional<GeoLocation> position;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

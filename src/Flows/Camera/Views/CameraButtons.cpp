@@ -2,6 +2,7 @@
 
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/Accessibility.h"
+#include "Platform/UI/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -31,8 +32,7 @@ void CameraButtons::paintEvent(QPaintEvent*) {
         icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
     if (hasFocus()) {
         painter.setOpacity(1.0);
-        painter.setPen(QPen(palette().highlight(), 2));
-        painter.drawPath(round);
+        ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
     }
 }
 

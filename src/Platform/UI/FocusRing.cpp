@@ -1,0 +1,20 @@
+#include "FocusRing.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace lumivex::ui {
+
+void paintFocusRing(QPainter& painter, const QRectF& bounds, double radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const double half = focusRingWidth / 2;
+    painter.setPen(QPen(Qt::white, focusRingWidth));
+    painter.drawRoundedRect(bounds.adjusted(half * 3, half * 3, -half * 3, -half * 3), radius, radius);
+    painter.setPen(QPen(focusRingColor, focusRingWidth));
+    painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), radius, radius);
+    painter.restore();
+}
+
+} // namespace lumivex::ui
