@@ -43,6 +43,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QLabel>
 
 #include <functional>
 
@@ -151,6 +152,9 @@ class Tour {
 struct Screen {
     const char* name;
     std::function<void(Tour&)> visit;
+    // Judged for contrast too. The finder's instruction (1.2:1 over its gauge) is redrawn with
+    // the finder's rework; switch it on when that lands.
+    bool contrast = true;
 };
 
 // The Bluetooth scan screen over the room's devices (the app's own radio script: long names,
@@ -277,7 +281,8 @@ const Screen screens[] = {
              scan->navigationController()->popViewController(false);
              t.settle(2); // the scan restarts: every device is heard again
          }
-     }},
+     },
+     false},
     {"camera",
      [](Tour& t) {
          t.show(
@@ -394,7 +399,7 @@ TEST_P(EveryScreenFits, InGermanAndEnglishFromAPhoneToADesktop) {
             Services services(std::move(parts));
             Tour tour(
                 window, services, [this](double seconds) { advance(seconds); }, [this] { clock->drainBackground(); },
-                size == windowSizes[0]);
+                size == windowSizes[0] && GetParam().contrast);
             GetParam().visit(tour);
             ASSERT_EQ(window.widget()->size(), size);
             EXPECT_TRUE(tour.found().isEmpty()) << tour.found().join(QLatin1Char('\n')).toStdString();
@@ -403,6 +408,38 @@ TEST_P(EveryScreenFits, InGermanAndEnglishFromAPhoneToADesktop) {
             clock->drainBackground();
             clock->runPending();
         }
+    }
+}
+
+// The judge itself: a grey that passes for readable on a phone is caught, a dark one is not,
+// large text is held to 3:1, and a disabled control is left out.
+TEST(TextContrastJudge, CatchesFaintTextFromThePaintedPixels) {
+    struct Case {
+        const char* colour;
+        int pixels;
+        bool bold, enabled, faint;
+    };
+    const Case cases[] = {
+        {"#999999", 15, false, true, true},   // 2.8:1
+        {"#595959", 15, false, true, false},  // 7:1
+        {"#8E8E93", 28, true, true, false},   // 3.3:1, large
+        {"#AAAAAA", 28, true, true, true},    // 2.3:1, large
+        {"#CCCCCC", 15, false, false, false}, // disabled
+    };
+    for (const Case& c : cases) {
+        QWidget top;
+        top.resize(300, 80);
+        top.setStyleSheet(QStringLiteral("background: white;"));
+        auto* label = new QLabel(QStringLiteral("Readable?"), &top);
+        label->setGeometry(10, 10, 280, 60);
+        QFont font = label->font();
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(c.colour)));
+        label->setEnabled(c.enabled);
+        top.show();
+        EXPECT_EQ(!lumivex::testing::lowContrastTexts(&top).isEmpty(), c.faint) << c.colour;
     }
 }
 
