@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QWidget>
 
 namespace lumivex::ui {
 
@@ -15,6 +16,10 @@ void paintFocusRing(QPainter& painter, const QRectF& bounds, double radius) {
     painter.setPen(QPen(focusRingColor, focusRingWidth));
     painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), radius, radius);
     painter.restore();
+}
+
+bool showsFocusRing(const QWidget* control) {
+    return control->hasFocus() && control->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 } // namespace lumivex::ui

@@ -4,6 +4,7 @@
 #include <QRectF>
 
 class QPainter;
+class QWidget;
 
 namespace lumivex::ui {
 
@@ -12,5 +13,8 @@ namespace lumivex::ui {
 inline const QColor focusRingColor{0x00, 0x58, 0xCC};
 constexpr double focusRingWidth = 2.5;
 void paintFocusRing(QPainter& painter, const QRectF& bounds, double radius);
+// Whether `control` shows the ring: it has the focus, and the keyboard has moved the focus in
+// its window (a click gives focus without a ring, as on the desktop).
+bool showsFocusRing(const QWidget* control);
 
 } // namespace lumivex::ui

@@ -71,7 +71,7 @@ void BaseButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(isEnabled() ? titleColor() : Colors::textGray());
     painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         // Inside the clip: the ring follows the button's rounded edge.
         painter.setClipping(false);
         ui::paintFocusRing(painter, QRectF(rect()), cornerRadius_);

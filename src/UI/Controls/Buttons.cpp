@@ -66,7 +66,7 @@ void Buttons::paintEvent(QPaintEvent*) {
         icon().paint(&painter, rect(), Qt::AlignCenter, mode, isSelected() ? QIcon::On : QIcon::Off);
         painter.setOpacity(1.0);
     }
-    if (hasFocus()) ui::paintFocusRing(painter, QRectF(rect()), 6);
+    if (ui::showsFocusRing(this)) ui::paintFocusRing(painter, QRectF(rect()), 6);
 }
 
 } // namespace lumivex

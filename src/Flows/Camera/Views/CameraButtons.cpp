@@ -30,7 +30,7 @@ void CameraButtons::paintEvent(QPaintEvent*) {
     if (isDown()) painter.setOpacity(0.6);
     if (!icon().isNull())
         icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         painter.setOpacity(1.0);
         ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
     }

@@ -69,7 +69,7 @@ void ChooseButton::paintEvent(QPaintEvent*) {
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     painter.fillPath(pill, isDown() ? Colors::cellColor() : Colors::mainWhite());
     if (isSelected()) painter.strokePath(pill, QPen(selectedBorderColor, 1));
-    if (hasFocus()) ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
+    if (ui::showsFocusRing(this)) ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
 }
 
 } // namespace lumivex
