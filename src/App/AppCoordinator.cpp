@@ -16,7 +16,13 @@
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationBar.h"
+#include "Platform/UI/TabBar.h"
+#include "TabCoordinators.h"
 #include "UI/Localization/L10n.h"
+
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QShortcut>
 
 namespace lumivex {
 
@@ -38,7 +44,52 @@ void AppCoordinator::start() {
     ui::NavigationBar::setBackAccessibleName(L10n::accessibilityBack());
     auto viewModel = std::make_shared<StartViewModel>(self<AppCoordinator>(), services.remoteConfig());
     window->setRootViewController(new StartViewController(viewModel));
+    installShortcuts();
     window->makeKeyAndVisible();
+}
+
+void AppCoordinator::installShortcuts() {
+    QWidget* host = window->widget();
+    const auto add = [this, host](const QKeySequence& key, auto action) {
+        auto* shortcut = new QShortcut(key, host);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, holder_.get(), action);
+    };
+    for (int i = 0; i < int(allMainTabs.size()); ++i)
+        add(QKeySequence(Qt::CTRL | (Qt::Key_1 + i)), [this, i] { switchToTab(i); });
+    // F1, and whatever else the platform's theme calls Help; each key once, or Qt would
+    // find two shortcuts for it and run neither.
+    QList<QKeySequence> help = QKeySequence::keyBindings(QKeySequence::HelpContents);
+    if (!help.contains(QKeySequence(Qt::Key_F1))) help << QKeySequence(Qt::Key_F1);
+    for (const QKeySequence& key : help)
+        add(key, [this] { showHelp(); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { closeSheetOrWindow(); });
+}
+
+void AppCoordinator::switchToTab(int index) {
+    // Only where the tab bar is what a person sees: not during onboarding, not under a sheet.
+    if (!window || !tabBarController || window->rootViewController() != tabBarController) return;
+    if (window->topLayer() != tabBarController->view() || tabBarController->isTabBarHidden()) return;
+    if (QAbstractButton* item = tabBarController->tabBar()->button(index)) item->click();
+}
+
+void AppCoordinator::showHelp() {
+    if (!window || !tabBarController || window->rootViewController() != tabBarController) return;
+    if (window->topLayer() != tabBarController->view()) return; // a sheet is open already
+    for (const auto& child : children)
+        if (auto* scanner = dynamic_cast<ScannerCoordinator*>(child.get())) return scanner->showFAQ();
+}
+
+void AppCoordinator::closeSheetOrWindow() {
+    if (!window) return;
+    // A sheet closes through its own Done or Close control, so that whoever opened it hears
+    // of it; the window closes when nothing is over it.
+    QWidget* root = window->rootViewController() ? window->rootViewController()->view() : nullptr;
+    if (window->topLayer() != root) {
+        window->pressEscape();
+        return;
+    }
+    window->widget()->close();
 }
 
 void AppCoordinator::startViewModelDidFinish() {

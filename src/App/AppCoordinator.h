@@ -40,7 +40,15 @@ class AppCoordinator final : public BaseCoordinator, public StartViewModelDelega
 
     WatchPresenter* watchPresenter() const { return watchPresenter_.get(); }
 
+    // The desktop's keys over the main tabs: Ctrl+1…5 choose a tab, F1 opens the questions
+    // and answers, Ctrl+W closes the sheet on top (or the window when none is shown).
+    void switchToTab(int index);
+    void showHelp();
+    void closeSheetOrWindow();
+
   private:
+    void installShortcuts();
+
     // Holds root and tabBarController: they live as long as this coordinator.
     std::unique_ptr<QObject> holder_;
     std::unique_ptr<WatchPresenter> watchPresenter_;

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace lumivex {
 
@@ -40,10 +43,24 @@ DesktopSession::DesktopSession(ui::Window& window, Preferences& preferences, std
 
 void DesktopSession::restorePlacement() {
     const auto saved = preferences_.string(placementKey);
-    if (!saved) return;
+    if (!saved) return fitFirstWindow();
     // Qt moves a place that no screen shows any more back onto one, and shrinks a size the
     // screen cannot hold; the window's minimum size holds too.
-    window_.widget()->restoreGeometry(QByteArray::fromBase64(saved->toLatin1()));
+    if (!window_.widget()->restoreGeometry(QByteArray::fromBase64(saved->toLatin1()))) fitFirstWindow();
+}
+
+void DesktopSession::fitFirstWindow() {
+    QWidget* widget = window_.widget();
+    QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The phone's size where the screen has room for it; else as tall as the screen allows,
+    // leaving room for the frame and title bar the desktop puts around the window.
+    const QRect available = screen->availableGeometry();
+    const QSize room(available.width() - frameAllowance.width(), available.height() - frameAllowance.height());
+    const QSize size = widget->size().boundedTo(room).expandedTo(widget->minimumSize());
+    widget->resize(size);
+    widget->move(available.x() + (available.width() - size.width()) / 2,
+                 available.y() + std::max(0, (available.height() - size.height() - frameAllowance.height()) / 2));
 }
 
 void DesktopSession::savePlacement() {

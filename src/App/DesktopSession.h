@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -33,12 +34,17 @@ class DesktopSession final : public QObject {
     DesktopSession(ui::Window& window, Preferences& preferences, std::function<void()> quit);
 
     // Puts the window where it was when the app last ended; call before it is first shown.
+    // The first time, the window gets the phone's size as far as the screen holds it, and
+    // is centred on it.
     void restorePlacement();
+    // What the desktop's frame and title bar take around the window, at most.
+    static constexpr QSize frameAllowance{16, 48};
     void savePlacement();
     // Shows the window over the others, also when it was minimised.
     void bringForward(const QString& activationToken = {});
 
   private:
+    void fitFirstWindow();
     ui::Window& window_;
     Preferences& preferences_;
     std::function<void()> quit_;

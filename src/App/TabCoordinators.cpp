@@ -29,9 +29,11 @@
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/LocationManager.h"
 #include "Manager/Overpass/OverpassClient.h"
+#include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/Scan/BluetoothScanSession.h"
 #include "Manager/Scan/WiFiScanSession.h"
 #include "Platform/Core/Console.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Desktop/DeviceModelName.h"
 #include "Platform/Lan/LanScanner.h"
@@ -83,9 +85,13 @@ void ScannerCoordinator::start() {
         });
     };
     rating.requestReview = [desktop = services.desktop()] { desktop->requestReview(); };
-    router->push(
-        new ScannerViewController(viewModel, makeRadio, std::move(rating), services.scheduler(), services.alerts()),
-        true);
+    auto* screen =
+        new ScannerViewController(viewModel, makeRadio, std::move(rating), services.scheduler(), services.alerts());
+    // The scan mode chosen last time is the one the app opens in.
+    Preferences& preferences = services.preferences();
+    screen->setBluetoothMode(preferences.boolValue(PreferenceKeys::scanMode));
+    screen->onModeChanged = [&preferences](bool bluetooth) { preferences.set(PreferenceKeys::scanMode, bluetooth); };
+    router->push(screen, true);
 }
 
 void ScannerCoordinator::showBluetoothScanner() {

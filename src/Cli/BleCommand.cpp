@@ -16,7 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumivex::cli {
 
@@ -155,7 +157,27 @@ int runBle(const QStringList& args, Services::Parts parts) {
             exitCode = 1;
         } else if (heard) {
             const DeviceList& list = manager.devices();
-            list.forEach([&](const DeviceTrackedModel& model) { printLine(describe(model, json)); });
+            // The table: strongest first (the nearest, as a person walks the room), the unheard
+            // last, the same devices in the same order on every run. JSON keeps the merged list's
+            // order, which programs read already.
+            std::vector<DeviceTrackedModel> ordered = list.toVector();
+            const auto strength = [](const DeviceTrackedModel& m) {
+                const auto& rssi = m.device->rssi;
+                return rssi && isKnownSignalStrength(*rssi) ? *rssi : std::numeric_limits<int>::min();
+            };
+            if (!json)
+                std::stable_sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+                    if (strength(a) != strength(b)) return strength(a) > strength(b);
+                    return a.device->id.toString() < b.device->id.toString();
+                });
+            if (!json)
+                printLine(QStringLiteral("%1  %2  %3  %4  %5  %6")
+                              .arg(QStringLiteral("ID").leftJustified(36), QStringLiteral("SIGNAL").rightJustified(8),
+                                   QStringLiteral("DISTANCE").rightJustified(10),
+                                   QStringLiteral("STATUS").leftJustified(10), QStringLiteral("KIND").leftJustified(7),
+                                   QStringLiteral("NAME")));
+            for (const auto& model : ordered)
+                printLine(describe(model, json));
             // Devices let go to keep the list bounded: say so, where it cannot pass for a device.
             if (list.droppedCount() > 0)
                 printError(QStringLiteral("lumivex-scan ble: %1 more devices were heard than are kept; the %2 heard "
@@ -172,9 +194,18 @@ int runBle(const QStringList& args, Services::Parts parts) {
     return exitCode;
 }
 
-const CommandRegistration
-    registration(QStringLiteral("ble"),
-                 Command{QStringLiteral("Bluetooth LE scan: the merged list of heard and tracked devices"), runBle});
+const CommandRegistration registration(
+    QStringLiteral("ble"),
+    Command{
+        QStringLiteral("Bluetooth LE scan: the merged list of heard and tracked devices"),
+        runBle,
+        false,
+        QString::fromLatin1(kUsage),
+        {{QStringLiteral("--seconds S"), QStringLiteral("how long to listen (default 5.2)")},
+         {QStringLiteral("--radio bluez|sim:FILE"),
+          QStringLiteral("the system's Bluetooth (default), or a simulated radio from a JSON file")},
+         {QStringLiteral("--position LAT,LON"), QStringLiteral("where the scan happens, stored with tracked devices")},
+         {QStringLiteral("--json"), QStringLiteral("one JSON object per device instead of a table")}}});
 
 } // namespace
 

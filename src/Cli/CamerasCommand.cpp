@@ -153,9 +153,16 @@ int run(const QStringList& args, Services::Parts parts) {
     return 0;
 }
 
-const CommandRegistration
-    registration(QStringLiteral("cameras"),
-                 {QStringLiteral("public surveillance cameras in a bounding box, from the Overpass API"), run});
+const CommandRegistration registration(
+    QStringLiteral("cameras"),
+    {QStringLiteral("public surveillance cameras in a bounding box, from the Overpass API"),
+     run,
+     false,
+     usage,
+     {{QStringLiteral("--bbox SOUTH,WEST,NORTH,EAST"),
+       QStringLiteral("the box in degrees (a WEST east of EAST crosses the date line)")},
+      {QStringLiteral("--endpoint URL"), QStringLiteral("another Overpass server's interpreter address")},
+      {QStringLiteral("--json"), QStringLiteral("one JSON object per camera instead of tab-separated lines")}}});
 
 } // namespace
 

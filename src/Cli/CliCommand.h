@@ -2,6 +2,8 @@
 
 #include "Manager/Services/Services.h"
 
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -22,7 +24,14 @@ struct Command {
     // It draws documents (fonts, pictures): the process runs as a GUI application on the
     // offscreen platform, which needs no display.
     bool drawsDocuments = false;
+    // What `lumivex-scan COMMAND --help` prints: the usage line(s), then one line per option,
+    // "--option VALUE" and what it does.
+    QString usage;
+    QList<QPair<QString, QString>> options;
 };
+
+// The full help of a command: usage, summary, options in aligned columns.
+QString helpText(const QString& name, const Command& command);
 
 std::map<QString, Command>& registry();
 

@@ -16,6 +16,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace lumivex::cli {
 
 namespace {
@@ -142,18 +148,38 @@ class CommandListener final : public LanScannerListener, public CameraEvidenceLi
         return L10n::messagesLanSweepFailed();
     }
 
-    void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) const {
+    // JSON goes out host by host, as each is known, for programs that read along. The table
+    // is for people: a header, then the hosts by address, once the sweep is over.
+    void print(const LanHost& host, const std::optional<CameraVerdict>& verdict) {
         const bool isNew = previousScan.isNew(host.mac, host.ip);
-        printLine(json_ ? jsonLine(host, isNew, verdict) : textLine(host, isNew, verdict));
+        if (json_) return printLine(jsonLine(host, isNew, verdict));
+        const auto address = host.ip ? ipv4::fromString(*host.ip) : std::nullopt;
+        table_.push_back({address ? std::uint64_t(*address) : std::numeric_limits<std::uint64_t>::max(),
+                          textLine(host, isNew, verdict)});
     }
-    void exitWhenDone() const {
-        if (sweepEnded_ && (!camera || camera->pending() == 0)) QCoreApplication::exit(0);
+    void printTable() {
+        if (json_ || tablePrinted_) return;
+        tablePrinted_ = true;
+        std::stable_sort(table_.begin(), table_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        printLine(QStringLiteral("%1  %2  %3")
+                      .arg(QStringLiteral("ADDRESS"), -15)
+                      .arg(QStringLiteral("MAC"), -17)
+                      .arg(QStringLiteral("NAME (MAKER)  [MARKS]")));
+        for (const auto& [address, line] : table_)
+            printLine(line);
+    }
+    void exitWhenDone() {
+        if (!sweepEnded_ || (camera && camera->pending() != 0)) return;
+        printTable();
+        QCoreApplication::exit(0);
     }
 
     bool json_;
     QString interfaceName_; // as given on the command line; empty for the default route's
     bool sweepEnded_ = false;
     bool warned_ = false;
+    std::vector<std::pair<std::uint64_t, QString>> table_;
+    bool tablePrinted_ = false;
 };
 
 const QString usage = QStringLiteral("usage: lumivex-scan lan [--interface NAME] [--budget SECONDS] [--json] "
@@ -232,9 +258,19 @@ int runLan(const QStringList& args, Services::Parts parts) {
 
 const CommandRegistration registration(
     QStringLiteral("lan"),
-    Command{QStringLiteral("sweep the local network once, list its hosts and how much each looks like a camera "
-                           "(needs a private network)"),
-            runLan});
+    Command{
+        QStringLiteral("sweep the local network once, list its hosts and how much each looks like a camera "
+                       "(needs a private network)"),
+        runLan,
+        false,
+        usage,
+        {{QStringLiteral("--interface NAME"), QStringLiteral("the network interface (default: the default route's)")},
+         {QStringLiteral("--budget SECONDS"), QStringLiteral("how long the sweep may take")},
+         {QStringLiteral("--json"), QStringLiteral("one JSON object per host, as each is found, instead of a table")},
+         {QStringLiteral("--no-names"), QStringLiteral("no name look-ups (DNS, mDNS, NetBIOS)")},
+         {QStringLiteral("--no-camera"), QStringLiteral("no camera verdicts (no ports or services asked)")},
+         {QStringLiteral("--unprivileged"),
+          QStringLiteral("no raw sockets: only what the kernel's neighbour table shows")}}});
 
 } // namespace
 

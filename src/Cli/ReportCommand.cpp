@@ -26,6 +26,7 @@ const char* kUsage =
     "  --scan      the scans made at DATE, in this computer's time zone: YYYY-MM-DD (that day),\n"
     "              YYYY-MM-DDTHH:MM (that minute, as the history lists it), YYYY-MM-DDTHH:MM:SS,\n"
     "              or a scan's exact \"date\" from an earlier report's JSON\n"
+    "  --kind      with --scan: only the Wi-Fi or Bluetooth scans of that time (default all)\n"
     "  --pdf       where the PDF goes; the JSON goes beside it unless --json says otherwise\n"
     "  --json      where the JSON goes; without --pdf only the JSON is written\n"
     "  --paper     the PDF's paper (by default the locale's)\n"
@@ -176,9 +177,10 @@ int runReport(const QStringList& args, Services::Parts parts) {
     return 0;
 }
 
-const CommandRegistration registration(
-    QStringLiteral("report"),
-    Command{QStringLiteral("evidence report of stored scans: a PDF and a JSON with the same facts"), runReport, true});
+const CommandRegistration
+    registration(QStringLiteral("report"),
+                 Command{QStringLiteral("evidence report of stored scans: a PDF and a JSON with the same facts"),
+                         runReport, true, QString::fromLatin1(kUsage)});
 
 } // namespace
 

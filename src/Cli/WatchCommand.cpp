@@ -303,7 +303,22 @@ int runWatch(const QStringList& args, Services::Parts parts) {
 
 const CommandRegistration registration(
     QStringLiteral("watch"),
-    Command{QStringLiteral("Watch for trackers that travel with you (short scans at intervals)"), runWatch});
+    Command{
+        QStringLiteral("Watch for trackers that travel with you (short scans at intervals)"),
+        runWatch,
+        false,
+        QString::fromLatin1(kUsage),
+        {{QStringLiteral("--once"), QStringLiteral("one scan, then end")},
+         {QStringLiteral("--interval S"), QStringLiteral("seconds from one scan to the next")},
+         {QStringLiteral("--window S"), QStringLiteral("seconds each scan listens (not longer than --interval)")},
+         {QStringLiteral("--radio bluez|sim:FILE"),
+          QStringLiteral("the system's Bluetooth (default), or a simulated radio from a JSON file")},
+         {QStringLiteral("--position LAT,LON"), QStringLiteral("a fixed position for the sightings")},
+         {QStringLiteral("--json"), QStringLiteral("one JSON object per alert instead of a sentence")},
+         {QStringLiteral("--no-notify"), QStringLiteral("no desktop notifications, only the printed lines")},
+         {QStringLiteral("--linger S"),
+          QStringLiteral("with --once: how long an open notification keeps the command for its answer (default 600)")},
+         {QStringLiteral("--replay FILE"), QStringLiteral("the alerts a recorded list of sightings gives")}}});
 
 } // namespace
 

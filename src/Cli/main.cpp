@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -36,9 +37,30 @@ void printError(const QString& line) {
     std::fflush(stderr);
 }
 
+QString helpText(const QString& name, const Command& command) {
+    QStringList lines;
+    lines << (command.usage.isEmpty() ? QStringLiteral("usage: lumivex-scan %1 [options]").arg(name) : command.usage);
+    lines << QString() << command.summary;
+    if (!command.options.isEmpty()) {
+        lines << QString() << QStringLiteral("options:");
+        qsizetype width = 0;
+        for (const auto& [option, what] : command.options)
+            width = std::max(width, option.size());
+        for (const auto& [option, what] : command.options)
+            lines << QStringLiteral("  %1  %2").arg(option.leftJustified(width), what);
+        lines << QStringLiteral("  %1  %2")
+                     .arg(QStringLiteral("-h, --help").leftJustified(width), QStringLiteral("show this help and end"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace lumivex::cli
 
 namespace {
+
+bool asksForHelp(const QStringList& args) {
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
 
 // The command named on the command line, past the global options; empty when there is none.
 QString commandName(int argc, char** argv) {
@@ -86,8 +108,24 @@ int main(int argc, char** argv) {
         }
     }
     const auto& commands = cli::registry();
-    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+    if (!args.isEmpty() && (args[0] == QLatin1String("--version") || args[0] == QLatin1String("-V"))) {
+        cli::printLine(QStringLiteral("lumivex-scan %1").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    }
+    // "help COMMAND" and "COMMAND --help": the command's full help, without running it.
+    if (args.size() >= 2 && args[0] == QLatin1String("help")) args = QStringList{args[1], QStringLiteral("--help")};
+    if (!args.isEmpty()) {
+        if (const auto it = commands.find(args[0]); it != commands.end() && asksForHelp(args.mid(1))) {
+            cli::printLine(cli::helpText(it->first, it->second));
+            return 0;
+        }
+    }
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
+        args[0] == QLatin1String("help")) {
         cli::printLine(QStringLiteral("usage: lumivex-scan [--config key=value] COMMAND [options]"));
+        cli::printLine(QStringLiteral("       lumivex-scan COMMAND --help | --version"));
+        cli::printLine(QString());
+        cli::printLine(QStringLiteral("commands:"));
         for (const auto& [name, command] : commands)
             cli::printLine(QStringLiteral("  %1  %2").arg(name, -10).arg(command.summary));
         return args.isEmpty() ? 2 : 0;

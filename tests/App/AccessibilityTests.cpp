@@ -296,12 +296,13 @@ TEST_F(AccessibilityTest, AScreenReaderWalksEveryTabAndBack) {
     for (int i = 1; i < tabs.size(); ++i) {
         walkTo(i);
         if (names[i] != "Camera") continue;
-        // The camera's controls answer the same way: the torch toggles, a colour takes over.
+        // The camera's controls answer the same way: a colour takes over. The test pattern has
+        // no light, which the torch says instead of pretending to switch one.
         auto torch = findAll(root, QAccessible::CheckBox, "Flashlight");
         ASSERT_EQ(torch.size(), 1);
         EXPECT_FALSE(torch[0]->state().checked);
-        press(torch[0]);
-        EXPECT_TRUE(torch[0]->state().checked);
+        EXPECT_TRUE(torch[0]->state().disabled);
+        EXPECT_EQ(torch[0]->text(QAccessible::Description), "This camera has no light");
         auto red = findAll(root, QAccessible::CheckBox, "Red");
         auto blue = findAll(root, QAccessible::CheckBox, "Blue");
         ASSERT_EQ(red.size(), 1);

@@ -24,7 +24,7 @@ void AppFixture::makeServices() {
     parts.radio = [script = radioScript](CentralManagerDelegate& delegate) {
         return std::make_unique<SimulatedCentralManager>(delegate, script);
     };
-    parts.location = std::make_shared<FixedLocationService>(std::nullopt);
+    parts.location = std::make_shared<FixedLocationService>(position);
     parts.camera = QStringLiteral("pattern");
     // The app's tests never sweep a network: this machine's own is not theirs to probe.
     parts.lanScanner = [](LanScannerListener&, LanSweepOptions) { return std::unique_ptr<LanScanner>(); };

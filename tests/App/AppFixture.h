@@ -6,10 +6,12 @@
 #include "Platform/Bluetooth/SimulatedRadioScript.h"
 #include "Platform/Core/ProductConfig.h"
 #include "Platform/Desktop/RecordingDesktopHandOff.h"
+#include "Platform/Location/GeoLocation.h"
 #include "Support/LoopbackHttpServer.h"
 #include "Support/TestSupport.h"
 
 #include <memory>
+#include <optional>
 
 namespace lumivex::testing {
 
@@ -43,6 +45,8 @@ class AppFixture : public VirtualClockTest {
     SimulatedRadioScript radioScript;
     // Where the store lives; empty: a file in the temporary folder.
     QString storePath;
+    // Where the machine is, for the app's position; nowhere unless a test says.
+    std::optional<GeoLocation> position;
     std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<SceneDelegate> scene;
 };

@@ -60,10 +60,25 @@ TEST_F(DesktopSessionTest, ASavedPlaceTheScreensNoLongerShowIsBroughtBack) {
     EXPECT_EQ(second.window.widget()->size(), QSize(400, ui::Window::minimumHeight));
 }
 
-TEST_F(DesktopSessionTest, ADamagedPlacementGivesTheDefaultWindow) {
-    preferences().set(DesktopSession::placementKey, QStringLiteral("not a geometry at all"));
-    Run run(preferences());
-    EXPECT_EQ(run.window.widget()->size(), QSize(ui::Window::defaultWidth, ui::Window::defaultHeight));
+TEST_F(DesktopSessionTest, TheFirstWindowFitsTheScreenAndResizesBothWays) {
+    // The offscreen screen (800x600) is lower than a phone: the window takes the phone's
+    // width and what height the screen has, frame included; a damaged placement is the same.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize fitted(
+        ui::Window::defaultWidth,
+        std::min(ui::Window::defaultHeight, available.height() - DesktopSession::frameAllowance.height()));
+    for (const QString& saved : {QString(), QStringLiteral("not a geometry at all")}) {
+        relaunchPreferences();
+        if (!saved.isEmpty()) preferences().set(DesktopSession::placementKey, saved);
+        Run run(preferences());
+        QWidget* widget = run.window.widget();
+        EXPECT_EQ(widget->size(), fitted) << saved.toStdString();
+        EXPECT_TRUE(available.contains(widget->geometry())) << saved.toStdString();
+        for (const QSize size : {QSize(760, 560), QSize(ui::Window::minimumWidth, ui::Window::minimumHeight)}) {
+            widget->resize(size);
+            EXPECT_EQ(widget->size(), size.expandedTo(widget->minimumSize()));
+        }
+    }
 }
 
 TEST_F(DesktopSessionTest, ASecondStartBringsTheMinimisedWindowForward) {

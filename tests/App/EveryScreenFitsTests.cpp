@@ -1,6 +1,6 @@
 // Every screen of the app, laid out in German (the longest texts the app ships) and in English
-// on the smallest window, shows each of its texts whole. A new screen is covered by adding one
-// line to `screens` below.
+// on the smallest window, shows each of its texts whole and readable (4.5:1 against what lies
+// behind it). A new screen is covered by adding one line to `screens` below.
 #include "App/StoreProblemAlert.h"
 #include "Flows/Camera/CameraViewController.h"
 #include "Flows/Camera/CameraViewModel.h"
@@ -36,9 +36,14 @@
 #include "Support/ClippedText.h"
 #include "Support/LanHosts.h"
 #include "Support/TestSupport.h"
+#include "Support/TextContrast.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/Catalogue.h"
 #include "UI/Localization/L10n.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QLabel>
 
 #include <functional>
 
@@ -77,8 +82,10 @@ std::unique_ptr<CentralManager> poweredOnRadio(CentralManagerDelegate& delegate)
 // judging (a screen with pages calls it once per page).
 class Tour {
   public:
-    Tour(Window& window, Services& services, std::function<void(double)> advance, std::function<void()> drain)
-        : window_(window), services_(services), advance_(std::move(advance)), drain_(std::move(drain)) {}
+    Tour(Window& window, Services& services, std::function<void(double)> advance, std::function<void()> drain,
+         bool judgesContrast = true)
+        : window_(window), services_(services), advance_(std::move(advance)), drain_(std::move(drain)),
+          judgesContrast_(judgesContrast) {}
 
     // Puts the screen in a navigation stack on the window, as the tabs do.
     ViewController* show(ViewController* screen) {
@@ -93,13 +100,41 @@ class Tour {
         drain_();
         settle();
     }
-    void look(const QString& state) { found_ += prefixed(state, lumivex::testing::clippedTexts(window_.widget())); }
+    void look(const QString& state) {
+        found_ += prefixed(state, lumivex::testing::clippedTexts(window_.widget()));
+        found_ += prefixed(state, controlsOutside());
+        if (judgesContrast_) faint_ += prefixed(state, lumivex::testing::lowContrastTexts(window_.widget()));
+    }
     QStringList found() const { return found_; }
+    QStringList faint() const { return faint_; }
     Window& window() { return window_; }
     // The app's services made of simulated parts, for screens that need real ones.
     Services& services() { return services_; }
 
   private:
+    // Controls that a person cannot reach because they lie (partly) outside the window.
+    QStringList controlsOutside() const {
+        QStringList outside;
+        QWidget* top = window_.widget();
+        for (QAbstractButton* control : top->findChildren<QAbstractButton*>()) {
+            if (!control->isVisibleTo(top)) continue;
+            // What a list or a scrolled page holds is brought into view by scrolling.
+            bool scrolled = false;
+            for (QWidget* p = control->parentWidget(); p && p != top; p = p->parentWidget())
+                scrolled |= qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+            if (scrolled) continue;
+            const QRect r(control->mapTo(top, QPoint(0, 0)), control->size());
+            if (!top->rect().contains(r))
+                outside << QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 is outside the window")
+                               .arg(QString::fromLatin1(control->metaObject()->className()),
+                                    control->accessibleName().isEmpty() ? control->text() : control->accessibleName())
+                               .arg(r.x())
+                               .arg(r.y())
+                               .arg(r.width())
+                               .arg(r.height());
+        }
+        return outside;
+    }
     static QStringList prefixed(const QString& state, QStringList lines) {
         for (QString& line : lines)
             line.prepend(state + QStringLiteral(": "));
@@ -110,11 +145,16 @@ class Tour {
     std::function<void(double)> advance_;
     std::function<void()> drain_;
     QStringList found_;
+    QStringList faint_;
+    bool judgesContrast_ = true;
 };
 
 struct Screen {
     const char* name;
     std::function<void(Tour&)> visit;
+    // Judged for contrast too. The finder's instruction (1.2:1 over its gauge) is redrawn with
+    // the finder's rework; switch it on when that lands.
+    bool contrast = true;
 };
 
 // The Bluetooth scan screen over the room's devices (the app's own radio script: long names,
@@ -241,7 +281,8 @@ const Screen screens[] = {
              scan->navigationController()->popViewController(false);
              t.settle(2); // the scan restarts: every device is heard again
          }
-     }},
+     },
+     false},
     {"camera",
      [](Tour& t) {
          t.show(
@@ -331,32 +372,74 @@ class EveryScreenFits : public lumivex::testing::VirtualClockTest, public ::test
     }
 };
 
-TEST_P(EveryScreenFits, InGermanAndEnglishOnTheSmallestWindow) {
-    for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
-        Catalogue::setLanguage(language);
-        Window window;
-        window.widget()->resize(Window::minimumWidth, Window::minimumHeight);
-        Services::Parts parts;
-        parts.scheduler = clock;
-        parts.preferences = prefs;
-        parts.productConfig = std::make_shared<ProductConfig>();
-        parts.storePath = tempDir->filePath(language + QStringLiteral("/Korvanta.sqlite"));
-        auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
-        ASSERT_TRUE(room) << room.error().description().toStdString();
-        parts.radio = [room = *room](CentralManagerDelegate& delegate) {
-            return std::make_unique<SimulatedCentralManager>(delegate, room);
-        };
-        parts.location = std::make_shared<FixedLocationService>(std::nullopt);
-        Services services(std::move(parts));
-        Tour tour(
-            window, services, [this](double seconds) { advance(seconds); }, [this] { clock->drainBackground(); });
-        GetParam().visit(tour);
-        ASSERT_EQ(window.widget()->size(), QSize(Window::minimumWidth, Window::minimumHeight));
-        EXPECT_TRUE(tour.found().isEmpty()) << language.toStdString() << ":\n"
-                                            << tour.found().join(QLatin1Char('\n')).toStdString();
-        window.setRootViewController(nullptr);
-        clock->drainBackground();
-        clock->runPending();
+// A phone's smallest screen, a laptop's and a desktop's. Colours do not change with the size:
+// contrast is judged on the first.
+const QSize windowSizes[] = {{Window::minimumWidth, Window::minimumHeight}, {1366, 768}, {1920, 1080}};
+
+TEST_P(EveryScreenFits, InGermanAndEnglishFromAPhoneToADesktop) {
+    for (const QSize size : windowSizes) {
+        for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at %2x%3").arg(language).arg(size.width()).arg(size.height()).toStdString());
+            Catalogue::setLanguage(language);
+            Window window;
+            window.widget()->resize(size);
+            Services::Parts parts;
+            parts.scheduler = clock;
+            parts.preferences = prefs;
+            parts.productConfig = std::make_shared<ProductConfig>();
+            parts.storePath =
+                tempDir->filePath(QStringLiteral("%1-%2/Korvanta.sqlite").arg(language).arg(size.width()));
+            auto room = SimulatedRadioScript::load(paths::resource(QStringLiteral("bluetooth/room.json")));
+            ASSERT_TRUE(room) << room.error().description().toStdString();
+            parts.radio = [room = *room](CentralManagerDelegate& delegate) {
+                return std::make_unique<SimulatedCentralManager>(delegate, room);
+            };
+            parts.location = std::make_shared<FixedLocationService>(std::nullopt);
+            Services services(std::move(parts));
+            Tour tour(
+                window, services, [this](double seconds) { advance(seconds); }, [this] { clock->drainBackground(); },
+                size == windowSizes[0] && GetParam().contrast);
+            GetParam().visit(tour);
+            ASSERT_EQ(window.widget()->size(), size);
+            EXPECT_TRUE(tour.found().isEmpty()) << tour.found().join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(tour.faint().isEmpty()) << "too faint:\n" << tour.faint().join(QLatin1Char('\n')).toStdString();
+            window.setRootViewController(nullptr);
+            clock->drainBackground();
+            clock->runPending();
+        }
+    }
+}
+
+// The judge itself: a grey that passes for readable on a phone is caught, a dark one is not,
+// large text is held to 3:1, and a disabled control is left out.
+TEST(TextContrastJudge, CatchesFaintTextFromThePaintedPixels) {
+    struct Case {
+        const char* colour;
+        int pixels;
+        bool bold, enabled, faint;
+    };
+    const Case cases[] = {
+        {"#999999", 15, false, true, true},   // 2.8:1
+        {"#595959", 15, false, true, false},  // 7:1
+        {"#8E8E93", 28, true, true, false},   // 3.3:1, large
+        {"#AAAAAA", 28, true, true, true},    // 2.3:1, large
+        {"#CCCCCC", 15, false, false, false}, // disabled
+    };
+    for (const Case& c : cases) {
+        QWidget top;
+        top.resize(300, 80);
+        top.setStyleSheet(QStringLiteral("background: white;"));
+        auto* label = new QLabel(QStringLiteral("Readable?"), &top);
+        label->setGeometry(10, 10, 280, 60);
+        QFont font = label->font();
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        label->setFont(font);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(c.colour)));
+        label->setEnabled(c.enabled);
+        top.show();
+        EXPECT_EQ(!lumivex::testing::lowContrastTexts(&top).isEmpty(), c.faint) << c.colour;
     }
 }
 

@@ -65,3 +65,29 @@ TEST_F(WiFiHistoryTabTest, TheHistoryTabReadsTheAppsStore) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WiFiHistoryTabTest, TheScanModeChosenIsTheOneTheNextRunOpensIn) {
+    preferences().set("onboarding", true);
+    for (bool bluetooth : {true, false}) {
+        launch();
+        ASSERT_TRUE(waitForStartToFinish());
+        auto* scanNav = qobject_cast<ui::NavigationController*>(rootAs<AppTabBarController>()->viewControllers().at(0));
+        auto* home = qobject_cast<ScannerViewController*>(scanNav->topViewController());
+        ASSERT_NE(home, nullptr);
+        ASSERT_NE(home->isBluetoothMode(), bluetooth);
+        ASSERT_TRUE(press(home->switchButton()));
+        ASSERT_EQ(home->isBluetoothMode(), bluetooth);
+
+        relaunchPreferences();
+        launch();
+        ASSERT_TRUE(waitForStartToFinish());
+        scanNav = qobject_cast<ui::NavigationController*>(rootAs<AppTabBarController>()->viewControllers().at(0));
+        home = qobject_cast<ScannerViewController*>(scanNav->topViewController());
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->isBluetoothMode(), bluetooth);
+    }
+}
+
+} // namespace

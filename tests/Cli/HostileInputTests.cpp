@@ -92,8 +92,9 @@ TEST(HostileInput, AFloodedRoomIsListedUpToTheCapAndSaidSo) {
               0)
         << scan.err.toStdString();
     // Nine tenths of the cap and more: the least recently heard tenth goes at once when full.
-    EXPECT_LE(scan.out.size(), 2000) << scan.err.toStdString();
-    EXPECT_GE(scan.out.size(), 1800) << scan.err.toStdString();
+    const auto listed = scan.out.filter(QRegularExpression(QStringLiteral(" dev-\\d+$"))).size();
+    EXPECT_LE(listed, 2000) << scan.err.toStdString();
+    EXPECT_GE(listed, 1800) << scan.err.toStdString();
     // The newest senders are kept; those not heard for longest went.
     EXPECT_EQ(scan.out.filter(QRegularExpression(QStringLiteral(" dev-2999$"))).size(), 1);
     EXPECT_EQ(scan.out.filter(QRegularExpression(QStringLiteral(" dev-50$"))).size(), 0);

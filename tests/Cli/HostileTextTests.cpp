@@ -37,9 +37,9 @@ TEST(HostileText, BluetoothNamesAreEscapedInTextAndExactInJson) {
                              QStringLiteral("--seconds"), QStringLiteral("0.4")};
 
     ASSERT_EQ(scan.run(common), 0) << scan.err.toStdString();
-    ASSERT_EQ(scan.out.size(), 1) << scan.out.join('\n').toStdString();
-    EXPECT_TRUE(scan.out[0].endsWith(escaped)) << scan.out[0].toStdString();
-    EXPECT_FALSE(hasHiddenCharacter(scan.out[0])) << scan.out[0].toStdString();
+    ASSERT_EQ(scan.out.size(), 2) << scan.out.join('\n').toStdString(); // the header, the device
+    EXPECT_TRUE(scan.out[1].endsWith(escaped)) << scan.out[1].toStdString();
+    EXPECT_FALSE(hasHiddenCharacter(scan.out[1])) << scan.out[1].toStdString();
 
     ASSERT_EQ(scan.run(common + QStringList{QStringLiteral("--json")}), 0) << scan.err.toStdString();
     ASSERT_EQ(scan.out.size(), 1);

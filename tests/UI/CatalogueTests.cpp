@@ -25,8 +25,7 @@ TEST_F(CatalogueTest, ShippedTranslationWithPerKeyFallbackToEnglish) {
     EXPECT_EQ(text(QStringLiteral("tabBar.map")), QStringLiteral("Karte"));
     // Line breaks and lines of spaces survive the translation tool chain.
     EXPECT_TRUE(L10n::guideMirrorDescription().endsWith(QStringLiteral(".\n \n \n \n\n")));
-    // Not in the German table: English for that key only.
-    EXPECT_EQ(L10n::faqLumivexAppGuide(), QStringLiteral("Lumivex App Guide"));
+    EXPECT_EQ(L10n::faqLumivexAppGuide(), QStringLiteral("Lumivex-App-Anleitung"));
 }
 
 TEST_F(CatalogueTest, UnshippedLanguageShowsEveryDefault) {

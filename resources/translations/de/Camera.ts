@@ -9,11 +9,15 @@
     </message>
     <message>
         <source>camera.noCamera</source>
-        <translation>Keine Kamera gefunden</translation>
+        <translation>An diesen Computer ist keine Kamera angeschlossen</translation>
     </message>
     <message>
         <source>camera.fileUnreadable</source>
         <translation>Die Kameradatei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>camera.noTorch</source>
+        <translation>Diese Kamera hat kein Licht</translation>
     </message>
 </context>
 </TS>

@@ -70,6 +70,10 @@ Spionagekameras absuchen</translation>
         <translation>Standort-Berechtigung</translation>
     </message>
     <message>
+        <source>alert.locationHowTo</source>
+        <translation>Dieser Desktop hat keine Standort-Einstellungen, die sich öffnen lassen. Lumivex erhält den Standort vom GeoClue-Dienst: Installieren und starten Sie ihn (Debian-Paket geoclue-2.0) und erlauben Sie Lumivex, wenn gefragt, oder starten Sie Lumivex mit --position BREITE,LÄNGE.</translation>
+    </message>
+    <message>
         <source>alert.locationSubtitle</source>
         <translation>Bitte erlauben Sie die Standortnutzung in den Einstellungen, um Bluetooth-Geräte auf der Karte zu verfolgen.</translation>
     </message>
@@ -433,7 +437,7 @@ und tippen Sie auf „Scannen“</translation>
     </message>
     <message>
         <source>faq.lumivexAppGuide</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumivex-App-Anleitung</translation>
     </message>
     <message>
         <source>faq.lumivexAppGuideDescription</source>
@@ -451,7 +455,7 @@ Findet die App unbekannte oder nicht zugeordnete Bluetooth-Geräte, könnten dar
     </message>
     <message>
         <source>settings.faq</source>
-        <translation>FAQ</translation>
+        <translation>Häufige Fragen</translation>
     </message>
     <message>
         <source>settings.support</source>

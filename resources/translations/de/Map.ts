@@ -54,5 +54,21 @@ Favoriten hinzugefügt haben</translation>
         <source>map.distanceHere</source>
         <translation>Entfernung von hier</translation>
     </message>
+    <message>
+        <source>map.camerasOffline</source>
+        <translation>Kameras konnten nicht geladen werden: Der Kameraserver ist nicht erreichbar. Prüfen Sie die Internetverbindung.</translation>
+    </message>
+    <message>
+        <source>map.camerasBusy</source>
+        <translation>Kameras konnten nicht geladen werden: Der Kameraserver ist ausgelastet. Er wird in einigen Minuten erneut gefragt.</translation>
+    </message>
+    <message>
+        <source>map.tilesNotLoaded</source>
+        <translation>Die Karte konnte nicht geladen werden: Der Kartenserver ist nicht erreichbar oder lehnt ab. Ohne Internet lässt sich eine Offline-Karte (eine MBTiles-Datei) als „tiles“: „mbtiles:DATEI“ in der Einstellungsdatei einrichten.</translation>
+    </message>
+    <message>
+        <source>map.tryAgain</source>
+        <translation>Erneut versuchen</translation>
+    </message>
 </context>
 </TS>

@@ -274,6 +274,15 @@ void CameraViewController::setUpSession() {
         if (self) self->showProblem(problem);
     });
     source.start();
+    updateTorchButton();
+}
+
+void CameraViewController::updateTorchButton() {
+    // A camera without a light: the button cannot be pressed, and says why.
+    const bool torch = captureSession().hasTorch();
+    flashButton()->setEnabled(torch);
+    flashButton()->setToolTip(torch ? QString() : L10n::cameraNoTorch());
+    flashButton()->setAccessibleDescription(torch ? QString() : L10n::cameraNoTorch());
 }
 
 void CameraViewController::captureOutput(const QVideoFrame& frame) {
@@ -364,6 +373,7 @@ void CameraViewController::showProblem(CaptureProblem problem) {
         return;
     case CaptureProblem::noCamera:
         label->setText(L10n::cameraNoCamera());
+        updateTorchButton();
         break;
     case CaptureProblem::fileUnreadable:
         label->setText(L10n::cameraFileUnreadable());

@@ -107,6 +107,7 @@ class CameraViewController : public SceneViewController {
 
   private:
     void setUpSession();
+    void updateTorchButton();
     void checkCameraPermission();
     void colorTapped(CameraColor color);
     void showProblem(CaptureProblem problem);

@@ -24,7 +24,11 @@ FAQViewController::~FAQViewController() {
 }
 
 ui::TableView* FAQViewController::tableView() {
-    if (!tableView_) tableView_ = CardList::make<FAQTableViewCell>(this, this);
+    if (!tableView_) {
+        tableView_ = CardList::make<FAQTableViewCell>(this, this);
+        // A screen reader names the list after its screen.
+        tableView_->setAccessibleName(title());
+    }
     return tableView_;
 }
 

@@ -49,8 +49,8 @@ void DetailsGuideViewController::viewWillAppear(bool) {
 }
 
 void DetailsGuideViewController::viewDidAppear(bool) {
-    // The fitted page is the only zoom.
-    pdfView_->lockZoom();
+    // The page opens fitted to the width; the keyboard reads and zooms it from the start.
+    if (pdfView_->isVisible()) pdfView_->setFocus(Qt::OtherFocusReason);
 }
 
 void DetailsGuideViewController::viewDidDisappear(bool) {

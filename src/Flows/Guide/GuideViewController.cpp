@@ -26,7 +26,11 @@ Buttons* GuideViewController::settingButton() {
 }
 
 ui::TableView* GuideViewController::tableView() {
-    if (!tableView_) tableView_ = CardList::make<GuideTableViewCell>(this, this);
+    if (!tableView_) {
+        tableView_ = CardList::make<GuideTableViewCell>(this, this);
+        // A screen reader names the list after its screen.
+        tableView_->setAccessibleName(title());
+    }
     return tableView_;
 }
 

@@ -63,6 +63,7 @@ ui::TableView* HistoryViewController::tableView() {
     if (!tableView_) {
         tableView_ = new ui::TableView();
         tableView_->setObjectName(QStringLiteral("historyList"));
+        tableView_->setAccessibleName(title());
         tableView_->registerCell(HistoryTableViewCell::reuseIdentifier,
                                  [](const QString&) { return new HistoryTableViewCell(); });
         tableView_->rowHeight = HistoryTableViewCell::cellHeight;

@@ -7,9 +7,11 @@
 #include "Manager/Preferences/DistanceType.h"
 #include "Manager/Preferences/PreferenceKeys.h"
 #include "Platform/Core/Console.h"
+#include "Platform/Core/HttpClient.h"
 #include "Platform/Core/Preferences.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Map/GeodesicDistance.h"
+#include "Platform/UI/NavigationController.h"
 #include "Platform/UI/Window.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Localization/L10n.h"
@@ -37,6 +39,8 @@ constexpr int allWidth = 67;
 constexpr int myDevicesWidth = 119;
 constexpr int camerasWidth = 104;
 constexpr int promptGap = 24;
+constexpr int creditMargin = 2;
+constexpr int barEdge = 8;
 constexpr int noticeGap = 8;
 constexpr double firstFixSpan = 0.1;
 constexpr double cardSwipeDistance = 100;
@@ -61,6 +65,9 @@ MapViewController::MapViewController(std::shared_ptr<MapViewModelInput> viewMode
       deviceManager(std::make_unique<DeviceScannerViewModel>(dependencies.deviceManager)),
       services_(std::move(dependencies)) {
     setTitle(L10n::tabBarMap());
+    // The tab bar builds every tab's view at start; nothing of the map may leave the machine
+    // before the user opens it.
+    holdLoads();
 }
 
 MapViewController::~MapViewController() {
@@ -71,6 +78,7 @@ MapViewController::~MapViewController() {
     infoAnimation_.cancel();
     saveRegionTask_.cancel();
     positionWait_.cancel();
+    releaseTiles_.cancel();
     // The card lives in the window while it is shown; it is the screen's all the same.
     if (infoView_) delete infoView_.data();
 }
@@ -125,6 +133,51 @@ QLabel* MapViewController::positionNotice() {
     return positionNotice_;
 }
 
+QLabel* MapViewController::tilesNotice() {
+    if (!tilesNotice_) tilesNotice_ = makeNotice(nullptr);
+    return tilesNotice_;
+}
+
+QPushButton* MapViewController::retryButton() {
+    if (!retryButton_) {
+        retryButton_ = new QPushButton(L10n::mapTryAgain());
+        retryButton_->setAccessibleName(L10n::mapTryAgain());
+        retryButton_->setFont(Fonts::semibold(14));
+        retryButton_->setCursor(Qt::PointingHandCursor);
+        retryButton_->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; background: #0B55C4; border: none; border-radius: 12px; padding: 6px 14px; }"
+            "QPushButton:focus { border: 3px solid #0B2F6B; padding: 3px 11px; }"));
+        connect(retryButton_, &QPushButton::clicked, this, &MapViewController::retryLoading);
+        retryButton_->hide();
+    }
+    return retryButton_;
+}
+
+void MapViewController::retryLoading() {
+    // A person asking again is not a program hammering the server: the wait is dropped.
+    backoffUntil.reset();
+    lastLoadedRegion.reset();
+    camerasNotice()->hide();
+    tilesNotice()->hide();
+    retryButton()->hide();
+    layoutNotices();
+    handleRegionChange([this] { return currentMapRegion(); });
+    if (mapView_) mapView_->update();
+}
+
+void MapViewController::didFailLoadingMap(MapView&, const Error&) {
+    tilesNotice()->setText(L10n::mapTilesNotLoaded());
+    tilesNotice()->show();
+    retryButton()->show();
+    layoutNotices();
+}
+
+void MapViewController::didResumeLoadingMap(MapView&) {
+    tilesNotice()->hide();
+    retryButton()->setVisible(camerasNotice()->isVisibleTo(view()));
+    layoutNotices();
+}
+
 ChooseButton* MapViewController::filterButton(AnnotationFilter filter) {
     switch (filter) {
     case AnnotationFilter::cameras:
@@ -150,11 +203,10 @@ void MapViewController::viewDidLoad() {
         [this, alive](const Error& error) {
             if (alive.lock()) locationManagerDidFailWithError(error);
         });
-    locationManager->setDesiredAccuracyBest();
-    locationManager->requestWhenInUseAuthorization();
-    locationManager->startUpdatingLocation();
 
     QWidget* root = view();
+    // A map uses every pixel it is given.
+    root->setProperty(ui::NavigationController::fullWidthProperty, true);
     mapView_ = new MapView(services_.scheduler, services_.tiles, root);
     mapView_->setAccessibleName(L10n::tabBarMap());
     // The screen's own credit line replaces the map's built-in one.
@@ -168,12 +220,14 @@ void MapViewController::viewDidLoad() {
                 mapView_->setUserLocation(MapCoordinate{locations.back().latitude, locations.back().longitude});
         },
         {});
-    mapLocationManager_->startUpdatingLocation();
     mapView_->setShowsUserLocation(true);
 
+    // The credit sits at the map's bottom edge, as the tile servers ask, on a light strip
+    // that keeps it readable over any tile.
     mapText_ = new QLabel(L10n::mapAttribution(), root);
-    mapText_->setFont(Fonts::semibold(13));
-    mapText_->setStyleSheet(QStringLiteral("color: #555555; background: transparent;"));
+    mapText_->setFont(Fonts::regular(11));
+    mapText_->setStyleSheet(
+        QStringLiteral("color: #3C3C3C; background: rgba(255, 255, 255, 220); padding: 1px 4px; border-radius: 3px;"));
     mapText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     buttonView_ = new QWidget(root);
@@ -183,6 +237,8 @@ void MapViewController::viewDidLoad() {
     promptView()->setParent(root);
     camerasNotice()->setParent(root);
     positionNotice()->setParent(root);
+    tilesNotice()->setParent(root);
+    retryButton()->setParent(root);
     for (QWidget* w : {static_cast<QWidget*>(mapView_), static_cast<QWidget*>(mapText_), buttonView_,
                        static_cast<QWidget*>(camerasNotice_), static_cast<QWidget*>(positionNotice_)}) {
         w->raise();
@@ -212,13 +268,6 @@ void MapViewController::viewDidLoad() {
 
     // Until a position arrives the map shows where the user last looked, or the world.
     mapView_->setRegion(storedRegion().value_or(worldRegion), false);
-    positionWait_ = services_.scheduler.after(positionWaitSeconds, [this, alive] {
-        if (alive.lock() && !userLocation) {
-            positionNotice()->setText(L10n::mapPositionUnknown());
-            positionNotice()->show();
-            layoutNotices();
-        }
-    });
 
     SceneViewController::viewDidLoad();
     viewDidLayoutSubviews();
@@ -229,21 +278,35 @@ void MapViewController::viewDidLayoutSubviews() {
     const int w = view()->width();
     const int h = view()->height();
     mapView_->setGeometry(0, 0, w, h);
-    mapText_->setGeometry(mapTextLeft, mapTextTop, std::min(mapText_->sizeHint().width(), std::max(0, w - mapTextLeft)),
-                          mapTextHeight);
+    const QSize credit = mapText_->sizeHint();
+    const int creditWidth = std::min(credit.width(), std::max(0, w - 2 * creditMargin));
+    mapText_->setGeometry(w - creditMargin - creditWidth, h - creditMargin - credit.height(), creditWidth,
+                          credit.height());
 
-    // The bar is as wide as its buttons; a button grows where its title needs more room.
-    const int widths[] = {std::max(allWidth, showAllButton()->sizeHint().width()),
-                          std::max(myDevicesWidth, showMyAnnotationsButton()->sizeHint().width()),
-                          std::max(camerasWidth, showCamerasButton()->sizeHint().width())};
-    const int barWidth = widths[0] + widths[1] + widths[2] + 2 * barSpacing;
+    // The bar is as wide as its buttons; a button grows where its title needs more room. On
+    // a narrow window the gaps close up first, then the buttons give up padding equally.
+    int widths[] = {std::max(allWidth, showAllButton()->sizeHint().width()),
+                    std::max(myDevicesWidth, showMyAnnotationsButton()->sizeHint().width()),
+                    std::max(camerasWidth, showCamerasButton()->sizeHint().width())};
+    int spacing = barSpacing;
+    const int room = w - 2 * barEdge;
+    if (widths[0] + widths[1] + widths[2] + 2 * spacing > room) {
+        spacing = barEdge;
+        ChooseButton* buttons[] = {showAllButton(), showMyAnnotationsButton(), showCamerasButton()};
+        for (int i = 0; i < 3; ++i)
+            widths[i] = buttons[i]->sizeHint().width();
+        const int over = widths[0] + widths[1] + widths[2] + 2 * spacing - room;
+        for (int i = 0; over > 0 && i < 3; ++i)
+            widths[i] -= (over + 2) / 3;
+    }
+    const int barWidth = widths[0] + widths[1] + widths[2] + 2 * spacing;
     const int barTop = h - barBottom - barHeight;
     buttonView_->setGeometry((w - barWidth) / 2, barTop, barWidth, barHeight);
     int x = 0;
     ChooseButton* order[] = {showAllButton(), showMyAnnotationsButton(), showCamerasButton()};
     for (int i = 0; i < 3; ++i) {
         order[i]->setGeometry(x, 0, widths[i], barHeight);
-        x += widths[i] + barSpacing;
+        x += widths[i] + spacing;
     }
 
     const int promptWidth = promptView_->preferredWidth(w - 2 * barSpacing);
@@ -257,17 +320,45 @@ void MapViewController::layoutNotices() {
     if (!isViewLoaded()) return;
     const int w = view()->width();
     int top = mapTextTop + mapTextHeight + noticeGap;
-    for (QLabel* notice : {camerasNotice(), positionNotice()}) {
+    for (QLabel* notice : {tilesNotice(), camerasNotice(), positionNotice()}) {
         if (!notice->isVisibleTo(view())) continue;
         const int width = std::min(notice->sizeHint().width(), w - 2 * mapTextLeft);
         const int height = notice->heightForWidth(width);
         notice->setGeometry((w - width) / 2, top, width, height);
+        notice->raise();
         top += height + noticeGap;
     }
+    if (retryButton()->isVisibleTo(view())) {
+        const QSize size = retryButton()->sizeHint();
+        retryButton()->setGeometry((w - size.width()) / 2, top, size.width(), size.height());
+        retryButton()->raise();
+    }
+}
+
+void MapViewController::startPositioning() {
+    if (positioningStarted_) return;
+    positioningStarted_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    locationManager->setDesiredAccuracyBest();
+    locationManager->requestWhenInUseAuthorization();
+    locationManager->startUpdatingLocation();
+    mapLocationManager_->startUpdatingLocation();
+    positionWait_ = services_.scheduler.after(positionWaitSeconds, [this, alive] {
+        if (alive.lock() && !userLocation) {
+            positionNotice()->setText(L10n::mapPositionUnknown());
+            positionNotice()->show();
+            layoutNotices();
+        }
+    });
+    // Region changes before now were dropped: the region shown now is asked for.
+    releaseLoads();
+    lastLoadedRegion.reset();
+    scheduleRegionLoad([this] { return currentMapRegion(); });
 }
 
 void MapViewController::viewWillAppear(bool animated) {
     SceneViewController::viewWillAppear(animated);
+    startPositioning();
     // The permission check answers on a worker; the alert is built on the main thread.
     std::weak_ptr<bool> alive = alive_;
     Scheduler& scheduler = services_.scheduler;
@@ -284,6 +375,13 @@ void MapViewController::viewWillAppear(bool animated) {
 
 void MapViewController::viewDidDisappear(bool animated) {
     SceneViewController::viewDidDisappear(animated);
+    // A map left for a while gives back its decoded tiles (tens of megabytes); they come
+    // back from the disk cache when it is opened again.
+    releaseTiles_.cancel();
+    std::weak_ptr<bool> alive = alive_;
+    releaseTiles_ = services_.scheduler.after(releaseTilesSeconds, [this, alive] {
+        if (alive.lock() && !isVisible() && mapView_) mapView_->releaseTileMemory();
+    });
     mapView_->removeAnnotations(mapView_->annotations());
     settingButtons_ = true;
     for (auto filter : {AnnotationFilter::all, AnnotationFilter::cameras, AnnotationFilter::myAnnotations})
@@ -356,10 +454,18 @@ void MapViewController::addCameraAnnotation(const Camera& camera) {
 
 void MapViewController::didFinishLoadingCameras(const Error* error) {
     if (error) {
-        camerasNotice()->setText(L10n::mapCamerasNotLoaded());
+        // Why, in the user's words: no connection, a busy server (which is asked again by
+        // itself), or anything else.
+        const bool busy = error->is(HttpReason::status) && (error->number == 429 || error->number == 504);
+        const bool offline = error->is(HttpReason::unreachable) || error->is(HttpReason::timedOut);
+        camerasNotice()->setText(busy      ? L10n::mapCamerasBusy()
+                                 : offline ? L10n::mapCamerasOffline()
+                                           : L10n::mapCamerasNotLoaded());
         camerasNotice()->show();
+        retryButton()->show();
     } else {
         camerasNotice()->hide();
+        retryButton()->setVisible(tilesNotice()->isVisibleTo(view()));
     }
     layoutNotices();
 }

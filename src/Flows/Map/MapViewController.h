@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QUuid>
 
 #include <memory>
@@ -75,6 +76,8 @@ class MapViewController : public SceneViewController,
     void reapplyAnnotationFilter() override;
     void addCameraAnnotation(const Camera& camera) override;
     void didFinishLoadingCameras(const Error* error) override;
+    void didFailLoadingMap(MapView& mapView, const Error& error) override;
+    void didResumeLoadingMap(MapView& mapView) override;
 
     // Device lists (DeviceScannerBLEViewModelDelegate).
     void didUpdateDevices(const std::vector<DeviceBLEScannerCellViewModel>& devices) override;
@@ -108,6 +111,8 @@ class MapViewController : public SceneViewController,
     static constexpr CoordinateRegion worldRegion{{20, 0}, 140, 360};
     // How long the map waits for a first position before it says the position is unknown.
     static constexpr double positionWaitSeconds = 5;
+    // How long the map is out of sight before its decoded tiles are let go.
+    static constexpr double releaseTilesSeconds = 30;
 
     std::shared_ptr<MapViewModelInput> viewModel;
     std::shared_ptr<LocationManager> locationManagerTest;
@@ -134,6 +139,10 @@ class MapViewController : public SceneViewController,
     // The notices over the map: cameras that could not be loaded, a position not known.
     QLabel* camerasNotice();
     QLabel* positionNotice();
+    QLabel* tilesNotice();
+    // Shown under the notices while cameras or tiles fail: asks again at once.
+    QPushButton* retryButton();
+    void retryLoading();
     // The distance card is on screen.
     bool isInfoViewShown() const;
 
@@ -147,6 +156,8 @@ class MapViewController : public SceneViewController,
     void hideInfoView();
     void placeInfoView(double offsetY);
     void animateInfoView(double fromY, double toY, bool hideAtEnd);
+    // The first appearance: positioning starts and camera loads are let through.
+    void startPositioning();
     void layoutNotices();
     void saveLastRegion();
     std::optional<CoordinateRegion> storedRegion() const;
@@ -165,6 +176,8 @@ class MapViewController : public SceneViewController,
     PromptView* promptView_ = nullptr;
     QLabel* camerasNotice_ = nullptr;
     QLabel* positionNotice_ = nullptr;
+    QLabel* tilesNotice_ = nullptr;
+    QPushButton* retryButton_ = nullptr;
     // Set while the screen itself changes the buttons' selection, so that only a person's
     // press (or a screen reader's toggle) counts as an action.
     bool settingButtons_ = false;
@@ -172,6 +185,8 @@ class MapViewController : public SceneViewController,
     TimerHandle infoAnimation_;
     TimerHandle saveRegionTask_;
     TimerHandle positionWait_;
+    TimerHandle releaseTiles_;
+    bool positioningStarted_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

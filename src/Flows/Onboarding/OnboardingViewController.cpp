@@ -88,6 +88,8 @@ void OnboardingViewController::viewWillAppear(bool animated) {
 void OnboardingViewController::viewDidAppear(bool) {
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false, lastAppearanceAnimated_);
     if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
+    // The one thing to do here: Enter or Space goes on.
+    continueButton()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace lumivex

@@ -114,9 +114,15 @@ void ScannerViewController::showScanPicture() {
     scanView()->setAccessibleName(bluetooth ? L10n::scannerPictureBluetooth() : L10n::scannerPictureWifi());
 }
 
+void ScannerViewController::setBluetoothMode(bool bluetooth) {
+    switchButton_->setSelected(bluetooth);
+    showScanPicture();
+}
+
 void ScannerViewController::switchTapped() {
     switchButton_->setSelected(!switchButton_->isSelected());
     showScanPicture();
+    if (onModeChanged) onModeChanged(isBluetoothMode());
     // Only to learn the radio's state; a new one each time, so a refused radio is said again.
     if (isBluetoothMode() && makeCentralManager_) centralManager_ = makeCentralManager_(*this);
 }

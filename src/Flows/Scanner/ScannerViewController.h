@@ -62,6 +62,10 @@ class ScannerViewController : public SceneViewController, public CentralManagerD
     ui::ImageView* scanView();
     CentralManager* centralManager() const { return centralManager_.get(); }
     bool isBluetoothMode() const;
+    // The mode the screen opens in (the one chosen last time), without asking the radio; and
+    // who hears of each change the user makes, to keep it for the next run.
+    void setBluetoothMode(bool bluetooth);
+    std::function<void(bool bluetooth)> onModeChanged;
 
   private:
     void showScanPicture();

@@ -18,7 +18,11 @@ SettingsViewController::SettingsViewController(std::shared_ptr<SettingsViewModel
 }
 
 ui::TableView* SettingsViewController::tableView() {
-    if (!tableView_) tableView_ = CardList::make<ContentSettingsTableViewCell>(this, this);
+    if (!tableView_) {
+        tableView_ = CardList::make<ContentSettingsTableViewCell>(this, this);
+        // A screen reader names the list after its screen.
+        tableView_->setAccessibleName(title());
+    }
     return tableView_;
 }
 

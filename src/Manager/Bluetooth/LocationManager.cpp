@@ -40,8 +40,7 @@ void LocationManager::checkLocationAuthorization(std::function<void()> showLocat
             break;
         case LocationAuthorizationStatus::authorizedAlways:
         case LocationAuthorizationStatus::authorizedWhenInUse:
-            console::print("authorizedAlways");
-            break;
+            break; // allowed: nothing to say
         }
     });
 }

@@ -8,6 +8,8 @@ namespace lumivex::PreferenceKeys {
 // counter that times the rating prompt, and the rating prompt style from remote configuration.
 inline const QString distance = QStringLiteral("Distance");
 inline const QString onboarding = QStringLiteral("onboarding");
+// The scan tab's mode: true for Bluetooth, false (or absent) for Wi-Fi.
+inline const QString scanMode = QStringLiteral("scanModeBluetooth");
 inline const QString rateApp = QStringLiteral("rateApp");
 inline const QString rate = QStringLiteral("rate");
 // Whether the app and lumivex-scan watch for trackers that travel with the user (off unless

@@ -5,6 +5,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumivex::ui {
 
 namespace {
@@ -123,8 +125,17 @@ void ShareSheetController::qrCodeTapped() {
         showStatus(texts_.qrCodeFailed);
         return;
     }
-    // Whole pixels per module, shown unscaled, so every module stays sharp for a phone's camera.
-    const QImage picture = code->image(5);
+    // Whole pixels per module, shown unscaled, so every module stays sharp for a phone's
+    // camera: five where the window has room, fewer on a small one. The code stands for the
+    // text, whose preview gives it its room.
+    if (auto* preview = view()->findChild<QLabel*>(QStringLiteral("sharePreview"))) preview->hide();
+    QWidget* card = qrCodeView_->parentWidget();
+    const int modules = code->image(1).width();
+    const int hint = qrCodeHint_->heightForWidth(card->width() - 32) + 10;
+    const int roomHigh = view()->height() - 24 - card->sizeHint().height() - hint - 10;
+    const int roomWide = card->width() - 32;
+    const int scale = std::clamp(std::min(roomHigh, roomWide) / std::max(1, modules), 2, 5);
+    const QImage picture = code->image(scale);
     qrCodeView_->setImage(picture);
     qrCodeView_->setFixedSize(picture.size());
     qrCodeView_->show();

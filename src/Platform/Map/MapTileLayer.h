@@ -47,6 +47,8 @@ class MapTileLayer {
     void draw(QPainter& painter, const QPointF& topLeft, double zoom, QSize size, MapFrameStats& frame);
 
     const TileImageCache& cache() const { return cache_; }
+    // Lets go of the decoded tiles (the disk cache keeps them): for a map that is not shown.
+    void releaseMemory() { cache_.clear(); }
     TileLoader& loader() const { return *tiles_; }
     // Why tiles do not come, while that lasts.
     const std::optional<Error>& problem() const { return problem_; }

@@ -121,6 +121,8 @@ class MapView : public QWidget {
     // The pin layer shown is the one for the map as it is now (no newer one on its way).
     bool isPinLayerCurrent() const { return pinLayer_.isCurrent(camera_); }
     const TileImageCache& tileCache() const { return tiles_.cache(); }
+    // Frees the decoded tiles of a map that is not shown; the next paint reads them again.
+    void releaseTileMemory() { tiles_.releaseMemory(); }
     TileLoader& tileLoader() const { return tiles_.loader(); }
     std::size_t annotationViewCount() const { return pins_.viewCount(); }
 

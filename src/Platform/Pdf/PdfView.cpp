@@ -1,7 +1,9 @@
 #include "PdfView.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QNativeGestureEvent>
+#include <QPdfSelection>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -14,6 +16,8 @@ PdfView::PdfView(QWidget* parent) : QPdfView(parent), document_(new QPdfDocument
     setPageSpacing(12);
     setDocumentMargins(QMargins(0, 0, 0, 0));
     setFrameShape(QFrame::NoFrame);
+    // The keyboard scrolls and zooms the document.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 PdfView::~PdfView() {
@@ -31,6 +35,10 @@ Status PdfView::open(const QString& path) {
                            QStringLiteral("%1: error %2").arg(path).arg(int(error)));
     }
     setDocument(document_);
+    QStringList pages;
+    for (int i = 0; i < document_->pageCount(); ++i)
+        pages << document_->getAllText(i).text().simplified();
+    setAccessibleDescription(pages.join(QLatin1Char('\n')));
     return {};
 }
 
@@ -53,6 +61,26 @@ void PdfView::wheelEvent(QWheelEvent* event) {
         return;
     }
     QPdfView::wheelEvent(event);
+}
+
+void PdfView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: // Ctrl and the key that has + on it, without Shift
+            zoomBy(1.25);
+            return event->accept();
+        case Qt::Key_Minus:
+            zoomBy(1 / 1.25);
+            return event->accept();
+        case Qt::Key_0:
+            if (!zoomLocked_) setZoomMode(ZoomMode::FitToWidth);
+            return event->accept();
+        default:
+            break;
+        }
+    }
+    QPdfView::keyPressEvent(event);
 }
 
 bool PdfView::event(QEvent* event) {

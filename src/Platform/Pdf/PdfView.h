@@ -17,7 +17,9 @@ namespace lumivex::ui {
 
 // A PDF document, its pages one below the other, scaled to the view's width and scrolled by
 // the user. The pages are rendered from the document's vectors at the screen's resolution,
-// so text stays sharp. Ctrl + wheel and pinch zoom until the zoom is locked.
+// so text stays sharp. Ctrl + wheel, pinch, Ctrl+plus and Ctrl+minus zoom (Ctrl+0 fits the
+// width again) until the zoom is locked. A screen reader reads the document's text: it is
+// the view's accessible description, page after page.
 class PdfView : public QPdfView {
     Q_OBJECT
   public:
@@ -35,6 +37,7 @@ class PdfView : public QPdfView {
 
   protected:
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
   private:

@@ -15,6 +15,9 @@ struct AlertAction {
     QString title;
     AlertActionStyle style = AlertActionStyle::defaultStyle;
     std::function<void()> handler;
+    // Only closes the alert: what Escape presses and where the focus starts, whatever the
+    // style. Without one, the cancel-style action is taken for it.
+    bool onlyCloses = false;
 };
 
 // A title and a message over buttons, shown modally. Tapping a button closes the alert,
@@ -35,6 +38,9 @@ class AlertController : public ViewController {
     bool popoverHasArrow = true;
 
     void loadView() override;
+    void viewDidAppear(bool animated) override;
+    // The button Escape presses and the focus starts on: never a destructive one.
+    QPushButton* safeButton() const;
 
   private:
     QString title_;

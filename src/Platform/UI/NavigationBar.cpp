@@ -1,5 +1,7 @@
 #include "NavigationBar.h"
 
+#include "Window.h"
+
 #include "Accessibility.h"
 
 #include <QFontMetrics>
@@ -134,6 +136,7 @@ void NavigationBar::setContent(const Content& content, std::function<void()> bac
         back.action = std::move(backAction);
         backButton_ = makeButton(back);
         backButton_->setObjectName(QStringLiteral("backButton"));
+        Window::setEscapeControl(backButton_);
         left_->addWidget(backButton_);
     }
     for (const auto& item : content.left)

@@ -5,7 +5,36 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumivex::ui {
+
+namespace {
+// Holds the stack of screens: the whole width on a phone; on a wider window a column of a
+// readable width in the middle, unless the screen shown asks for the whole width (a map).
+class ReadableColumn final : public QWidget {
+  public:
+    explicit ReadableColumn(QWidget* parent) : QWidget(parent) {}
+    void setContent(QStackedWidget* content) {
+        content_ = content;
+        connect(content, &QStackedWidget::currentChanged, this, [this] { place(); });
+        place();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+  private:
+    void place() {
+        if (!content_) return;
+        QWidget* shown = content_->currentWidget();
+        const bool whole = shown && shown->property(NavigationController::fullWidthProperty).toBool();
+        const int w = whole ? width() : std::min(width(), NavigationController::readableWidth);
+        content_->setGeometry((width() - w) / 2, 0, w, height());
+    }
+    QStackedWidget* content_ = nullptr;
+};
+} // namespace
 
 NavigationController::NavigationController(ViewController* rootViewController, QObject* parent)
     : ViewController(parent) {
@@ -21,9 +50,11 @@ void NavigationController::loadView() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     bar_ = new NavigationBar(view);
-    stackWidget_ = new QStackedWidget(view);
+    auto* holder = new ReadableColumn(view);
+    stackWidget_ = new QStackedWidget(holder);
+    holder->setContent(stackWidget_);
     column->addWidget(bar_);
-    column->addWidget(stackWidget_, 1);
+    column->addWidget(holder, 1);
     bar_->setVisible(!barHidden_);
     setView(view);
     if (auto* top = topViewController()) show(top);

@@ -29,6 +29,12 @@ class NavigationController : public ViewController {
   public:
     explicit NavigationController(ViewController* rootViewController = nullptr, QObject* parent = nullptr);
 
+    // Wider than a phone, the screens stand in a column this wide in the middle of the
+    // window; a screen whose view has the property `fullWidthProperty` set takes the
+    // whole width (a map).
+    static constexpr int readableWidth = 600;
+    static constexpr const char* fullWidthProperty = "lumivexFullWidth";
+
     void pushViewController(ViewController* controller, bool animated);
     PoppedViewController popViewController(bool animated);
     void popToRootViewController(bool animated);

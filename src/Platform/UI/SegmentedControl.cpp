@@ -1,5 +1,7 @@
 #include "SegmentedControl.h"
 
+#include "FocusRing.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 
@@ -71,9 +73,9 @@ void SegmentedControl::restyle() {
         segments_[i]->setStyleSheet(
             QStringLiteral(
                 "QPushButton { border: none; border-radius: 7px; background: %1; color: %2; padding: 0 4px; }"
-                "QPushButton:focus { outline: none; border: 1px solid %3; }")
+                "QPushButton:focus { outline: none; border: 3px solid %3; padding: 0 1px; }")
                 .arg(on ? selectedFill_.name() : QStringLiteral("transparent"), (on ? selectedText_ : text_).name(),
-                     selectedText_.name()));
+                     focusRingColor.name()));
     }
 }
 

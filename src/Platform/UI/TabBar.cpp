@@ -1,10 +1,13 @@
 #include "TabBar.h"
 
 #include "Accessibility.h"
+#include "FocusRing.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <cmath>
 
 namespace lumivex::ui {
 
@@ -94,9 +97,16 @@ void TabBar::restyle() {
         QPalette p = b->palette();
         if (color.isValid()) p.setColor(QPalette::ButtonText, color);
         b->setPalette(p);
-        b->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 10px; }")
-                .arg(color.isValid() ? color.name() : QStringLiteral("palette(button-text)")));
+        // The selected item sits on a tinted pill in bold, so that it is seen, not only told
+        // to a screen reader; the focused one has the focus ring.
+        const QString text = color.isValid() ? color.name() : QStringLiteral("palette(button-text)");
+        b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 10px; margin: 0 4px; color: %1; "
+                                        "font-size: 10px; font-weight: %2; background: %3; }"
+                                        "QToolButton:focus { border: %4px solid %5; }")
+                             .arg(text, on ? QStringLiteral("700") : QStringLiteral("400"),
+                                  on ? selectedBackgroundColor.name() : QStringLiteral("transparent"))
+                             .arg(int(std::ceil(focusRingWidth)))
+                             .arg(focusRingColor.name()));
     }
 }
 

@@ -36,6 +36,8 @@ class TabBar : public QWidget {
     QColor unselectedItemTintColor;
     QColor backgroundColor = Qt::white;
     QColor shadowColor = QColor(0xEB, 0xEB, 0xEB);
+    // Behind the selected item.
+    QColor selectedBackgroundColor = QColor(0xEE, 0xF3, 0xFD);
     void applyAppearance();
 
     std::function<void(int)> onSelect;

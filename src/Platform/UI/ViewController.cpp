@@ -48,6 +48,8 @@ void ViewController::loadView() {
 
 void ViewController::setView(QWidget* view) {
     view_ = view;
+    // Read by the window to find the screen of an overlay (Escape closes a sheet).
+    view->setProperty("lumivexViewController", QVariant::fromValue<QObject*>(this));
     view->setAttribute(Qt::WA_StyledBackground, true);
     view->installEventFilter(new LayoutWatcher(this));
 }

@@ -3,8 +3,10 @@
 #include "Accessibility.h"
 #include "ViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStyleFactory>
 
@@ -15,6 +17,7 @@ namespace lumivex::ui {
 namespace {
 const char* kWindowProperty = "lumivexWindow";
 const char* kCoveredProperty = "lumivexCoveredByOverlay";
+const char* kEscapeProperty = "lumivexEscapeControl";
 
 // A layer leaving the window: hidden, and as reachable as before it was covered.
 void takeOff(QWidget* layer) {
@@ -142,8 +145,55 @@ void Window::updateReach() {
     }
 }
 
+void Window::setEscapeControl(QWidget* control, bool on) {
+    if (control) control->setProperty(kEscapeProperty, on ? QVariant(true) : QVariant());
+}
+
+QWidget* Window::topLayer() const {
+    for (auto i = overlays_.size() - 1; i >= 0; --i)
+        if (overlays_[i].view && overlays_[i].view->isVisible()) return overlays_[i].view;
+    return root_ && root_->isViewLoaded() ? root_->view() : nullptr;
+}
+
+bool Window::pressEscape() {
+    QWidget* layer = topLayer();
+    if (!layer) return false;
+    // The layer's own Escape control that a person can see and press; a screen hidden in a
+    // stack or behind a tab does not count.
+    const auto candidates = layer->findChildren<QAbstractButton*>();
+    for (QAbstractButton* control : candidates) {
+        if (!control->property(kEscapeProperty).toBool()) continue;
+        if (!control->isVisibleTo(widget_) || !control->isEnabled()) continue;
+        control->click();
+        return true;
+    }
+    return closeTopSheet();
+}
+
+bool Window::closeTopSheet() {
+    QWidget* layer = topLayer();
+    if (!layer || !overlays_.size() || layer == (root_ ? root_->view() : nullptr)) return false;
+    auto* controller = qobject_cast<ViewController*>(layer->property("lumivexViewController").value<QObject*>());
+    if (!controller || !controller->presentingViewController()) return false;
+    controller->dismiss(true);
+    return true;
+}
+
 bool Window::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget_ && event->type() == QEvent::Resize) layoutChildren();
+    if (watched == widget_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // The key went unused by the focused control and came up to the window.
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            if (button && button->window() == widget_ && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return true;
+            }
+        }
+        if (plain && key->key() == Qt::Key_Escape && pressEscape()) return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

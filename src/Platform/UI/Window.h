@@ -41,6 +41,18 @@ class Window : public QObject {
     void showOverlay(QWidget* view, bool seeThrough = false);
     void hideOverlay(QWidget* view);
 
+    // The keyboard of a desktop program: Enter presses the focused button (Space does as
+    // well), Escape presses the Escape control of the top layer (an alert's cancel button,
+    // a screen's back or close button), or else closes the sheet on top.
+    // Marks `control` as what Escape presses while it is shown.
+    static void setEscapeControl(QWidget* control, bool on = true);
+    // What Escape does now, as if it were pressed; false when there is nothing to close.
+    bool pressEscape();
+    // Closes the sheet on top (a presented screen); false when none is shown.
+    bool closeTopSheet();
+    // The widget of the top layer: the top overlay, or the root screen's view.
+    QWidget* topLayer() const;
+
   private:
     struct Overlay {
         QPointer<QWidget> view;

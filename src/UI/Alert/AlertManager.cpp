@@ -64,9 +64,11 @@ void AlertManager::showBluetoothAlert(ui::ViewController* screen) {
             auto* alert = new AlertController(L10n::alertBluetoothTitle(), L10n::alertBluetoothSubtitle());
             alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
                               [] { openSettings(SettingsOpening::plain, QStringLiteral("bluetooth")); }});
-            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, [weak] {
+            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle,
+                              [weak] {
                                   if (weak) weak->dismiss(true);
-                              }});
+                              },
+                              true});
             return alert;
         },
         false);
@@ -77,6 +79,13 @@ void AlertManager::showLocationAlert(ui::ViewController* screen) {
     build(
         weak,
         [weak] {
+            // A "Settings" button only where this desktop has location settings to open;
+            // elsewhere the alert says how positioning is allowed.
+            if (!ui::Application::canOpenURL(ui::Application::openSettingsURL(QStringLiteral("location")))) {
+                auto* alert = new AlertController(L10n::alertLocationTitle(), L10n::alertLocationHowTo());
+                alert->addAction({L10n::alertOk(), AlertActionStyle::cancel, {}});
+                return alert;
+            }
             auto* alert = new AlertController(L10n::alertLocationTitle(), L10n::alertLocationSubtitle());
             alert->addAction({L10n::alertSetting(), AlertActionStyle::defaultStyle,
                               [] { openSettings(SettingsOpening::guarded, QStringLiteral("location")); }});
@@ -93,7 +102,7 @@ void AlertManager::showCameraAlert(ui::ViewController* screen) {
         QPointer<ui::ViewController>(screen),
         [] {
             auto* alert = new AlertController(L10n::alertCamera(), L10n::alertCameraSubtitle());
-            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, {}});
+            alert->addAction({L10n::alertCancel(), AlertActionStyle::defaultStyle, {}, true});
             alert->addAction({L10n::actionSetting(), AlertActionStyle::cancel,
                               [] { openSettings(SettingsOpening::withCompletion, QStringLiteral("camera")); }});
             return alert;

@@ -1,6 +1,7 @@
 #include "BaseButton.h"
 
 #include "Platform/UI/Accessibility.h"
+#include "Platform/UI/FocusRing.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 #include "UI/Theme/Layout.h"
@@ -70,11 +71,10 @@ void BaseButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(isEnabled() ? titleColor() : Colors::textGray());
     painter.drawText(rect().adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(3, 3, -3, -3);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    if (ui::showsFocusRing(this)) {
+        // Inside the clip: the ring follows the button's rounded edge.
+        painter.setClipping(false);
+        ui::paintFocusRing(painter, QRectF(rect()), cornerRadius_);
     }
 }
 

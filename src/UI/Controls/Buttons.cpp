@@ -2,6 +2,8 @@
 
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/Accessibility.h"
+#include "Platform/UI/FocusRing.h"
+#include "Platform/UI/Window.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -19,6 +21,8 @@ Buttons::Buttons(ButtonKind kind, QWidget* parent) : QPushButton(parent), kind_(
     setCursor(Qt::PointingHandCursor);
     // The kind's size; a screen that lays the button out differently sets its own.
     setFixedSize(style_.size);
+    // Escape goes back, as this button does.
+    if (kind == ButtonKind::back) ui::Window::setEscapeControl(this);
 }
 
 void Buttons::setSelected(bool selected) {
@@ -62,11 +66,7 @@ void Buttons::paintEvent(QPaintEvent*) {
         icon().paint(&painter, rect(), Qt::AlignCenter, mode, isSelected() ? QIcon::On : QIcon::Off);
         painter.setOpacity(1.0);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
+    if (ui::showsFocusRing(this)) ui::paintFocusRing(painter, QRectF(rect()), 6);
 }
 
 } // namespace lumivex

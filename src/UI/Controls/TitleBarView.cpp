@@ -1,5 +1,7 @@
 #include "TitleBarView.h"
 
+#include "Platform/UI/FocusRing.h"
+#include "Platform/UI/Window.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -18,14 +20,17 @@ QPushButton* TitleBarView::textButton(const QString& title, QWidget* parent) {
     button->setFont(Fonts::semibold(17));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 4px; background: transparent; }")
-            .arg(Colors::mainBlue().name()));
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 6px 4px; background: transparent; }"
+                       "QPushButton:focus { border: 3px solid %2; border-radius: 6px; padding: 3px 1px; }")
+            .arg(Colors::mainBlue().name(), ui::focusRingColor.name()));
     return button;
 }
 
 TitleBarView* TitleBarView::withDoneButton(const QString& title, QWidget* parent) {
     auto* done = textButton(L10n::titleBarDone());
     done->setObjectName(QStringLiteral("doneButton"));
+    // Escape closes the sheet as Done does.
+    ui::Window::setEscapeControl(done);
     auto* bar = new TitleBarView(title, nullptr, done, Colors::textGray(), parent);
     bar->doneButton_ = done;
     return bar;

@@ -53,6 +53,10 @@
     X(alertLocationTitle, "alert.locationTitle", "Location Permission")                                                   \
     X(alertLocationSubtitle, "alert.locationSubtitle",                                                                    \
       "Please set location usage permission in settings for track Bluetooth devices on the map")                          \
+    X(alertLocationHowTo, "alert.locationHowTo",                                                                          \
+      "This desktop has no location settings to open. Lumivex takes the position from the GeoClue service: install "      \
+      "and start it (Debian package geoclue-2.0) and allow Lumivex when asked, or start Lumivex with --position "         \
+      "LAT,LON.")                                                                                                         \
     X(alertCamera, "alert.camera", "Camera Permission")                                                                   \
     X(alertCameraSubtitle, "alert.cameraSubtitle",                                                                        \
       "The app uses your phone's camera to detect hidden camera lenses. Please set camera permission in settings for "    \

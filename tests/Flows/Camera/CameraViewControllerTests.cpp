@@ -150,9 +150,20 @@ TEST_F(CameraScreenTest, TorchButtonSwitchesTheTorchWhereThereIsOne) {
         options.torch = c.torch;
         options.torchLockFails = c.lockFails;
         show(options);
+        advance(0.1); // the camera starts on a later turn of the main loop
         source->forceTorchMode(c.before);
         console->clear();
         EXPECT_FALSE(screen->flashButton()->isSelected());
+        if (!c.torch) {
+            // Nothing to switch: the button cannot be pressed and says why.
+            EXPECT_FALSE(screen->flashButton()->isEnabled());
+            EXPECT_EQ(screen->flashButton()->accessibleDescription(), "This camera has no light");
+            press(screen->flashButton());
+            EXPECT_FALSE(screen->flashButton()->isSelected());
+            EXPECT_EQ(source->torchMode(), c.after);
+            window.reset();
+            continue;
+        }
         ASSERT_TRUE(press(screen->flashButton()));
         EXPECT_TRUE(screen->flashButton()->isSelected());
         EXPECT_EQ(source->torchMode(), c.after);
@@ -259,9 +270,10 @@ TEST_F(CameraScreenTest, PictureSaysWhyThereIsNothingToShow) {
         const char* line; // nullptr: no line
     };
     const Case cases[] = {
-        {"no camera", "", [](const QString&) { return std::make_unique<CameraLessSource>(); }, "No camera found"},
+        {"no camera", "", [](const QString&) { return std::make_unique<CameraLessSource>(); },
+         "This computer has no camera connected"},
         {"no camera, German", "de", [](const QString&) { return std::make_unique<CameraLessSource>(); },
-         "Keine Kamera gefunden"},
+         "An diesen Computer ist keine Kamera angeschlossen"},
         {"missing file", "",
          [](const QString& folder) { return std::make_unique<MediaFileSource>(folder + "/missing.mp4"); },
          "The camera file cannot be read"},
@@ -364,4 +376,23 @@ TEST_F(CameraScreenTest, SaveReportWithoutSnapshotsKeepsThePictureShownNow) {
                   .toArray()
                   .size(),
               1);
+}
+
+TEST(GlintMarks, RingsAtThePicturesEdgeAreDrawnWhole) {
+    GlintMarksView marks;
+    marks.resize(200, 100);
+    const struct {
+        const char* where;
+        QPointF centre;
+    } cases[] = {
+        {"top left corner", {0, 0}}, {"right edge", {400, 100}}, {"bottom edge", {200, 199}}, {"middle", {200, 100}}};
+    for (const auto& c : cases) {
+        marks.setGlints({{c.centre, 10}}, QSize(400, 200));
+        const auto rings = marks.ringRects();
+        ASSERT_EQ(rings.size(), 1u) << c.where;
+        // The ring and the dark edge around it lie inside the view.
+        EXPECT_TRUE(QRectF(marks.rect()).contains(rings[0].adjusted(-2.5, -2.5, 2.5, 2.5))) << c.where;
+    }
+    // One in the middle stays on its glint.
+    EXPECT_EQ(marks.ringRects()[0].center(), QPointF(100, 50));
 }

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <functional>
+
 using namespace lumivex;
 using lumivex::testing::press;
 using namespace lumivex::ui;
@@ -147,16 +149,46 @@ TEST_F(GuideTest, SmokeAlarmsOpensDocumentTenInTheUsersLanguage) {
     }
 }
 
-TEST_F(GuideTest, ThePageIsFittedToTheWidthAndDoesNotZoom) {
+TEST_F(GuideTest, ThePageOpensFittedAndZoomsWithTheKeyboardAndTheWheel) {
     show();
     screen->tableView()->selectRow({0, 0});
     auto* view = page()->pdfView();
     EXPECT_EQ(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
-    EXPECT_TRUE(view->isZoomLocked());
-    QWheelEvent pinch(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view->viewport(), &pinch);
-    EXPECT_EQ(view->zoomMode(), QPdfView::ZoomMode::FitToWidth);
+    EXPECT_FALSE(view->isZoomLocked());
+    // What a screen reader reads: the page's text, not only a scroll bar.
+    EXPECT_TRUE(view->accessibleDescription().startsWith(page()->title()))
+        << view->accessibleDescription().left(60).toStdString();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int change; // +1 larger, -1 smaller, 0 fitted to the width again
+    };
+    const auto key = [view](int k) { return [view, k] { QTest::keyClick(view, Qt::Key(k), Qt::ControlModifier); }; };
+    const Step steps[] = {
+        {"Ctrl+plus", key(Qt::Key_Plus), +1},
+        {"Ctrl+minus", key(Qt::Key_Minus), -1},
+        {"Ctrl+0", key(Qt::Key_0), 0},
+        {"Ctrl+wheel",
+         [view] {
+             QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                               Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(view->viewport(), &wheel);
+         },
+         +1},
+    };
+    double before = view->zoomMode() == QPdfView::ZoomMode::Custom ? view->zoomFactor() : 0;
+    for (const Step& step : steps) {
+        step.act();
+        if (step.change == 0) {
+            EXPECT_EQ(view->zoomMode(), QPdfView::ZoomMode::FitToWidth) << step.what;
+            before = 0;
+            continue;
+        }
+        ASSERT_EQ(view->zoomMode(), QPdfView::ZoomMode::Custom) << step.what;
+        if (before > 0) EXPECT_EQ(view->zoomFactor() > before, step.change > 0) << step.what;
+        before = view->zoomFactor();
+    }
 }
 
 TEST_F(GuideTest, LeavingTheTabBringsTheListBack) {

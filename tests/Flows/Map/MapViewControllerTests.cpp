@@ -388,17 +388,51 @@ TEST_F(MapScreenTest, NoDistanceBeforeTheFirstFix) {
     EXPECT_FALSE(screen->cameraAnnotations.front()->distance);
 }
 
-TEST_F(MapScreenTest, FailedLoadSaysSoUntilTheNextLoadSucceeds) {
+TEST_F(MapScreenTest, FailedLoadSaysWhyOffersTryAgainAndClearsOnTheNextLoad) {
+    struct Case {
+        Error error;
+        const char* said;
+    };
+    const Case cases[] = {
+        {Error::make(HttpReason::unreachable, QStringLiteral("Connection refused")),
+         "Cameras could not be loaded: the camera server cannot be reached. Check the internet connection."},
+        {Error::make(HttpReason::status, QStringLiteral("Too Many Requests"), {}, 429),
+         "Cameras could not be loaded: the camera server is busy. It is asked again in a few minutes."},
+        {Error::make(HttpReason::status, QStringLiteral("Internal Server Error"), {}, 500),
+         "Cameras could not be loaded"},
+    };
+    for (const Case& c : cases) {
+        requests.clear();
+        window.reset();
+        show();
+        answer(0, c.error);
+        EXPECT_TRUE(screen->camerasNotice()->isVisible()) << c.said;
+        EXPECT_EQ(screen->camerasNotice()->text(), c.said);
+        EXPECT_TRUE(console->contains(QString::fromUtf8("Ошибка при загрузке камер: ")));
+        // Asked again at once, even while a busy server's wait runs.
+        ASSERT_TRUE(press(screen->retryButton())) << c.said;
+        ASSERT_EQ(requests.size(), 2u) << c.said;
+        cameras(1, {});
+        EXPECT_FALSE(screen->camerasNotice()->isVisible()) << c.said;
+        EXPECT_FALSE(screen->retryButton()->isVisible()) << c.said;
+    }
+}
+
+TEST_F(MapScreenTest, TheCreditSitsOnTheBottomEdgeAndTheFiltersFitTheNarrowestWindow) {
     show();
-    answer(0, Error::make(HttpReason::unreachable, QStringLiteral("Connection refused")));
-    EXPECT_TRUE(screen->camerasNotice()->isVisible());
-    EXPECT_EQ(screen->camerasNotice()->text(), "Cameras could not be loaded");
-    EXPECT_TRUE(console->contains(QString::fromUtf8("Ошибка при загрузке камер: Connection refused")));
-    screen->mapView()->setRegion({{57.0, 39.0}, 0.1, 0.1}, false);
-    advance(1);
-    ASSERT_EQ(requests.size(), 2u);
-    cameras(1, {});
-    EXPECT_FALSE(screen->camerasNotice()->isVisible());
+    for (const QSize size : {QSize(320, 568), QSize(1366, 768)}) {
+        window->widget()->resize(size);
+        QCoreApplication::processEvents();
+        const QWidget* view = screen->view();
+        const QRect credit = screen->mapText()->geometry();
+        EXPECT_GE(credit.bottom(), view->height() - 4) << size.width();
+        EXPECT_TRUE(view->rect().contains(credit)) << size.width();
+        for (auto* b : {screen->showAllButton(), screen->showMyAnnotationsButton(), screen->showCamerasButton()}) {
+            const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(view->rect().contains(r)) << size.width() << " " << b->text().toStdString();
+            EXPECT_FALSE(r.intersects(credit)) << size.width();
+        }
+    }
 }
 
 TEST_F(MapScreenTest, WithoutAPositionTheMapOpensWhereTheUserLastLookedAndSaysSo) {

@@ -121,12 +121,15 @@ TEST_F(BleCommandTest, TextModeShowsTheKind) {
                    QStringLiteral("0.4")}),
               0)
         << err.toStdString();
-    ASSERT_EQ(out.size(), 2);
-    EXPECT_TRUE(out[0].contains(QRegularExpression(QStringLiteral("suspicious\\s+camera\\s+ESP32-CAM$"))))
+    ASSERT_EQ(out.size(), 3); // a header, then the devices
+    EXPECT_TRUE(
+        out[0].contains(QRegularExpression(QStringLiteral("^ID\\s+SIGNAL\\s+DISTANCE\\s+STATUS\\s+KIND\\s+NAME$"))))
         << out[0].toStdString();
-    // An unknown kind, and a strength of 127 that gives no reading and no distance.
-    EXPECT_TRUE(out[1].contains(QRegularExpression(QStringLiteral("\\s-\\s+-\\s+suspicious\\s+-\\s+Band$"))))
+    EXPECT_TRUE(out[1].contains(QRegularExpression(QStringLiteral("suspicious\\s+camera\\s+ESP32-CAM$"))))
         << out[1].toStdString();
+    // An unknown kind, and a strength of 127 that gives no reading and no distance: last.
+    EXPECT_TRUE(out[2].contains(QRegularExpression(QStringLiteral("\\s-\\s+-\\s+suspicious\\s+-\\s+Band$"))))
+        << out[2].toStdString();
 }
 
 TEST_F(BleCommandTest, FailsWithAOneLineReasonWhenTheRadioCannotScan) {

@@ -41,8 +41,8 @@ TEST_F(LocationManagerTest, AuthorizationCheckRunsInTheBackgroundAndAlertsOnlyWh
         {fixed(S::notDetermined), "notDetermined", false},
         {fixed(S::restricted), "restricted", false},
         {fixed(S::denied), "", true},
-        {fixed(S::authorizedAlways), "authorizedAlways", false},
-        {fixed(S::authorizedWhenInUse), "authorizedAlways", false},
+        {fixed(S::authorizedAlways), "", false},
+        {fixed(S::authorizedWhenInUse), "", false},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         console->clear();

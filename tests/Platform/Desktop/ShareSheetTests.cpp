@@ -5,6 +5,9 @@
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <QUrlQuery>
 #include <zbar.h>
@@ -90,12 +93,28 @@ TEST_F(ShareSheetTest, MailsTheTextToTheMailProgramOrSaysThereIsNone) {
 }
 
 TEST_F(ShareSheetTest, ShowsAQrCodeThatReadsBackAsTheText) {
-    show(shareText);
-    EXPECT_TRUE(sheet->qrCodeView()->isHidden());
-    ASSERT_TRUE(press(sheet->qrCodeButton()));
-    ASSERT_FALSE(sheet->qrCodeView()->isHidden());
-    EXPECT_EQ(decodeQr(sheet->qrCodeView()->image()), shareText);
-    EXPECT_EQ(sheet->qrCodeView()->size(), sheet->qrCodeView()->image().size()) << "shown unscaled";
+    // On a phone's window and on the smallest one: the code whole, its caption below it.
+    for (const QSize size :
+         {QSize(Window::defaultWidth, Window::defaultHeight), QSize(Window::minimumWidth, Window::minimumHeight)}) {
+        show(shareText);
+        window->widget()->resize(size);
+        EXPECT_TRUE(sheet->qrCodeView()->isHidden());
+        ASSERT_TRUE(press(sheet->qrCodeButton()));
+        QCoreApplication::sendPostedEvents();
+        sheet->view()->layout()->activate();
+        ASSERT_FALSE(sheet->qrCodeView()->isHidden());
+        EXPECT_EQ(decodeQr(sheet->qrCodeView()->image()), shareText) << size.width();
+        EXPECT_EQ(sheet->qrCodeView()->size(), sheet->qrCodeView()->image().size()) << "shown unscaled";
+        QWidget* top = window->widget();
+        const QRect code(sheet->qrCodeView()->mapTo(top, QPoint(0, 0)), sheet->qrCodeView()->size());
+        auto* hint = sheet->view()->findChildren<QLabel*>().last();
+        for (QLabel* label : sheet->view()->findChildren<QLabel*>())
+            if (label->text() == "Scan it.") hint = label;
+        const QRect caption(hint->mapTo(top, QPoint(0, 0)), hint->size());
+        EXPECT_TRUE(top->rect().contains(code)) << size.width();
+        EXPECT_FALSE(code.intersects(caption)) << size.width();
+        EXPECT_TRUE(top->rect().contains(caption)) << size.width();
+    }
 
     show(QString(4000, QLatin1Char('x')));
     ASSERT_TRUE(press(sheet->qrCodeButton()));

@@ -2,6 +2,7 @@
 
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/Accessibility.h"
+#include "Platform/UI/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,10 +30,9 @@ void CameraButtons::paintEvent(QPaintEvent*) {
     if (isDown()) painter.setOpacity(0.6);
     if (!icon().isNull())
         icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         painter.setOpacity(1.0);
-        painter.setPen(QPen(palette().highlight(), 2));
-        painter.drawPath(round);
+        ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
     }
 }
 

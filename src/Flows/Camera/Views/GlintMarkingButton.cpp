@@ -1,6 +1,7 @@
 #include "GlintMarkingButton.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/FocusRing.h"
 #include "UI/Localization/L10n.h"
 
 #include <QPainter>
@@ -26,11 +27,9 @@ void GlintMarkingButton::paintEvent(QPaintEvent*) {
     if (isDown()) painter.setOpacity(0.6);
     if (!icon().isNull())
         icon().paint(&painter, rect(), Qt::AlignCenter, QIcon::Normal, isChecked() ? QIcon::On : QIcon::Off);
-    if (hasFocus()) {
+    if (ui::showsFocusRing(this)) {
         painter.setOpacity(1.0);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        ui::paintFocusRing(painter, QRectF(rect()), 6);
     }
 }
 

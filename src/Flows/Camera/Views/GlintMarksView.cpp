@@ -26,7 +26,13 @@ std::vector<QRectF> GlintMarksView::ringRects() const {
     for (const auto& g : glints_) {
         const qreal rx = std::max(minimumRadius, g.radius * sx);
         const qreal ry = std::max(minimumRadius, g.radius * sy);
-        const QPointF c(g.centre.x() * sx, g.centre.y() * sy);
+        // A glint at the picture's edge gets its ring whole: moved in just enough, its dark
+        // edge included, as long as the view is wider than the ring.
+        const qreal edge = 3;
+        const auto inside = [edge](qreal at, qreal radius, qreal side) {
+            return side > 2 * (radius + edge) ? std::clamp(at, radius + edge, side - radius - edge) : at;
+        };
+        const QPointF c(inside(g.centre.x() * sx, rx, width()), inside(g.centre.y() * sy, ry, height()));
         rects.emplace_back(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
     }
     return rects;

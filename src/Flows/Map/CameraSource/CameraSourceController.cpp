@@ -28,6 +28,7 @@ CameraSourceController::~CameraSourceController() {
 void CameraSourceController::loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan) {
     if (isLoading) return;
     const MapRegion area{latitude, longitude, latitudeSpan, longitudeSpan};
+    if (holding_) return;
     if (backoffUntil && scheduler_.now() < *backoffUntil) {
         deferredLoad_ = area;
         return;
@@ -57,6 +58,14 @@ void CameraSourceController::loadCameras(double latitude, double longitude, doub
             }
         });
     });
+}
+
+void CameraSourceController::holdLoads() {
+    holding_ = true;
+}
+
+void CameraSourceController::releaseLoads() {
+    holding_ = false;
 }
 
 void CameraSourceController::backOff(const MapRegion& failedArea) {

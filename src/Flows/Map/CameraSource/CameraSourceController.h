@@ -46,6 +46,12 @@ class CameraSourceController {
     // The gated load of one area: dropped while a request is in flight; while the server
     // asked to wait, kept (the latest area only) and loaded when the wait is over.
     void loadCameras(double latitude, double longitude, double latitudeSpan, double longitudeSpan);
+    // While held, nothing is sent, and what is asked meanwhile is dropped: on release the
+    // screen asks again for what it shows then. The map screen holds its loads until it is
+    // first shown, so that nothing reaches the camera server before the user opens the map.
+    void holdLoads();
+    void releaseLoads();
+    bool isHoldingLoads() const { return holding_; }
     // Hands each camera whose id was never seen to the screen, in list order.
     void addCameraAnnotations(const std::vector<Camera>& cameras);
     // For every region change of the map view: (re)starts the debounce.
@@ -77,6 +83,7 @@ class CameraSourceController {
     double nextBackoffSeconds_ = firstBackoffSeconds;
     std::optional<MapRegion> deferredLoad_;
     TimerHandle retryTask_;
+    bool holding_ = false;
 };
 
 } // namespace lumivex

@@ -1,6 +1,7 @@
 #include "ChooseButton.h"
 
 #include "Platform/Resources/ResourceBundle.h"
+#include "Platform/UI/FocusRing.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
@@ -68,7 +69,7 @@ void ChooseButton::paintEvent(QPaintEvent*) {
     pill.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     painter.fillPath(pill, isDown() ? Colors::cellColor() : Colors::mainWhite());
     if (isSelected()) painter.strokePath(pill, QPen(selectedBorderColor, 1));
-    if (hasFocus()) painter.strokePath(pill, QPen(palette().highlight(), 2));
+    if (ui::showsFocusRing(this)) ui::paintFocusRing(painter, QRectF(rect()), cornerRadius);
 }
 
 } // namespace lumivex

@@ -24,7 +24,11 @@ DisatanceViewController::DisatanceViewController(Preferences& preferences,
 }
 
 ui::TableView* DisatanceViewController::tableView() {
-    if (!tableView_) tableView_ = CardList::make<DistanceTableCell>(this, this);
+    if (!tableView_) {
+        tableView_ = CardList::make<DistanceTableCell>(this, this);
+        // A screen reader names the list after its screen.
+        tableView_->setAccessibleName(title());
+    }
     return tableView_;
 }
 

@@ -18,4 +18,12 @@
     X(mapCamerasNotLoaded, "map.camerasNotLoaded", "Cameras could not be loaded")                                      \
     X(mapPositionUnknown, "map.positionUnknown", "Your position is unknown")                                           \
     X(mapClose, "map.close", "Close")                                                                                  \
+    X(mapCamerasOffline, "map.camerasOffline",                                                                         \
+      "Cameras could not be loaded: the camera server cannot be reached. Check the internet connection.")              \
+    X(mapCamerasBusy, "map.camerasBusy",                                                                               \
+      "Cameras could not be loaded: the camera server is busy. It is asked again in a few minutes.")                   \
+    X(mapTilesNotLoaded, "map.tilesNotLoaded",                                                                         \
+      "The map could not be loaded: the map server cannot be reached or refuses. Without internet, an offline map "    \
+      "(an MBTiles file) can be set up as \"tiles\": \"mbtiles:FILE\" in the settings file.")                          \
+    X(mapTryAgain, "map.tryAgain", "Try again")                                                                        \
     /* end */

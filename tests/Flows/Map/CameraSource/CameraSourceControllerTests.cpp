@@ -243,3 +243,14 @@ TEST_F(CameraSourceTest, LoadsFromTheConfiguredInterpreter) {
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_TRUE(server.requests().at(0).body.contains("(55.7,37.550000000000004,55.8,37.65)"));
 }
+
+TEST_F(CameraSourceTest, WhileHeldNothingIsSentAndAfterwardsLoadsGoOut) {
+    screen->holdLoads();
+    screen->loadCameras(55.75, 37.6, 0.1, 0.1);
+    moveMap({57.0, 39.0, 0.1, 0.1});
+    EXPECT_TRUE(requests.empty());
+    screen->releaseLoads();
+    EXPECT_TRUE(requests.empty()) << "what was asked while held is not sent later by itself";
+    screen->loadCameras(55.75, 37.6, 0.1, 0.1);
+    EXPECT_EQ(requests.size(), 1u);
+}
