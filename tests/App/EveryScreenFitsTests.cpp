@@ -152,8 +152,7 @@ class Tour {
 struct Screen {
     const char* name;
     std::function<void(Tour&)> visit;
-    // Judged for contrast too. The finder's instruction (1.2:1 over its gauge) is redrawn with
-    // the finder's rework; switch it on when that lands.
+    // Judged for contrast too.
     bool contrast = true;
 };
 
@@ -281,8 +280,7 @@ const Screen screens[] = {
              scan->navigationController()->popViewController(false);
              t.settle(2); // the scan restarts: every device is heard again
          }
-     },
-     false},
+     }},
     {"camera",
      [](Tour& t) {
          t.show(
