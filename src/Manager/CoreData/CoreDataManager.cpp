@@ -522,7 +522,12 @@ void CoreDataManager::deleteAllRecords(const QString& entityName) {
 }
 
 void CoreDataManager::deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until) {
-    ManagedObjectContext& ctx = context();
+    auto container = openContainer();
+    if (!container) {
+        console::print(QStringLiteral("Delete error: ") + container.error().description());
+        return;
+    }
+    ManagedObjectContext& ctx = (*container)->viewContext();
     auto objects = ctx.fetch(FetchRequest(entityName));
     if (!objects) {
         console::print(QStringLiteral("Delete error: ") + objects.error().description());
@@ -534,7 +539,9 @@ void CoreDataManager::deleteRecords(const QString& entityName, const QDateTime& 
         const QDateTime date = object->value(dateAttribute).toDateTime();
         if (date.isValid() && date >= from && date < until) ctx.deleteObject(object);
     }
-    saveContext();
+    // A failed save keeps the deletions pending: the next save that works makes them.
+    if (const Status saved = saveContext(); !saved)
+        console::print(QStringLiteral("Delete error: ") + saved.error().description());
 }
 
 } // namespace lumivex

@@ -186,7 +186,9 @@ TEST_F(GuideTest, ThePageOpensFittedAndZoomsWithTheKeyboardAndTheWheel) {
             continue;
         }
         ASSERT_EQ(view->zoomMode(), QPdfView::ZoomMode::Custom) << step.what;
-        if (before > 0) EXPECT_EQ(view->zoomFactor() > before, step.change > 0) << step.what;
+        if (before > 0) {
+            EXPECT_EQ(view->zoomFactor() > before, step.change > 0) << step.what;
+        }
         before = view->zoomFactor();
     }
 }
