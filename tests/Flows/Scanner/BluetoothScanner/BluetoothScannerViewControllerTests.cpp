@@ -8,10 +8,11 @@
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
 #include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/UI/TabBar.h"
-#include "UI/Controls/BaseButton.h"
-
 #include "Support/SmallDisk.h"
+#include "UI/Controls/BaseButton.h"
+#include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/L10n.h"
+
 #include <QJsonArray>
 #include <QLabel>
 
