@@ -98,7 +98,8 @@ class MainsChain {
             location_.requestCurrentLocation([&](const Location& here) {
                 match->location = here;
                 if (s->location != here) {
-                    repository_.update(*match);
+                    static_cast<void>(
+                        repository_.update(*match)); // as the old merge did: a failure has its console line
                     s->location = here;
                 }
             });
