@@ -245,6 +245,11 @@ TEST_F(ArpHelperTest, AnOrdinaryUserSweepsTheCongestedNetworkCompletelyAsRootDoe
     QFile::setPermissions(homes.path(), QFile::permissions(homes.path()) | QFile::ExeOther);
     const QString home = homes.filePath(QStringLiteral("user"));
     ASSERT_TRUE(QDir().mkpath(home));
+    // The test run's loopback settings, where the user can read them (the run's own copy is in
+    // a folder only root may enter, and an unreadable settings file is said on the error stream).
+    const QString config = home + QStringLiteral("/product.json");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("LUMIVEX_CONFIG"), config));
+    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     TestUser user(home);
     ASSERT_TRUE(user.isMade()) << user.error().toStdString();
 
@@ -280,6 +285,7 @@ TEST_F(ArpHelperTest, AnOrdinaryUserSweepsTheCongestedNetworkCompletelyAsRootDoe
                             QStringLiteral("--json")};
         QProcessEnvironment environment = InstalledTree::environment(home);
         environment.insert(QStringLiteral("LANG"), language);
+        environment.insert(QStringLiteral("LUMIVEX_CONFIG"), config);
         if (asUser) {
             QStringList withEnvironment{QStringLiteral("runuser"), QStringLiteral("-u"),  user.name(),
                                         QStringLiteral("--"),      QStringLiteral("env"), QStringLiteral("-i")};
