@@ -467,10 +467,12 @@ TEST_F(HistoryScreenTest, OneStoredScanIsDeletedOnItsOwnOnceTheUserSaysYes) {
     const auto answer = [&](DetailsHistoryViewController* details, const QString& title) {
         ASSERT_NE(scanAlert(details), nullptr);
         EXPECT_EQ(scanAlert(details)->alertTitle(), "Delete this scan?");
+        // Found first, then pressed: the press closes the alert, and its buttons with it.
+        QPushButton* chosen = nullptr;
         for (QPushButton* b : scanAlert(details)->buttons())
-            if (b->text() == title) {
-                ASSERT_TRUE(press(b));
-            }
+            if (b->text() == title) chosen = b;
+        ASSERT_NE(chosen, nullptr) << title.toStdString();
+        ASSERT_TRUE(press(chosen));
         clock->runPending();
     };
 
