@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace lumivex {
 
@@ -167,7 +168,11 @@ bool HistoryViewController::isWiFiSelected() const {
 
 void HistoryViewController::segmentedControlValueChanged(ui::SegmentedControl*) {
     updateFailureLine();
-    if (tableView_) tableView_->reloadData();
+    if (!tableView_) return;
+    // The other kind starts at its newest scan, not as far down as the last one was scrolled
+    // (which would also read pages the user has not asked for).
+    tableView_->verticalScrollBar()->setValue(0);
+    tableView_->reloadData();
 }
 
 void HistoryViewController::showSpinner() {
