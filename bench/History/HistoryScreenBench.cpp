@@ -1,7 +1,8 @@
 // The history tab opened over a store of 100,000 Wi-Fi and 100,000 Bluetooth records (scans of
 // 25 devices, ten minutes apart, over a year): the time from the tab's appearance to the list
-// painted, and the longest stall of the main thread from the appearance until both kinds are
-// read and the spinner is gone.
+// painted, and the longest stall of the main thread from the appearance until the first page
+// of both kinds is read and the spinner is gone; then the time the list takes to read and
+// insert its next page once it is scrolled to its end.
 //
 //   QT_QPA_PLATFORM=offscreen taskset -c 0 build/bench/History/bench_history_screen [records] [runs]
 //
@@ -11,8 +12,10 @@
 // with their labels and counts checked equal.
 //
 // Not measured: how long the Bluetooth list takes to paint (it is read after the Wi-Fi one,
-// the same way), a real display's compositor, and the first launch's font and image loading
-// (the window is shown once before the first run).
+// the same way), a real display's compositor, the first launch's font and image loading
+// (the window is shown once before the first run), a cold disk cache (the store was just
+// written), and scrolling deep into a long history (each page costs its own records, but the
+// loaded records are joined into one list for the details, which grows with every page).
 #include "Support/HistoryBenchSupport.h"
 
 #include "Flows/History/HistoryViewController.h"
@@ -32,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
                 ms(Clock::now() - fillStart));
 
     MainThreadWatch watch;
-    std::vector<double> toPainted, stalls, work, cpu, mainCpu, bothRead;
+    std::vector<double> toPainted, stalls, work, cpu, mainCpu, bothRead, nextPage;
     for (int run = 0; run < runs; ++run) {
         Scheduler& scheduler = *Scheduler::current();
         auto loader = std::make_shared<StoreHistoryLoader>([&store]() -> CoreDataManager& { return store; }, scheduler);
@@ -213,11 +217,21 @@ int main(int argc, char** argv) {
         waitFor([&] { return screen->spinner() == nullptr; }, 5000);
         waitFor([] { return false; }, 100);
         watch.stop();
-        if (!painted || !read || screen->sortedDataWiFi.size() != records / 25) {
+        if (!painted || !read || screen->sortedDataWiFi.isEmpty()) {
             std::printf("  (!) run %d: painted %d, read %d, %d scans\n", run, painted, read,
                         int(screen->sortedDataWiFi.size()));
             continue;
         }
+        // The list scrolled to its end reads and inserts the next page, if there is one.
+        const qsizetype loaded = screen->sortedDataWiFi.size();
+        ui::TableView* list = screen->tableView();
+        if (screen->canFetchMore(list, 0)) {
+            const auto scrolled = Clock::now();
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+            if (waitFor([&] { return screen->sortedDataWiFi.size() > loaded; }, 60000))
+                nextPage.push_back(ms(Clock::now() - scrolled));
+        }
+        if (run == 0) std::printf("first page: %d Wi-Fi scans of %d\n", int(loaded), records / 25);
         toPainted.push_back(ms(*watch.painted() - appeared));
         bothRead.push_back(ms(readAt - appeared));
         stalls.push_back(watch.longestStall());
@@ -235,6 +249,9 @@ int main(int argc, char** argv) {
                 median(stalls), *std::max_element(stalls.begin(), stalls.end()));
     std::printf("longest main-thread turn, cpu     median %7.1f ms   max %7.1f ms   (%zu runs, %d scans a kind)\n",
                 median(work), *std::max_element(work.begin(), work.end()), toPainted.size(), records / 25);
+    if (!nextPage.empty())
+        std::printf("scrolled to the end -> next page in median %7.1f ms   max %7.1f ms\n", median(nextPage),
+                    *std::max_element(nextPage.begin(), nextPage.end()));
     compareMainThreadShare(store);
     return 0;
 }

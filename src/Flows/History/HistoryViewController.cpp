@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace lumivex {
 
@@ -130,12 +131,18 @@ void HistoryViewController::viewWillAppear(bool animated) {
 
 void HistoryViewController::viewDidDisappear(bool) {
     // What is not shown is not kept: the next appearance reads both kinds again.
+    ++wifiGeneration_;
+    ++bleGeneration_;
     coreDataWiFi.reset();
     sortedDataWiFi.clear();
     wifiCounts_.clear();
+    wifiNext_.reset();
+    wifiFetching_ = false;
     coreDataBLE.reset();
     sortedDataBLE.clear();
     bleCounts_.clear();
+    bleNext_.reset();
+    bleFetching_ = false;
     updateDeleteButton();
     if (tableView_) tableView_->reloadData();
 }
@@ -164,7 +171,11 @@ bool HistoryViewController::isWiFiSelected() const {
 void HistoryViewController::segmentedControlValueChanged(ui::SegmentedControl*) {
     updateFailureLine();
     updateDeleteButton();
-    if (tableView_) tableView_->reloadData();
+    if (!tableView_) return;
+    // The other kind starts at its newest scan, not as far down as the last one was scrolled
+    // (which would also read pages the user has not asked for).
+    tableView_->verticalScrollBar()->setValue(0);
+    tableView_->reloadData();
 }
 
 void HistoryViewController::showSpinner() {
@@ -181,37 +192,122 @@ void HistoryViewController::showSpinner() {
 }
 
 namespace {
-// Keeps one kind's read: its records and scans, or nothing when it failed.
+// Keeps one kind's first page: its records and scans, or nothing when it failed.
 template <class Record>
 void keep(Result<HistoryLoader::History<Record>> result, std::shared_ptr<const std::vector<Record>>& records,
-          QStringList& labels, std::vector<ScanCount>& counts, bool& failed) {
+          QStringList& labels, std::vector<ScanCount>& counts, std::optional<HistoryLoader::PageKey>& next,
+          bool& failed) {
     failed = !result;
     records = result ? result->records : nullptr;
     labels = result ? std::move(result->scans.labels) : QStringList();
     counts = result ? std::move(result->scans.counts) : std::vector<ScanCount>();
+    next = result ? result->next : std::nullopt;
+}
+
+// Adds a following page to a kind's records and scans. A page never splits a scan, so its
+// scans follow the loaded ones as they are. A failed read keeps what is loaded and reads no
+// further.
+template <class Record>
+void append(Result<HistoryLoader::History<Record>> result, std::shared_ptr<const std::vector<Record>>& records,
+            QStringList& labels, std::vector<ScanCount>& counts, std::optional<HistoryLoader::PageKey>& next,
+            bool& failed) {
+    if (!result) {
+        failed = true;
+        next.reset();
+        return;
+    }
+    next = result->next;
+    if (!result->records || result->records->empty()) return;
+    // The loaded list is shared with details already open, so the longer one is a new list.
+    auto joined = std::make_shared<std::vector<Record>>();
+    joined->reserve((records ? records->size() : 0) + result->records->size());
+    if (records) joined->insert(joined->end(), records->begin(), records->end());
+    joined->insert(joined->end(), result->records->begin(), result->records->end());
+    records = std::move(joined);
+    labels += result->scans.labels;
+    counts.insert(counts.end(), result->scans.counts.begin(), result->scans.counts.end());
 }
 } // namespace
 
 void HistoryViewController::fetchWiFi(std::function<void()> then) {
     QPointer<HistoryViewController> self(this);
-    loader_->fetchWiFiHistory([self, generation = ++wifiGeneration_, then](Result<HistoryLoader::WiFiHistory> r) {
-        if (self && generation == self->wifiGeneration_) {
-            keep(std::move(r), self->coreDataWiFi, self->sortedDataWiFi, self->wifiCounts_, self->wifiReadFailed_);
-            self->readCameIn();
-        }
-        if (then) then();
-    });
+    wifiFetching_ = false;
+    loader_->fetchWiFiHistoryPage(std::nullopt, pageRecords,
+                                  [self, generation = ++wifiGeneration_, then](Result<HistoryLoader::WiFiHistory> r) {
+                                      if (self && generation == self->wifiGeneration_) {
+                                          keep(std::move(r), self->coreDataWiFi, self->sortedDataWiFi,
+                                               self->wifiCounts_, self->wifiNext_, self->wifiReadFailed_);
+                                          self->readCameIn();
+                                      }
+                                      if (then) then();
+                                  });
 }
 
 void HistoryViewController::fetchBLE(std::function<void()> then) {
     QPointer<HistoryViewController> self(this);
-    loader_->fetchBLEHistory([self, generation = ++bleGeneration_, then](Result<HistoryLoader::BLEHistory> r) {
-        if (self && generation == self->bleGeneration_) {
-            keep(std::move(r), self->coreDataBLE, self->sortedDataBLE, self->bleCounts_, self->bleReadFailed_);
-            self->readCameIn();
-        }
-        if (then) then();
-    });
+    bleFetching_ = false;
+    loader_->fetchBLEHistoryPage(std::nullopt, pageRecords,
+                                 [self, generation = ++bleGeneration_, then](Result<HistoryLoader::BLEHistory> r) {
+                                     if (self && generation == self->bleGeneration_) {
+                                         keep(std::move(r), self->coreDataBLE, self->sortedDataBLE, self->bleCounts_,
+                                              self->bleNext_, self->bleReadFailed_);
+                                         self->readCameIn();
+                                     }
+                                     if (then) then();
+                                 });
+}
+
+void HistoryViewController::fetchMoreWiFi() {
+    if (!wifiNext_ || wifiFetching_) return;
+    wifiFetching_ = true;
+    QPointer<HistoryViewController> self(this);
+    loader_->fetchWiFiHistoryPage(wifiNext_, pageRecords,
+                                  [self, generation = wifiGeneration_](Result<HistoryLoader::WiFiHistory> r) {
+                                      // A page read before a delete, a fresh read or the screen leaving is dropped.
+                                      if (!self || generation != self->wifiGeneration_) return;
+                                      self->wifiFetching_ = false;
+                                      const int before = int(self->sortedDataWiFi.size());
+                                      append(std::move(r), self->coreDataWiFi, self->sortedDataWiFi, self->wifiCounts_,
+                                             self->wifiNext_, self->wifiReadFailed_);
+                                      self->pageCameIn(true, before, int(self->sortedDataWiFi.size()));
+                                  });
+}
+
+void HistoryViewController::fetchMoreBLE() {
+    if (!bleNext_ || bleFetching_) return;
+    bleFetching_ = true;
+    QPointer<HistoryViewController> self(this);
+    loader_->fetchBLEHistoryPage(bleNext_, pageRecords,
+                                 [self, generation = bleGeneration_](Result<HistoryLoader::BLEHistory> r) {
+                                     if (!self || generation != self->bleGeneration_) return;
+                                     self->bleFetching_ = false;
+                                     const int before = int(self->sortedDataBLE.size());
+                                     append(std::move(r), self->coreDataBLE, self->sortedDataBLE, self->bleCounts_,
+                                            self->bleNext_, self->bleReadFailed_);
+                                     self->pageCameIn(false, before, int(self->sortedDataBLE.size()));
+                                 });
+}
+
+void HistoryViewController::pageCameIn(bool wifi, int rowsBefore, int rowsAfter) {
+    updateFailureLine();
+    // Only the list on display is told; the other one is reloaded when it is switched to.
+    if (!tableView_ || wifi != isWiFiSelected() || rowsAfter <= rowsBefore) return;
+    QList<ui::IndexPath> added;
+    added.reserve(rowsAfter - rowsBefore);
+    for (int row = rowsBefore; row < rowsAfter; ++row)
+        added.push_back({0, row});
+    tableView_->insertRows(std::move(added));
+}
+
+bool HistoryViewController::canFetchMore(ui::TableView*, int) {
+    return isWiFiSelected() ? wifiNext_ && !wifiFetching_ : bleNext_ && !bleFetching_;
+}
+
+void HistoryViewController::fetchMore(ui::TableView*, int) {
+    if (isWiFiSelected())
+        fetchMoreWiFi();
+    else
+        fetchMoreBLE();
 }
 
 void HistoryViewController::updateDeleteButton() {
@@ -253,11 +349,15 @@ void HistoryViewController::deleteShownKind(bool wifi) {
         coreDataWiFi.reset();
         sortedDataWiFi.clear();
         wifiCounts_.clear();
+        wifiNext_.reset();
+        wifiFetching_ = false;
     } else {
         ++bleGeneration_;
         coreDataBLE.reset();
         sortedDataBLE.clear();
         bleCounts_.clear();
+        bleNext_.reset();
+        bleFetching_ = false;
     }
     updateDeleteButton();
     if (tableView_) tableView_->reloadData();

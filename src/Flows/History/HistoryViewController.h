@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -31,8 +32,9 @@ class SaveFileDialog;
 // at the top, newest first, with how many devices it found and how many were suspicious. A
 // row opens the scan's details; the button in the bar deletes the shown kind's history once
 // the user confirms. Both kinds are read again each time the screen appears, off the main
-// thread, the shown kind first; the list asks only for the rows in view, so a long history
-// costs the window nothing.
+// thread, the shown kind first, a page of whole scans at a time: the first page as the screen
+// appears, the next ones as the end of the list comes near while the user scrolls, so that a
+// long history costs the window no more than a short one.
 class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
@@ -55,9 +57,15 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
     int heightForRow(ui::TableView*, ui::IndexPath) override;
     void didSelectRow(ui::TableView*, ui::IndexPath indexPath) override;
+    bool canFetchMore(ui::TableView*, int section) override;
+    void fetchMore(ui::TableView*, int section) override;
+
+    // How many records a page read asks for (it brings the rest of its last scan too).
+    static constexpr int pageRecords = 1000;
 
     std::shared_ptr<HistoryViewModelInput> viewModel;
     CancelBag cancelBag;
+    // The records read so far, newest first: always whole scans.
     std::shared_ptr<const std::vector<SaveWifi>> coreDataWiFi;
     QStringList sortedDataWiFi;
     std::shared_ptr<const std::vector<SaveBLE>> coreDataBLE;
@@ -79,6 +87,10 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     // Reads one kind; `then` runs once the read is back, whatever it brought.
     void fetchWiFi(std::function<void()> then = {});
     void fetchBLE(std::function<void()> then = {});
+    // Reads the page after those loaded and adds its scans to the list.
+    void fetchMoreWiFi();
+    void fetchMoreBLE();
+    void pageCameIn(bool wifi, int rowsBefore, int rowsAfter);
     void deleteShownKind(bool wifi);
     void readCameIn();
     void showSpinner();
@@ -98,6 +110,11 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     int bleGeneration_ = 0;
     bool wifiReadFailed_ = false;
     bool bleReadFailed_ = false;
+    // Where each kind's next page starts (absent: read to its end), and whether it is on its way.
+    std::optional<HistoryLoader::PageKey> wifiNext_;
+    std::optional<HistoryLoader::PageKey> bleNext_;
+    bool wifiFetching_ = false;
+    bool bleFetching_ = false;
     QPointer<ui::SegmentedControl> segmentControl_;
     QPointer<ui::TableView> tableView_;
     QPointer<QPushButton> deleteButton_;

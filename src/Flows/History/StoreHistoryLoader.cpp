@@ -13,10 +13,11 @@ namespace {
 // Counts the scans on a worker and hands the whole history to the main queue.
 template <class Record>
 void summarizeAndDeliver(Scheduler& scheduler, std::vector<Record> records,
-                         std::function<void(Result<HistoryLoader::History<Record>>)> completion) {
+                         std::function<void(Result<HistoryLoader::History<Record>>)> completion,
+                         std::optional<HistoryLoader::PageKey> next = std::nullopt) {
     auto shared = std::make_shared<const std::vector<Record>>(std::move(records));
-    scheduler.background([&scheduler, shared, completion = std::move(completion)]() mutable {
-        HistoryLoader::History<Record> history{shared, summarizeScans(*shared)};
+    scheduler.background([&scheduler, shared, next, completion = std::move(completion)]() mutable {
+        HistoryLoader::History<Record> history{shared, summarizeScans(*shared), next};
         scheduler.post([history = std::move(history), completion = std::move(completion)]() mutable {
             completion(std::move(history));
         });
@@ -38,6 +39,22 @@ auto receive(Scheduler& scheduler, std::function<void(Result<HistoryLoader::Hist
     };
 }
 
+// A page from the store: its records are counted on the worker like a whole history.
+template <class Record>
+auto receivePage(Scheduler& scheduler, std::function<void(Result<HistoryLoader::History<Record>>)> completion) {
+    return [&scheduler, completion = std::move(completion)](Result<CoreDataManager::HistoryPage<Record>> page) mutable {
+        if (!page) return completion(page.error());
+        std::optional<HistoryLoader::PageKey> next;
+        if (page->next) next = HistoryLoader::PageKey{page->next->date, page->next->pk};
+        summarizeAndDeliver<Record>(scheduler, std::move(page->records), std::move(completion), next);
+    };
+}
+
+std::optional<CoreDataManager::HistoryPageKey> storeKey(const std::optional<HistoryLoader::PageKey>& key) {
+    if (!key) return std::nullopt;
+    return CoreDataManager::HistoryPageKey{key->date, key->pk};
+}
+
 } // namespace
 
 StoreHistoryLoader::StoreHistoryLoader(std::function<CoreDataManager&()> store, Scheduler& scheduler)
@@ -49,6 +66,16 @@ void StoreHistoryLoader::fetchWiFiHistory(std::function<void(Result<WiFiHistory>
 
 void StoreHistoryLoader::fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) {
     store_().fetchBLEHistory(receive<SaveBLE>(scheduler_, std::move(completion)));
+}
+
+void StoreHistoryLoader::fetchWiFiHistoryPage(std::optional<PageKey> after, int records,
+                                              std::function<void(Result<WiFiHistory>)> completion) {
+    store_().fetchWiFiHistoryPage(storeKey(after), records, receivePage<SaveWifi>(scheduler_, std::move(completion)));
+}
+
+void StoreHistoryLoader::fetchBLEHistoryPage(std::optional<PageKey> after, int records,
+                                             std::function<void(Result<BLEHistory>)> completion) {
+    store_().fetchBLEHistoryPage(storeKey(after), records, receivePage<SaveBLE>(scheduler_, std::move(completion)));
 }
 
 void StoreHistoryLoader::deleteAllRecords(const QString& entityName) {

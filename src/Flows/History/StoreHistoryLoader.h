@@ -19,6 +19,10 @@ class StoreHistoryLoader final : public HistoryLoader {
 
     void fetchWiFiHistory(std::function<void(Result<WiFiHistory>)> completion) override;
     void fetchBLEHistory(std::function<void(Result<BLEHistory>)> completion) override;
+    void fetchWiFiHistoryPage(std::optional<PageKey> after, int records,
+                              std::function<void(Result<WiFiHistory>)> completion) override;
+    void fetchBLEHistoryPage(std::optional<PageKey> after, int records,
+                             std::function<void(Result<BLEHistory>)> completion) override;
     void deleteAllRecords(const QString& entityName) override;
     void deleteScan(ScanKind kind, const QDateTime& from, const QDateTime& until) override;
     Result<std::vector<ReportScan>> reportScans(ScanKind kind, const QDateTime& from, const QDateTime& until) override;

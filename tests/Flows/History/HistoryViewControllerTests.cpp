@@ -9,9 +9,12 @@
 #include "Flows/Report/ReportBar.h"
 #include "Flows/Report/ReportScreenSupport.h"
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
+#include "Manager/CoreData/BLEDevice.h"
 #include "Manager/CoreData/CoreDataManager.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
+#include "Manager/CoreData/ManagedObjectContext.h"
 #include "Manager/CoreData/StoreReason.h"
+#include "Manager/CoreData/WiFiDevice.h"
 #include "Manager/Devices/DeviceVerdict.h"
 #include "Platform/Desktop/SaveFileDialog.h"
 #include "Platform/Lan/Evidence/CameraVerdict.h"
@@ -26,9 +29,13 @@
 #include "UI/Controls/ResultSectionHeader.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QWheelEvent>
+
+#include <map>
 
 using namespace lumivex;
 using lumivex::testing::press;
@@ -75,6 +82,9 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         int total = 0;
         int suspicious = 0;
         friend bool operator==(const Row&, const Row&) = default;
+        friend void PrintTo(const Row& row, std::ostream* out) {
+            *out << row.date.toStdString() << ' ' << row.total << '/' << row.suspicious;
+        }
     };
     struct DeviceRow {
         QString section;
@@ -133,6 +143,36 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
                               cell->suspiciousLabel()->text().toInt()});
         }
         return result;
+    }
+
+    // The rows with a cell in view, top to bottom.
+    std::vector<Row> rowsInView() const {
+        std::map<int, Row> byRow;
+        for (auto* c : screen->tableView()->visibleCells()) {
+            auto* cell = static_cast<HistoryTableViewCell*>(c);
+            byRow[screen->tableView()->indexPathForCell(cell)->row] = {
+                cell->dateLabel()->text(), cell->totalLabel()->text().toInt(), cell->suspiciousLabel()->text().toInt()};
+        }
+        std::vector<Row> result;
+        for (auto& [row, shown] : byRow)
+            result.push_back(shown);
+        return result;
+    }
+
+    // Turns the mouse wheel down over the middle of the list, where nothing may cover it. The
+    // row there does not take the wheel, so Qt hands it on to the list: a sent event is not
+    // handed on, so it goes to the list's viewport at once.
+    void wheelDownOverList() {
+        ui::TableView* table = screen->tableView();
+        QWidget* top = table->window();
+        const QPoint point = table->viewport()->mapTo(top, table->viewport()->rect().center());
+        QWidget* under = top->childAt(point);
+        ASSERT_TRUE(under && (under == table->viewport() || table->viewport()->isAncestorOf(under)))
+            << "the list is covered at " << point.x() << "," << point.y();
+        const QPointF local = table->viewport()->mapFrom(top, point);
+        QWheelEvent wheel(local, table->viewport()->mapToGlobal(local), QPoint(), QPoint(0, -360), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(table->viewport(), &wheel);
     }
 
     DetailsHistoryViewController* openScan(int row) {
@@ -234,6 +274,74 @@ TEST_F(HistoryScreenTest, ScansAreCountedNewestFirst) {
     saveScreenshot(QStringLiteral("history-wifi"));
     selectKind(1);
     EXPECT_EQ(rows(), (std::vector<Row>{{label("2022-01-01T12:00:00Z"), 1, 0}}));
+}
+
+TEST_F(HistoryScreenTest, ALongHistoryShowsItsNewestScansAtOnceAndTheRestAsTheListIsScrolled) {
+    // 120 scans of each kind, of 20 to 30 devices, a few of them favourites: about three pages,
+    // whose ends fall inside scans.
+    ManagedObjectContext& context = store->context();
+    const QDateTime start = at("2024-01-01T08:00:00Z");
+    int records = 0;
+    for (int scan = 0; scan < 120; ++scan)
+        for (int device = 0; device < 20 + scan % 11; ++device, ++records) {
+            const QDateTime date = start.addSecs(qint64(scan) * 3600 + device);
+            WiFiDevice wifi(context.insertNewObject(WiFiDevice::entityName));
+            wifi.setIpWiFi(QStringLiteral("10.0.%1.%2").arg(scan).arg(device));
+            wifi.setDateWiFi(date);
+            wifi.setIsTrackedWiFi(device < scan % 4);
+            BLEDevice ble(context.insertNewObject(BLEDevice::entityName));
+            ble.setIdBLE(QUuid::createUuid());
+            ble.setDateBLE(date);
+            ble.setIsTrackedBLE(device < scan % 3);
+        }
+    store->saveContext();
+    ASSERT_GT(records, 2 * HistoryViewController::pageRecords);
+    // The rows the whole history comes to, read and counted at once.
+    auto wholeRows = [](const auto& read) {
+        std::vector<Row> result;
+        const ScanSummary scans = summarizeScans(read.valueOr({}));
+        for (qsizetype i = 0; i < scans.labels.size(); ++i)
+            result.push_back(
+                {scans.labels[i], scans.counts[std::size_t(i)].total, scans.counts[std::size_t(i)].suspicious});
+        return result;
+    };
+    std::vector<Row> wholeWifi, wholeBle;
+    store->fetchWiFiHistory([&](Result<std::vector<SaveWifi>> r) { wholeWifi = wholeRows(r); });
+    store->fetchBLEHistory([&](Result<std::vector<SaveBLE>> r) { wholeBle = wholeRows(r); });
+    ASSERT_TRUE(waitUntil([&] { return !wholeWifi.empty() && !wholeBle.empty(); }, 20000));
+    ASSERT_EQ(wholeWifi.size(), 120u);
+    ASSERT_EQ(wholeBle.size(), 120u);
+
+    showAndRead();
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        const std::vector<Row>& whole = kind == 0 ? wholeWifi : wholeBle;
+        selectKind(kind);
+        clock->runPending();
+        // The first page alone, its newest scans in view.
+        const int firstPage = screen->tableView()->numberOfRows(0);
+        EXPECT_GE(firstPage, HistoryViewController::pageRecords / 30);
+        EXPECT_LE(firstPage, HistoryViewController::pageRecords / 20 + 1);
+        const auto shown = rowsInView();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown, std::vector<Row>(whole.begin(), whole.begin() + qsizetype(shown.size())));
+
+        // Scrolling on reads the rest, page by page, until the oldest scan is in view.
+        for (int turn = 0; turn < 400 && (rowsInView().empty() || !(rowsInView().back() == whole.back())); ++turn) {
+            wheelDownOverList();
+            clock->runPending();
+            // A page on its way comes in before the wheel turns again.
+            waitUntil([&] {
+                return screen->canFetchMore(screen->tableView(), 0) || screen->tableView()->numberOfRows(0) == 120;
+            });
+            clock->runPending();
+        }
+        ASSERT_FALSE(rowsInView().empty());
+        EXPECT_EQ(rowsInView().back(), whole.back());
+        EXPECT_FALSE(screen->canFetchMore(screen->tableView(), 0)) << "the history is read to its end";
+        // Each scan once, counted whole, though pages ended inside scans.
+        EXPECT_EQ(rows(), whole);
+    }
 }
 
 TEST_F(HistoryScreenTest, AScanOpensSplitIntoFavouritesAndSuspicious) {
