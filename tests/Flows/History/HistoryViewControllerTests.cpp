@@ -294,7 +294,7 @@ TEST_F(HistoryScreenTest, ALongHistoryShowsItsNewestScansAtOnceAndTheRestAsTheLi
             ble.setDateBLE(date);
             ble.setIsTrackedBLE(device < scan % 3);
         }
-    store->saveContext();
+    ASSERT_TRUE(store->saveContext());
     ASSERT_GT(records, 2 * HistoryViewController::pageRecords);
     // The rows the whole history comes to, read and counted at once.
     auto wholeRows = [](const auto& read) {
