@@ -47,15 +47,17 @@ std::optional<QString> optionalName(const QVariant& v) {
 
 // Reads every record of one kind on the calling worker and hands the mapped records to the
 // main queue. `map` returns false for an object that yields no record.
+// A read that cannot start: its line now, its completion with the error on a later turn.
+template <class Value>
+void failLater(const Error& error, const QString& errorPrefix, std::function<void(Result<Value>)> completion) {
+    console::print(errorPrefix + error.description());
+    Scheduler::main().post([error, completion = std::move(completion)]() mutable { completion(error); });
+}
+
 template <class Record, class Map>
 void fetchHistory(Result<std::shared_ptr<PersistentContainer>> opened, FetchRequest request, const QString& errorPrefix,
                   std::function<void(Result<std::vector<Record>>)> completion, Map map) {
-    if (!opened) {
-        console::print(errorPrefix + opened.error().description());
-        Scheduler::main().post(
-            [error = opened.error(), completion = std::move(completion)]() mutable { completion(std::move(error)); });
-        return;
-    }
+    if (!opened) return failLater(opened.error(), errorPrefix, std::move(completion));
     Scheduler::main().background([container = std::move(*opened), request = std::move(request), errorPrefix,
                                   completion = std::move(completion), map]() mutable {
         auto reader = container->newConfinedContext();
@@ -153,12 +155,7 @@ template <class Record, class Map>
 void fetchHistoryPage(Result<std::shared_ptr<PersistentContainer>> opened, QString entityName, QString dateKey,
                       std::optional<CoreDataManager::HistoryPageKey> after, int records, QString errorPrefix,
                       std::function<void(Result<CoreDataManager::HistoryPage<Record>>)> completion, Map map) {
-    if (!opened) {
-        console::print(errorPrefix + opened.error().description());
-        Scheduler::main().post(
-            [error = opened.error(), completion = std::move(completion)]() mutable { completion(std::move(error)); });
-        return;
-    }
+    if (!opened) return failLater(opened.error(), errorPrefix, std::move(completion));
     Scheduler::main().background([=, container = std::move(*opened), completion = std::move(completion)]() mutable {
         const int dateIndex = ManagedObjectModel::korvanta()->entity(entityName)->indexOf(dateKey);
         auto reader = container->newConfinedContext();

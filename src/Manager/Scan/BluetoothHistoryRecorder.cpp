@@ -43,6 +43,10 @@ void BluetoothHistoryRecorder::write(const Device& device, const std::optional<Q
     }
 }
 
+QString BluetoothHistoryRecorder::unknown() const {
+    return unknownName_ ? unknownName_() : QString();
+}
+
 void BluetoothHistoryRecorder::writeOther(const Device& device, const QString& unknown) {
     if (written_.size() >= maxRecords && !written_.contains(device.id)) return;
     const SaveBLEScan scan{scanDate_, device.id, device.name.value_or(unknown), false};
@@ -63,7 +67,7 @@ void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& dev
     CoreDataManager::SaveBatch batch(store_);
     for (const auto& model : devices)
         if (model.isTracked) write(*model.device, model.device->name, true);
-    const QString unknown = unknownName_ ? unknownName_() : QString();
+    const QString unknown = unknown();
     bool anyOther = false;
     for (const auto& model : devices) {
         if (model.isTracked) continue;
@@ -83,9 +87,9 @@ void BluetoothHistoryRecorder::record(const DeviceListUpdate& update) {
     const DeviceTrackedModel& model = list[update.index];
     if (model.isTracked) {
         write(*model.device, model.device->name, true);
-        if (list.untrackedCount() == 0) writeEmptyList(unknownName_ ? unknownName_() : QString());
+        if (list.untrackedCount() == 0) writeEmptyList(unknown());
     } else {
-        writeOther(*model.device, unknownName_ ? unknownName_() : QString());
+        writeOther(*model.device, unknown());
     }
 }
 

@@ -56,6 +56,8 @@ class BluetoothHistoryRecorder {
         std::optional<QString> kind;
     };
     void write(const Device& device, const std::optional<QString>& name, bool isTracking);
+    // What an unnamed device that is not the user's own is stored as.
+    QString unknown() const;
     // A device that is not the user's own, unless the scan has written maxRecords already.
     void writeOther(const Device& device, const QString& unknown);
     // Once per scan, when a list holds none but the user's own devices.

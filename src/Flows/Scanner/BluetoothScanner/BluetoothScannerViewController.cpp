@@ -37,7 +37,7 @@ BluetoothScannerViewController::BluetoothScannerViewController(
     BluetoothScannerDependencies dependencies)
     : SceneViewController(viewModel), viewModel(std::move(viewModel)), dataScanning(session->dataScanning()),
       session_(std::move(session)), dependencies_(std::move(dependencies)),
-      deviceScannerViewModel_(dependencies_.deviceManager), unit_(dependencies_.preferences) {
+      deviceScannerViewModel_(dependencies_.deviceManager, dependencies_.scheduler), unit_(dependencies_.preferences) {
     setTitle(L10n::scannerTitleBLE());
     backButton_ = new Buttons(ButtonKind::back);
     connect(backButton_, &QPushButton::clicked, this, [this] { backButtonClickWithSender(backButton_); });

@@ -18,8 +18,8 @@ class DeviceScannerViewModel::RadioStateForwarder final : public DeviceManagerDe
     DeviceScannerViewModel* owner;
 };
 
-DeviceScannerViewModel::DeviceScannerViewModel(DeviceManager& deviceManager)
-    : deviceManager(deviceManager), forwarder_(std::make_shared<RadioStateForwarder>(this)) {
+DeviceScannerViewModel::DeviceScannerViewModel(DeviceManager& deviceManager, Scheduler& scheduler)
+    : deviceManager(deviceManager), forwarder_(std::make_shared<RadioStateForwarder>(this)), scheduler_(scheduler) {
     bag.insert(deviceManager.allDevices.sink([this](const DeviceListUpdate& update) { listChanged(*update.list); }));
     deviceManager.setDelegate(forwarder_);
 }
@@ -33,19 +33,19 @@ DeviceScannerViewModel::~DeviceScannerViewModel() {
 void DeviceScannerViewModel::listChanged(const DeviceList& list) {
     latest_ = &list;
     if (pending_) return; // goes out with the one already due
-    const double now = Scheduler::main().now();
+    const double now = scheduler_.now();
     if (lastDelivery_ < 0 || now - lastDelivery_ >= listSeconds) {
         deliver();
         return;
     }
-    pending_ = Scheduler::main().after(lastDelivery_ + listSeconds - now, [this] {
+    pending_ = scheduler_.after(lastDelivery_ + listSeconds - now, [this] {
         pending_ = {};
         deliver();
     });
 }
 
 void DeviceScannerViewModel::deliver() {
-    lastDelivery_ = Scheduler::main().now();
+    lastDelivery_ = scheduler_.now();
     if (delegate && latest_) delegate->didUpdateDevices(rows(*latest_));
 }
 

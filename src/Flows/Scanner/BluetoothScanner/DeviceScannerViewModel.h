@@ -4,6 +4,7 @@
 
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Platform/Core/Cancellable.h"
+#include "Platform/Core/Scheduler.h"
 
 #include <memory>
 
@@ -25,7 +26,8 @@ namespace lumivex {
 // stops passing anything on once the adapter is gone.
 class DeviceScannerViewModel {
   public:
-    explicit DeviceScannerViewModel(DeviceManager& deviceManager);
+    // `scheduler` times the deliveries (at most one list per listSeconds).
+    DeviceScannerViewModel(DeviceManager& deviceManager, Scheduler& scheduler);
     ~DeviceScannerViewModel();
     DeviceScannerViewModel(const DeviceScannerViewModel&) = delete;
     DeviceScannerViewModel& operator=(const DeviceScannerViewModel&) = delete;
@@ -46,6 +48,7 @@ class DeviceScannerViewModel {
     void deliver();
 
     std::shared_ptr<RadioStateForwarder> forwarder_;
+    Scheduler& scheduler_;
     const DeviceList* latest_ = nullptr;
     double lastDelivery_ = -1;
     TimerHandle pending_;

@@ -91,7 +91,7 @@ TEST_F(DeviceAdapterTest, ListsReachEveryAdapterAndRadioStateOnlyTheNewest) {
 // then stands. Nothing heard in between is missing from it.
 TEST_F(DeviceAdapterTest, AScreenGetsTheListAtMostOnceAFrameAndNothingIsLeftOut) {
     Screen screen;
-    DeviceScannerViewModel adapter(*manager);
+    DeviceScannerViewModel adapter(*manager, *clock);
     adapter.delegate = &screen;
     clock->runPending(); // powered on
     auto* radio = static_cast<SimulatedCentralManager*>(manager->bluetoothManager().centralManager());
