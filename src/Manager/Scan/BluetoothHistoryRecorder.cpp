@@ -67,7 +67,7 @@ void BluetoothHistoryRecorder::record(const std::vector<DeviceTrackedModel>& dev
     CoreDataManager::SaveBatch batch(store_);
     for (const auto& model : devices)
         if (model.isTracked) write(*model.device, model.device->name, true);
-    const QString unknown = unknown();
+    const QString unknown = this->unknown();
     bool anyOther = false;
     for (const auto& model : devices) {
         if (model.isTracked) continue;
