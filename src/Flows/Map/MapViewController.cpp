@@ -62,7 +62,7 @@ QLabel* makeNotice(QWidget* parent) {
 MapViewController::MapViewController(std::shared_ptr<MapViewModelInput> viewModel, Dependencies dependencies)
     : SceneViewController(viewModel), CameraSourceController(*this, dependencies.scheduler, dependencies.fetchCameras),
       viewModel(std::move(viewModel)), locationManagerTest(dependencies.locationManagerTest),
-      deviceManager(std::make_unique<DeviceScannerViewModel>(dependencies.deviceManager)),
+      deviceManager(std::make_unique<DeviceScannerViewModel>(dependencies.deviceManager, dependencies.scheduler)),
       services_(std::move(dependencies)) {
     setTitle(L10n::tabBarMap());
     // The tab bar builds every tab's view at start; nothing of the map may leave the machine

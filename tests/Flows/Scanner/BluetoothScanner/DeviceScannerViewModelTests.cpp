@@ -46,9 +46,9 @@ struct DeviceAdapterTest : lumivex::testing::VirtualClockTest {
 
 TEST_F(DeviceAdapterTest, ListsReachEveryAdapterAndRadioStateOnlyTheNewest) {
     Screen scanScreen, mapScreen;
-    auto map = std::make_unique<DeviceScannerViewModel>(*manager);
+    auto map = std::make_unique<DeviceScannerViewModel>(*manager, *clock);
     map->delegate = &mapScreen;
-    auto scan = std::make_unique<DeviceScannerViewModel>(*manager);
+    auto scan = std::make_unique<DeviceScannerViewModel>(*manager, *clock);
     scan->delegate = &scanScreen;
 
     auto mine = std::make_shared<Device>(QUuid::createUuid(), QStringLiteral("Buds"), -50);
