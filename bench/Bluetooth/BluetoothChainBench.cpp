@@ -10,17 +10,22 @@
 // Per count of devices heard:
 //   first  - every device heard once, in turn (each a new entry; past the list's cap, each
 //            new device lets an old one go)
-//   again  - then advertisements cycling through all of them, as a room where each sends
-//            once a second (a device no longer in a full list comes back as a new one)
+//   again  - then advertisements cycling through the devices the list still holds (all of
+//            them up to the cap, the most recently heard ones beyond it): a known device
+//            heard again
+//   churn  - advertisements cycling through all devices heard, as a flooded room where each
+//            sends once a second: beyond the cap every one comes back as a new entry and
+//            lets an old one go, so it is the cost of "first" in a full list
 //   main's - the same input through main's merge (every advertisement looked up by a linear
 //            search and the whole list rebuilt and published), reproduced here, on the same
 //            store and position; at 100,000 on a list filled directly, since filling it that
 //            way takes hours. It judges nothing (the device kinds cost it nothing), which
 //            only flatters it.
 //
-// Exits non-zero when a target is missed in either run: "again" at 100,000 within 2x of
-// "again" at 200, and the chain at least 20,000 advertisements/s at 200 with 20 tracked
-// devices.
+// Exits non-zero when a target is missed in either run: the cost of one advertisement does
+// not grow with the devices heard (like with like: "again" at 100,000 within 2x of "again" at
+// 200; "first" and "churn" at 100,000 within 2x of "first" at 200), the list holds what it
+// should, and the chain takes at least 20,000 advertisements/s at 200 with 20 tracked devices.
 //
 // Not measured: how the radio delivers advertisements (BlueZ over D-Bus), the screens
 // behind the adapter (bench_bluetooth_scan_screen), the store file's flush to a real disk
@@ -126,7 +131,7 @@ class MainsChain {
 };
 
 struct Scenario {
-    Figure first, again, mains;
+    Figure first, again, churn, mains;
     bool listOk = true;
 };
 
@@ -169,15 +174,27 @@ Scenario run(int heardCount, long advertisements, long mainsAdvertisements) {
         for (const auto& p : heard)
             radio->advertise(p, -70);
         result.first = {watch.cpuSeconds() * 1e6 / heardCount, watch.wallSeconds() * 1e6 / heardCount};
+        const std::size_t cap = BluetoothManager::defaultMaxPeripherals;
+        // Beyond the cap a full list keeps between cap - cap/10 and cap of the most recently
+        // heard; the last cap - cap/10 heard are always among them.
+        const std::size_t held = std::size_t(heardCount) <= cap ? std::size_t(heardCount) : cap - cap / 10;
+        const std::size_t heldFrom = std::size_t(heardCount) - held;
+        watch.restart();
+        for (long n = 0; n < advertisements; ++n)
+            radio->advertise(heard[heldFrom + std::size_t(n) % held], -40 - int(n % 60));
+        result.again = {watch.cpuSeconds() * 1e6 / double(advertisements),
+                        watch.wallSeconds() * 1e6 / double(advertisements)};
         watch.restart();
         for (long n = 0; n < advertisements; ++n)
             radio->advertise(heard[std::size_t(n % heardCount)], -40 - int(n % 60));
-        result.again = {watch.cpuSeconds() * 1e6 / double(advertisements),
+        result.churn = {watch.cpuSeconds() * 1e6 / double(advertisements),
                         watch.wallSeconds() * 1e6 / double(advertisements)};
-        const std::size_t kept =
-            std::min<std::size_t>(std::size_t(heardCount), BluetoothManager::defaultMaxPeripherals);
-        // Every tracked device is listed, heard or not, and never let go.
-        result.listOk = lastSize >= kept && lastSize <= kept + trackedCount;
+        // Every tracked device is listed, heard or not, and never let go; the heard ones are
+        // between what a full list keeps after making room and the cap.
+        const std::size_t least = std::size_t(heardCount) <= cap ? std::size_t(heardCount) : cap - cap / 10 + 1;
+        const std::size_t most = std::min(std::size_t(heardCount), cap);
+        const std::size_t unheardTracked = std::size_t(trackedCount - trackedHeard);
+        result.listOk = lastSize >= least + unheardTracked && lastSize <= most + unheardTracked;
         subscription.cancel();
     }
     {
@@ -204,25 +221,32 @@ int main(int argc, char** argv) {
                 "them heard; list cap %zu\n",
                 pinned ? "Pinned to core 0" : "Not pinned", bench::allowedCores(),
                 BluetoothManager::defaultMaxPeripherals);
-    std::printf("%10s  %20s  %20s  %20s\n", "heard", "first", "again", "main's");
-    double again200 = 0, again100k = 0;
+    std::printf("%10s  %20s  %20s  %20s  %20s\n", "heard", "first", "again", "churn", "main's");
+    Scenario at200, at100k;
     bool listsOk = true;
     for (const int heard : {200, 10000, 100000}) {
         // Main's merge costs in proportion to the list: fewer advertisements where it is long.
         const long mains = std::max(20L, n / 10 / std::max(1, heard / 200));
         const Scenario s = run(heard, n, mains);
-        std::printf("%10d  %9.2f (%8.2f)  %9.2f (%8.2f)  %9.1f (%8.1f)%s\n", heard, s.first.cpuMicros,
-                    s.first.wallMicros, s.again.cpuMicros, s.again.wallMicros, s.mains.cpuMicros, s.mains.wallMicros,
-                    s.listOk ? "" : "  (!) wrong list size");
-        if (heard == 200) again200 = s.again.cpuMicros;
-        if (heard == 100000) again100k = s.again.cpuMicros;
+        std::printf("%10d  %9.2f (%8.2f)  %9.2f (%8.2f)  %9.2f (%8.2f)  %9.1f (%8.1f)%s\n", heard, s.first.cpuMicros,
+                    s.first.wallMicros, s.again.cpuMicros, s.again.wallMicros, s.churn.cpuMicros, s.churn.wallMicros,
+                    s.mains.cpuMicros, s.mains.wallMicros, s.listOk ? "" : "  (!) wrong list size");
+        if (heard == 200) at200 = s;
+        if (heard == 100000) at100k = s;
         listsOk = listsOk && s.listOk;
     }
-    const bool flat = again100k <= 2 * again200;
-    const bool fast = again200 > 0 && 1e6 / again200 >= 20000;
-    std::printf("again at 100,000 / again at 200: %.2fx (target at most 2x): %s; %.0f advertisements/s at 200 "
-                "(target 20,000): %s\n",
-                again100k / again200, flat ? "met" : "MISSED", 1e6 / again200, fast ? "met" : "MISSED");
+    // Like with like: a known device heard again, and a new device (a new entry in a list that
+    // may be full), each at 100,000 devices heard against 200.
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    const double againRatio = ratio(at100k.again.cpuMicros, at200.again.cpuMicros);
+    const double firstRatio = ratio(at100k.first.cpuMicros, at200.first.cpuMicros);
+    const double churnRatio = ratio(at100k.churn.cpuMicros, at200.first.cpuMicros);
+    const bool flat = againRatio <= 2 && firstRatio <= 2 && churnRatio <= 2;
+    const bool fast = at200.again.cpuMicros > 0 && 1e6 / at200.again.cpuMicros >= 20000;
+    std::printf("At 100,000 against 200 (target at most 2x each): again %.2fx, first %.2fx, churn against first "
+                "%.2fx: %s; %.0f advertisements/s at 200 (target 20,000): %s; list sizes: %s\n",
+                againRatio, firstRatio, churnRatio, flat ? "met" : "MISSED", 1e6 / at200.again.cpuMicros,
+                fast ? "met" : "MISSED", listsOk ? "right" : "WRONG");
     bool met = flat && fast && listsOk;
     if (!pinned) met = bench::runPinnedCopy(argc, argv) == 0 && met;
     return met ? 0 : 1;
