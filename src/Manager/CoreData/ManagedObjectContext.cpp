@@ -267,8 +267,53 @@ void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
     deleted_.push_back(object);
 }
 
+std::string ManagedObjectContext::rangeCondition(const RangeDeletion& range) {
+    const std::string key = quoted(range.entity->attributes[std::size_t(range.key)].name);
+    if (range.from.isValid() && range.until.isValid()) return " WHERE " + key + " >= ? AND " + key + " < ?";
+    if (range.from.isValid()) return " WHERE " + key + " >= ?";
+    if (range.until.isValid()) return " WHERE " + key + " < ?";
+    return {};
+}
+
+void ManagedObjectContext::bindRange(SqliteStatement& statement, const RangeDeletion& range) {
+    const Type type = range.entity->attributes[std::size_t(range.key)].type;
+    int index = 1;
+    if (range.from.isValid()) bindValue(statement, index++, type, range.from);
+    if (range.until.isValid()) bindValue(statement, index, type, range.until);
+}
+
+Result<bool> ManagedObjectContext::deleteRange(const QString& entityName, const QString& key, const QVariant& from,
+                                               const QVariant& until) {
+    const EntityDescription* entity = model_->entity(entityName);
+    if (!entity) return unknownEntity(entityName);
+    const int keyIndex = entity->indexOf(key);
+    if (keyIndex < 0) return unknownAttribute(entityName, key);
+    RangeDeletion range{entity, keyIndex, from, until};
+    Error error;
+    SqliteStatement statement =
+        db_->prepare("SELECT EXISTS (SELECT 1 FROM " + quoted(entity->name) + rangeCondition(range) + ")", &error);
+    if (!statement.valid()) return error;
+    bindRange(statement, range);
+    const int code = statement.step();
+    if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
+    if (statement.integer(0) == 0) return false;
+    deletedRanges_.push_back(std::move(range));
+    return true;
+}
+
+Status ManagedObjectContext::writeRangeDelete(const RangeDeletion& range) {
+    Error error;
+    SqliteStatement statement =
+        db_->prepare("DELETE FROM " + quoted(range.entity->name) + rangeCondition(range), &error);
+    if (!statement.valid()) return error;
+    bindRange(statement, range);
+    const int code = statement.step();
+    if (code != SQLITE_DONE) return db_->lastError(code);
+    return {};
+}
+
 bool ManagedObjectContext::hasChanges() const {
-    return !inserted_.empty() || !updated_.empty() || !deleted_.empty();
+    return !inserted_.empty() || !updated_.empty() || !deleted_.empty() || !deletedRanges_.empty();
 }
 
 void ManagedObjectContext::rollback() {
@@ -279,6 +324,7 @@ void ManagedObjectContext::rollback() {
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    deletedRanges_.clear();
 }
 
 Status ManagedObjectContext::writeInsert(ManagedObject& object) {
@@ -355,6 +401,8 @@ Status ManagedObjectContext::save() {
     }
     for (auto& object : deleted_)
         if (auto written = writeDelete(*object); !written) return fail(written);
+    for (const auto& range : deletedRanges_)
+        if (auto written = writeRangeDelete(range); !written) return fail(written);
     if (auto committed = db_->exec("COMMIT"); !committed) return fail(committed);
 
     for (std::size_t i = 0; i < inserted_.size(); ++i)
@@ -371,6 +419,7 @@ Status ManagedObjectContext::save() {
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    deletedRanges_.clear();
     notifySaved(std::move(saved));
     return {};
 }
