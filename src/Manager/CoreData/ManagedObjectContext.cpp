@@ -327,20 +327,27 @@ void ManagedObjectContext::rollback() {
     deletedRanges_.clear();
 }
 
+const std::string& ManagedObjectContext::insertSql(const EntityDescription& entity) {
+    std::string& sql = insertSql_[&entity];
+    if (sql.empty()) {
+        std::string columns, marks;
+        for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
+            if (i) {
+                columns += ", ";
+                marks += ", ";
+            }
+            columns += quoted(entity.attributes[i].name);
+            marks += '?';
+        }
+        sql = "INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")";
+    }
+    return sql;
+}
+
 Status ManagedObjectContext::writeInsert(ManagedObject& object) {
     Error error;
     const EntityDescription& entity = object.entity();
-    std::string columns, marks;
-    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
-        if (i) {
-            columns += ", ";
-            marks += ", ";
-        }
-        columns += quoted(entity.attributes[i].name);
-        marks += '?';
-    }
-    SqliteStatement statement =
-        db_->prepare("INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")", &error);
+    SqliteStatement statement = db_->prepare(insertSql(entity), &error);
     if (!statement.valid()) return error;
     for (std::size_t i = 0; i < entity.attributes.size(); ++i)
         bindValue(statement, int(i) + 1, entity.attributes[i].type, object.values_[i]);
@@ -380,13 +387,22 @@ Status ManagedObjectContext::writeDelete(const ManagedObject& object) {
     return {};
 }
 
+Status ManagedObjectContext::run(const std::string& sql) {
+    Error error;
+    SqliteStatement statement = db_->prepare(sql, &error);
+    if (!statement.valid()) return error;
+    const int code = statement.step();
+    if (code != SQLITE_DONE && code != SQLITE_ROW) return db_->lastError(code);
+    return {};
+}
+
 Status ManagedObjectContext::save() {
     if (!hasChanges()) return {};
     // IMMEDIATE takes the write lock up front, so waiting for another writer goes through
     // the busy time-out instead of failing on a read-to-write upgrade.
-    if (auto begun = db_->exec("BEGIN IMMEDIATE"); !begun) return begun;
+    if (auto begun = run("BEGIN IMMEDIATE"); !begun) return begun;
     auto fail = [this](Status failed) {
-        (void)db_->exec("ROLLBACK");
+        (void)run("ROLLBACK");
         return failed;
     };
     std::vector<std::int64_t> newRows;
@@ -403,7 +419,7 @@ Status ManagedObjectContext::save() {
         if (auto written = writeDelete(*object); !written) return fail(written);
     for (const auto& range : deletedRanges_)
         if (auto written = writeRangeDelete(range); !written) return fail(written);
-    if (auto committed = db_->exec("COMMIT"); !committed) return fail(committed);
+    if (auto committed = run("COMMIT"); !committed) return fail(committed);
 
     for (std::size_t i = 0; i < inserted_.size(); ++i)
         inserted_[i]->rowId_ = newRows[i];

@@ -90,6 +90,8 @@ class ManagedObjectContext {
     friend class ManagedObject;
     void objectDidChange(ManagedObject* object);
     Status writeInsert(ManagedObject& object);
+    // An entity's INSERT, made once: a save of one record costs its values, not its SQL.
+    const std::string& insertSql(const EntityDescription& entity);
     Status writeUpdate(const ManagedObject& object);
     Status writeDelete(const ManagedObject& object);
     struct RangeDeletion {
@@ -101,6 +103,8 @@ class ManagedObjectContext {
     static std::string rangeCondition(const RangeDeletion& range);
     static void bindRange(SqliteStatement& statement, const RangeDeletion& range);
     Status writeRangeDelete(const RangeDeletion& range);
+    // Runs fixed SQL through the connection's statement cache (BEGIN, COMMIT, ROLLBACK).
+    Status run(const std::string& sql);
     Status runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row);
     void runWorker();
 
@@ -112,6 +116,7 @@ class ManagedObjectContext {
     std::vector<ManagedObjectPtr> updated_;
     std::vector<ManagedObjectPtr> deleted_;
     std::vector<RangeDeletion> deletedRanges_;
+    std::map<const EntityDescription*, std::string> insertSql_;
 
     struct SaveObservers {
         std::mutex mutex;
