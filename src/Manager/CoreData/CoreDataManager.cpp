@@ -500,45 +500,31 @@ void CoreDataManager::fetchBLEHistoryPage(std::optional<HistoryPageKey> after, i
 }
 
 void CoreDataManager::deleteAllRecords(const QString& entityName) {
-    auto container = openContainer();
-    if (!container) {
-        console::print(QStringLiteral("Delete error: ") + container.error().description());
-        return;
-    }
-    ManagedObjectContext& ctx = (*container)->viewContext();
-    auto objects = ctx.fetch(FetchRequest(entityName));
-    if (!objects) {
-        console::print(QStringLiteral("Delete error: ") + objects.error().description());
-        return;
-    }
-    for (const auto& object : *objects)
-        ctx.deleteObject(object);
-    // A failed save keeps the deletions pending: the next save that works makes them.
-    if (const Status saved = saveContext(); !saved)
-        console::print(QStringLiteral("Delete error: ") + saved.error().description());
+    (void)deleteRange(entityName, {}, {});
 }
 
 void CoreDataManager::deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until) {
+    (void)deleteRange(entityName, from, until);
+}
+
+Status CoreDataManager::deleteRange(const QString& entityName, const QDateTime& from, const QDateTime& until) {
+    auto fail = [](const Error& error) {
+        console::print(QStringLiteral("Delete error: ") + error.description());
+        return Status(error);
+    };
     auto container = openContainer();
-    if (!container) {
-        console::print(QStringLiteral("Delete error: ") + container.error().description());
-        return;
-    }
+    if (!container) return fail(container.error());
     ManagedObjectContext& ctx = (*container)->viewContext();
-    auto objects = ctx.fetch(FetchRequest(entityName));
-    if (!objects) {
-        console::print(QStringLiteral("Delete error: ") + objects.error().description());
-        return;
-    }
     const QString dateAttribute =
-        entityName == QLatin1String("WiFiDevice") ? QStringLiteral("dateWiFi") : QStringLiteral("dateBLE");
-    for (const auto& object : *objects) {
-        const QDateTime date = object->value(dateAttribute).toDateTime();
-        if (date.isValid() && date >= from && date < until) ctx.deleteObject(object);
-    }
-    // A failed save keeps the deletions pending: the next save that works makes them.
-    if (const Status saved = saveContext(); !saved)
-        console::print(QStringLiteral("Delete error: ") + saved.error().description());
+        entityName == WiFiDevice::entityName ? QStringLiteral("dateWiFi") : QStringLiteral("dateBLE");
+    // One statement on the date index: the rows are never read, however long the history.
+    const auto pending = ctx.deleteRange(entityName, dateAttribute, from.isValid() ? QVariant(from) : QVariant(),
+                                         until.isValid() ? QVariant(until) : QVariant());
+    if (!pending) return fail(pending.error());
+    if (!*pending) return {}; // nothing there: no transaction
+    // A failed save keeps the deletion pending: the next save that works makes it.
+    if (const Status saved = saveContext(); !saved) return fail(saved.error());
+    return {};
 }
 
 } // namespace lumivex

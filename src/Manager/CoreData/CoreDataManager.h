@@ -175,6 +175,11 @@ class CoreDataManager {
     // Deletes the objects of "WiFiDevice" or "BLEDevice" dated in [from, until) (one stored
     // scan) and saves. Main thread.
     void deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until);
+    // Both of the above: one DELETE on the kind's date index, in one transaction with what
+    // else is pending (an invalid bound leaves that side open; records without a date go only
+    // with the whole kind). Nothing there: no transaction. A failure prints "Delete error: "
+    // and is returned; a failed save keeps the deletion pending for the next save.
+    Status deleteRange(const QString& entityName, const QDateTime& from, const QDateTime& until);
 
   private:
     std::shared_ptr<PersistentContainer> loadedContainer();

@@ -267,8 +267,53 @@ void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
     deleted_.push_back(object);
 }
 
+std::string ManagedObjectContext::rangeCondition(const RangeDeletion& range) {
+    const std::string key = quoted(range.entity->attributes[std::size_t(range.key)].name);
+    if (range.from.isValid() && range.until.isValid()) return " WHERE " + key + " >= ? AND " + key + " < ?";
+    if (range.from.isValid()) return " WHERE " + key + " >= ?";
+    if (range.until.isValid()) return " WHERE " + key + " < ?";
+    return {};
+}
+
+void ManagedObjectContext::bindRange(SqliteStatement& statement, const RangeDeletion& range) {
+    const Type type = range.entity->attributes[std::size_t(range.key)].type;
+    int index = 1;
+    if (range.from.isValid()) bindValue(statement, index++, type, range.from);
+    if (range.until.isValid()) bindValue(statement, index, type, range.until);
+}
+
+Result<bool> ManagedObjectContext::deleteRange(const QString& entityName, const QString& key, const QVariant& from,
+                                               const QVariant& until) {
+    const EntityDescription* entity = model_->entity(entityName);
+    if (!entity) return unknownEntity(entityName);
+    const int keyIndex = entity->indexOf(key);
+    if (keyIndex < 0) return unknownAttribute(entityName, key);
+    RangeDeletion range{entity, keyIndex, from, until};
+    Error error;
+    SqliteStatement statement =
+        db_->prepare("SELECT EXISTS (SELECT 1 FROM " + quoted(entity->name) + rangeCondition(range) + ")", &error);
+    if (!statement.valid()) return error;
+    bindRange(statement, range);
+    const int code = statement.step();
+    if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
+    if (statement.integer(0) == 0) return false;
+    deletedRanges_.push_back(std::move(range));
+    return true;
+}
+
+Status ManagedObjectContext::writeRangeDelete(const RangeDeletion& range) {
+    Error error;
+    SqliteStatement statement =
+        db_->prepare("DELETE FROM " + quoted(range.entity->name) + rangeCondition(range), &error);
+    if (!statement.valid()) return error;
+    bindRange(statement, range);
+    const int code = statement.step();
+    if (code != SQLITE_DONE) return db_->lastError(code);
+    return {};
+}
+
 bool ManagedObjectContext::hasChanges() const {
-    return !inserted_.empty() || !updated_.empty() || !deleted_.empty();
+    return !inserted_.empty() || !updated_.empty() || !deleted_.empty() || !deletedRanges_.empty();
 }
 
 void ManagedObjectContext::rollback() {
@@ -279,22 +324,30 @@ void ManagedObjectContext::rollback() {
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    deletedRanges_.clear();
+}
+
+const std::string& ManagedObjectContext::insertSql(const EntityDescription& entity) {
+    std::string& sql = insertSql_[&entity];
+    if (sql.empty()) {
+        std::string columns, marks;
+        for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
+            if (i) {
+                columns += ", ";
+                marks += ", ";
+            }
+            columns += quoted(entity.attributes[i].name);
+            marks += '?';
+        }
+        sql = "INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")";
+    }
+    return sql;
 }
 
 Status ManagedObjectContext::writeInsert(ManagedObject& object) {
     Error error;
     const EntityDescription& entity = object.entity();
-    std::string columns, marks;
-    for (std::size_t i = 0; i < entity.attributes.size(); ++i) {
-        if (i) {
-            columns += ", ";
-            marks += ", ";
-        }
-        columns += quoted(entity.attributes[i].name);
-        marks += '?';
-    }
-    SqliteStatement statement =
-        db_->prepare("INSERT INTO " + quoted(entity.name) + " (" + columns + ") VALUES (" + marks + ")", &error);
+    SqliteStatement statement = db_->prepare(insertSql(entity), &error);
     if (!statement.valid()) return error;
     for (std::size_t i = 0; i < entity.attributes.size(); ++i)
         bindValue(statement, int(i) + 1, entity.attributes[i].type, object.values_[i]);
@@ -334,13 +387,22 @@ Status ManagedObjectContext::writeDelete(const ManagedObject& object) {
     return {};
 }
 
+Status ManagedObjectContext::run(const std::string& sql) {
+    Error error;
+    SqliteStatement statement = db_->prepare(sql, &error);
+    if (!statement.valid()) return error;
+    const int code = statement.step();
+    if (code != SQLITE_DONE && code != SQLITE_ROW) return db_->lastError(code);
+    return {};
+}
+
 Status ManagedObjectContext::save() {
     if (!hasChanges()) return {};
     // IMMEDIATE takes the write lock up front, so waiting for another writer goes through
     // the busy time-out instead of failing on a read-to-write upgrade.
-    if (auto begun = db_->exec("BEGIN IMMEDIATE"); !begun) return begun;
+    if (auto begun = run("BEGIN IMMEDIATE"); !begun) return begun;
     auto fail = [this](Status failed) {
-        (void)db_->exec("ROLLBACK");
+        (void)run("ROLLBACK");
         return failed;
     };
     std::vector<std::int64_t> newRows;
@@ -355,7 +417,9 @@ Status ManagedObjectContext::save() {
     }
     for (auto& object : deleted_)
         if (auto written = writeDelete(*object); !written) return fail(written);
-    if (auto committed = db_->exec("COMMIT"); !committed) return fail(committed);
+    for (const auto& range : deletedRanges_)
+        if (auto written = writeRangeDelete(range); !written) return fail(written);
+    if (auto committed = run("COMMIT"); !committed) return fail(committed);
 
     for (std::size_t i = 0; i < inserted_.size(); ++i)
         inserted_[i]->rowId_ = newRows[i];
@@ -371,6 +435,7 @@ Status ManagedObjectContext::save() {
     inserted_.clear();
     updated_.clear();
     deleted_.clear();
+    deletedRanges_.clear();
     notifySaved(std::move(saved));
     return {};
 }

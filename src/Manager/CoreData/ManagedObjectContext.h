@@ -58,6 +58,14 @@ class ManagedObjectContext {
     Status fetchEach(const FetchRequest& request, const std::function<void(const ManagedObject&)>& visit);
 
     void deleteObject(const ManagedObjectPtr& object);
+    // Deletes, at the next save, every stored object of the entity whose `key` lies in
+    // [from, until) (an invalid bound leaves that side open; objects without a key stay unless
+    // both are open): one statement on the key's index, whatever the size of the table, in the
+    // save's transaction after its inserts and updates. Whether anything is there is looked up
+    // first (a read): true when the deletion is pending, false when there was nothing to
+    // delete. Objects deleted this way are not fetched, so save observers do not see them.
+    Result<bool> deleteRange(const QString& entityName, const QString& key, const QVariant& from,
+                             const QVariant& until);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure nothing is written and the
     // changes stay pending.
@@ -82,8 +90,21 @@ class ManagedObjectContext {
     friend class ManagedObject;
     void objectDidChange(ManagedObject* object);
     Status writeInsert(ManagedObject& object);
+    // An entity's INSERT, made once: a save of one record costs its values, not its SQL.
+    const std::string& insertSql(const EntityDescription& entity);
     Status writeUpdate(const ManagedObject& object);
     Status writeDelete(const ManagedObject& object);
+    struct RangeDeletion {
+        const EntityDescription* entity;
+        int key;
+        QVariant from, until;
+    };
+    // The condition of a range deletion (" WHERE ..." or nothing) with its values bound from 1.
+    static std::string rangeCondition(const RangeDeletion& range);
+    static void bindRange(SqliteStatement& statement, const RangeDeletion& range);
+    Status writeRangeDelete(const RangeDeletion& range);
+    // Runs fixed SQL through the connection's statement cache (BEGIN, COMMIT, ROLLBACK).
+    Status run(const std::string& sql);
     Status runQuery(const FetchRequest& request, const std::function<void(ManagedObject&)>& row);
     void runWorker();
 
@@ -94,6 +115,8 @@ class ManagedObjectContext {
     std::vector<ManagedObjectPtr> inserted_;
     std::vector<ManagedObjectPtr> updated_;
     std::vector<ManagedObjectPtr> deleted_;
+    std::vector<RangeDeletion> deletedRanges_;
+    std::map<const EntityDescription*, std::string> insertSql_;
 
     struct SaveObservers {
         std::mutex mutex;

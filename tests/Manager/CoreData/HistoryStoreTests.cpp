@@ -2,6 +2,7 @@
 
 #include "Manager/CoreData/DeviceRepository.h"
 #include "Manager/CoreData/HistoryDateLabel.h"
+#include "Manager/CoreData/ScanGrouping.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -222,6 +223,58 @@ TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DeleteKindTest,
                          ::testing::Values(DeleteCase{"WiFiDevice", 0, 3}, DeleteCase{"BLEDevice", 3, 0}),
                          [](const auto& info) { return std::string(info.param.entity); });
+
+// One stored scan goes, by its dates [from, until): the scans around it, their counts and the
+// other kind stay, also across a launch; a record at `until` belongs to the next scan.
+class DeleteScanTest : public StoreTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    bool wifi() const { return QLatin1String(GetParam()) == WiFiDevice::entityName; }
+    void write(const QString& entity, const QDateTime& date, int device, bool tracked) {
+        if (entity == WiFiDevice::entityName)
+            store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(device + 2), {}, tracked, date);
+        else
+            store().saveBLERecord(date, QUuid::createUuidV5(QUuid(), QString::number(device)), {}, tracked);
+    }
+    ScanSummary scans(bool wifiKind) { return wifiKind ? summarizeScans(wifiHistory()) : summarizeScans(bleHistory()); }
+};
+
+TEST_P(DeleteScanTest, DeletingOneScanLeavesTheOthersAndTheirCounts) {
+    const QDateTime first = utc("2024-03-01T10:00:00Z");
+    const QDateTime second = first.addSecs(600), third = second.addSecs(600);
+    // Scans of 3, 2 and 4 devices, the first device of each tracked; both kinds alike.
+    for (const QString& entity : {WiFiDevice::entityName, BLEDevice::entityName}) {
+        const std::pair<QDateTime, int> scansWritten[] = {{first, 3}, {second, 2}, {third, 4}};
+        for (const auto& [date, devices] : scansWritten)
+            for (int d = 0; d < devices; ++d)
+                write(entity, date, d, d == 0);
+        write(entity, QDateTime(), 9, false); // a record without a date belongs to no scan
+    }
+    const ScanSummary before = scans(wifi()), otherBefore = scans(!wifi());
+    ASSERT_EQ(before.labels.size(), 3);
+
+    ASSERT_TRUE(store().deleteRange(QString::fromLatin1(GetParam()), second, third));
+
+    for (int launch = 0; launch < 2; ++launch) {
+        const ScanSummary after = scans(wifi());
+        EXPECT_EQ(after.labels, (QStringList{before.labels[0], before.labels[2]})) << launch;
+        EXPECT_EQ(after.counts, (std::vector<ScanCount>{before.counts[0], before.counts[2]})) << launch;
+        EXPECT_EQ(after.counts[0].total, 4) << launch;
+        EXPECT_EQ(scans(!wifi()).counts, otherBefore.counts) << launch;
+        reopen();
+    }
+    const std::string table = wifi() ? "WiFiDevice WHERE dateWiFi" : "BLEDevice WHERE dateBLE";
+    EXPECT_EQ(RawStore(storePath).integer("SELECT count(*) FROM " + table + " IS NULL"), 1);
+
+    // Deleting it again finds nothing and writes nothing, even with the file locked by another.
+    RawStore other(storePath);
+    other.exec("BEGIN IMMEDIATE");
+    EXPECT_TRUE(store().deleteRange(QString::fromLatin1(GetParam()), second, third));
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(console->lines().isEmpty()) << console->lines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeleteScanTest, ::testing::Values("WiFiDevice", "BLEDevice"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(HistoryStoreTest, DeletingAnEmptyKindSavesNothing) {
     store().saveWiFiRecord(QStringLiteral("10.0.0.1"), {}, false, utc("2024-01-01T10:00:00Z"));
