@@ -21,7 +21,8 @@ here have no camera: the camera tab opens Qt Multimedia and reports that there i
 tiles of a real map server (the tile server is a closed port, so the tile cache stays empty),
 shared pages counted once per process as VmRSS counts them (PSS would split them), GL drivers
 (offscreen has no GL context; under X11 with Mesa a GL context maps llvmpipe and LLVM), and
-time to the first camera frame or the first map tile.
+time to the first camera frame or the first map tile, and a first camera opening with no
+GStreamer registry yet (the very first run on a machine: about 1.2 s more here).
 """
 import argparse
 import http.server
@@ -63,6 +64,10 @@ class Page(http.server.BaseHTTPRequestHandler):
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
 threading.Thread(target=server.serve_forever, daemon=True).start()
 page_url = f"http://127.0.0.1:{server.server_address[1]}/privacy-policy"
+# GStreamer's plugin registry, kept between runs as a user's cache keeps it (a fresh one costs
+# over a second at the camera's first opening); warmed by the first runs below.
+gst_home = tempfile.TemporaryDirectory()
+gst_registry = os.path.join(gst_home.name, "registry.bin")
 
 
 def run(app, mode, onboarded=True):
@@ -73,7 +78,7 @@ def run(app, mode, onboarded=True):
             f.write('{"tileUrl": "http://127.0.0.1:9/{z}/{x}/{y}.png",'
                     ' "overpassEndpoint": "http://127.0.0.1:9/api/interpreter"}')
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LUMIVEX_STARTUP_PROBE=mode, LUMIVEX_CONFIG=config,
-                   LUMIVEX_PROBE_URL=page_url, XDG_RUNTIME_DIR=home,
+                   LUMIVEX_PROBE_URL=page_url, XDG_RUNTIME_DIR=home, GST_REGISTRY=gst_registry,
                    XDG_CONFIG_HOME=os.path.join(home, "config"), XDG_DATA_HOME=os.path.join(home, "data"),
                    XDG_CACHE_HOME=os.path.join(home, "cache"))
         if app != ours:
@@ -117,8 +122,9 @@ def describe(values, unit):
 heavy = ("libQt6WebEngineCore", "libQt6Quick.", "libQt6Qml.", "libgstreamer-1.0", "libLLVM", "libQt6Pdf.",
          "libQt6Multimedia.", "libQt6Positioning.")
 
-for _, app in apps:
-    run(app, "painted", onboarded=False)  # warm the page cache once
+for _, app in apps:  # warm the page cache and GStreamer's registry once
+    run(app, "painted", onboarded=False)
+    run(app, "open-camera")
 
 results = {name: {} for name, _ in apps}
 for _ in range(args.runs):
