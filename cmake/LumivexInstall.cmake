@@ -3,6 +3,7 @@
 #
 #   bin/lumivex, bin/lumivex-scan
 #   libexec/lumivex/lumivex-arp-probe      the network helper (the package gives it cap_net_raw+p)
+#   lib/lumivex/lumivex-webengine.so       the web page engine, loaded when a web page is first opened
 #   share/lumivex/                         the data the programs read: settings, images, animations,
 #                                          sounds, rules, documents, string tables
 #   share/applications, share/metainfo, share/icons/hicolor, share/man/man1, and the bash, zsh
@@ -11,7 +12,8 @@
 #
 # The programs find everything relative to themselves (Platform/Core/AppPaths.h). The build
 # tree is laid out the same way around them: build/src/App/lumivex and build/src/Cli/lumivex-scan
-# find build/src/share/lumivex (the source's resources folder) and build/src/libexec/lumivex.
+# find build/src/share/lumivex (the source's resources folder), build/src/libexec/lumivex and
+# build/src/lib/lumivex.
 
 set(LUMIVEX_APP_ID app.lumivex.Lumivex)
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
@@ -59,6 +61,7 @@ add_custom_target(lumivex_install_files ALL DEPENDS ${icon_outputs} ${man_output
 
 install(TARGETS lumivex lumivex-scan RUNTIME DESTINATION bin)
 install(TARGETS lumivex-arp-probe RUNTIME DESTINATION libexec/lumivex)
+install(TARGETS lumivex_webengine LIBRARY DESTINATION lib/lumivex)
 
 # The resources as the programs read them; sources that the build turns into something else
 # (guide texts, string tables) stay behind, and their results come from the build.

@@ -52,7 +52,8 @@ TEST_F(InstallTest, TheDesktopTheShellAndTheSoftwareCentreFindWhatTheyLookFor) {
     const QString id = QStringLiteral("app.lumivex.Lumivex");
     for (const QString& file :
          {QStringLiteral("bin/lumivex"), QStringLiteral("bin/lumivex-scan"),
-          QStringLiteral("libexec/lumivex/lumivex-arp-probe"), QStringLiteral("share/applications/%1.desktop").arg(id),
+          QStringLiteral("libexec/lumivex/lumivex-arp-probe"), QStringLiteral("lib/lumivex/lumivex-webengine.so"),
+          QStringLiteral("share/applications/%1.desktop").arg(id),
           QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id),
           QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id),
           QStringLiteral("share/man/man1/lumivex.1.gz"), QStringLiteral("share/man/man1/lumivex-scan.1.gz"),
@@ -204,6 +205,10 @@ TEST_F(InstallTest, TheInstalledAppFindsItsDataWithTheSourceTreeOutOfReach) {
     EXPECT_TRUE(lines.contains(QStringLiteral("screen lumivex::OnboardingViewController"))) << app.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("sound %1/sounds/findSound.mp3").arg(data))) << app.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("guides 14 %1/documents/de/1.pdf").arg(data))) << app.out.toStdString();
+    // The web page engine, loaded when a web page is first opened, found beside the program.
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("web-engine ") + tree().usr(QStringLiteral("lib/lumivex/lumivex-webengine.so"))))
+        << app.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("language de %1/translations/Localizable_de.qm").arg(data)))
         << app.out.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("text Weiter"))) << app.out.toStdString();

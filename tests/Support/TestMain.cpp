@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
     if (qEnvironmentVariableIsEmpty("LUMIVEX_RESOURCES")) qputenv("LUMIVEX_RESOURCES", LUMIVEX_TEST_RESOURCES);
+    // The plugins as the build made them (a test program does not sit beside the app).
+    if (qEnvironmentVariableIsEmpty("LUMIVEX_PLUGINS")) qputenv("LUMIVEX_PLUGINS", LUMIVEX_TEST_PLUGINS);
     // Nor its speakers: the app's sound goes to a silent sink.
     qputenv("LUMIVEX_AUDIO", "silent");
     // No test reaches a public service by accident: unless a test points them at its own

@@ -151,5 +151,9 @@
         <source>webPage.unavailable</source>
         <translation>Die Seite %1 kann nicht geladen werden.</translation>
     </message>
+    <message>
+        <source>webPage.engineMissing</source>
+        <translation>Die Webseitenanzeige von Lumivex fehlt (%1). Installieren Sie Lumivex neu, um die Seite aus dem Netz zu sehen.</translation>
+    </message>
 </context>
 </TS>

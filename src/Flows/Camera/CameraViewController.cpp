@@ -226,11 +226,8 @@ void CameraViewController::viewDidLoad() {
     SceneViewController::viewDidLoad();
     viewDidLayoutSubviews();
 
-    // The camera work runs after the views are built, on a later turn of the main loop.
-    QPointer<CameraViewController> self(this);
-    scheduler_.post([self] {
-        if (self) self->setUpSession();
-    });
+    // The camera opens when the screen is shown, not when the tabs are built at start: the
+    // camera's light stays off, and Qt Multimedia stays unloaded, until the user comes here.
 }
 
 void CameraViewController::viewDidLayoutSubviews() {
@@ -417,7 +414,12 @@ void CameraViewController::flashTapped() {
 
 void CameraViewController::viewWillAppear(bool animated) {
     SceneViewController::viewWillAppear(animated);
+    onScreen_ = true;
     QPointer<CameraViewController> self(this);
+    // The camera work runs after the screen is shown, on a later turn of the main loop.
+    scheduler_.post([self] {
+        if (self && self->onScreen_ && !self->captureSession().isRunning()) self->setUpSession();
+    });
     auto check = [self] {
         if (self) self->checkCameraPermission();
     };
@@ -428,6 +430,16 @@ void CameraViewController::viewWillAppear(bool animated) {
     } else {
         scheduler_.post(check);
     }
+}
+
+void CameraViewController::viewDidDisappear(bool animated) {
+    SceneViewController::viewDidDisappear(animated);
+    onScreen_ = false;
+    // Another tab or screen: the camera closes with its buffers, and the last picture goes.
+    captureSession().stop();
+    shownPicture_ = QImage();
+    shownGlints_.clear();
+    if (filteredImage_) filteredImage_->setImage(QImage());
 }
 
 void CameraViewController::checkCameraPermission() {

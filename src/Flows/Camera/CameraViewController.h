@@ -59,6 +59,7 @@ class CameraViewController : public SceneViewController {
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Actions.
@@ -140,6 +141,7 @@ class CameraViewController : public SceneViewController {
     GlintDetector glintDetector_;
     bool marksGlints_ = false;
     bool hasAppeared_ = false;
+    bool onScreen_ = false;
     std::uint64_t framesShown_ = 0;
 
     // The picture shown now and the glints ringed on it, for a snapshot.

@@ -49,9 +49,19 @@ void QtCameraSource::start() {
 }
 
 void QtCameraSource::stop() {
+    // The whole session goes, with its camera and frame buffers: a later start() opens a new
+    // one. Frames still on their way are dropped with the mailbox.
+    if (mailbox_) mailbox_->close();
+    mailbox_.reset();
     if (worker_)
         QMetaObject::invokeMethod(
-            worker_, [worker = worker_] { worker->stopSession(); }, Qt::QueuedConnection);
+            worker_,
+            [worker = worker_] {
+                worker->stopSession();
+                delete worker;
+            },
+            Qt::QueuedConnection);
+    worker_ = nullptr;
     running_ = false;
 }
 

@@ -42,7 +42,7 @@ class QtCameraSource final : public CaptureSource {
     std::shared_ptr<CameraSessionWorker::State> state_;
     std::shared_ptr<FrameMailbox> mailbox_;
     QThread thread_;
-    CameraSessionWorker* worker_ = nullptr; // lives on thread_, deleted when it finishes
+    CameraSessionWorker* worker_ = nullptr; // lives on thread_, deleted by stop() or when it finishes
     bool running_ = false;
     bool locked_ = false;
 };

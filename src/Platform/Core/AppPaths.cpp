@@ -47,6 +47,12 @@ QString helperProgram(const QString& name) {
     return QDir::cleanPath(programDir() + QStringLiteral("/../libexec/lumivex/") + name);
 }
 
+QString pluginDir() {
+    const QString fromEnv = qEnvironmentVariable("LUMIVEX_PLUGINS");
+    if (!fromEnv.isEmpty()) return fromEnv;
+    return QDir::cleanPath(programDir() + QStringLiteral("/../lib/lumivex"));
+}
+
 QString resource(const QString& relativePath) {
     return QDir(resourcesDir()).filePath(relativePath);
 }

@@ -29,4 +29,9 @@ QString missingResourcesFolder();
 // A helper program installed with the app: ../libexec/lumivex/NAME next to the program.
 QString helperProgram(const QString& name);
 
+// The folder of the app's own plugins, the parts loaded only when first used (the web page
+// engine): $LUMIVEX_PLUGINS when set (a test's), else ../lib/lumivex next to the program.
+// The build tree has the same layout.
+QString pluginDir();
+
 } // namespace lumivex::paths

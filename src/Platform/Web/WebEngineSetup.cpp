@@ -1,7 +1,6 @@
 #include "WebEngineSetup.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -15,9 +14,9 @@ void prepareWebEngineEnvironment() {
     }
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The web views share one OpenGL context with the rest of the window; this has to be said
-    // before the application object is made.
-    if (!QCoreApplication::instance()) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: with it the application object makes a GL context
+    // at start (and Mesa maps its whole LLVM), though most runs never open a web page. The
+    // first page makes the context the engine shares (ui::WebView).
 }
 
 } // namespace lumivex

@@ -8,7 +8,9 @@
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
+#include <QEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -80,11 +82,28 @@ void WebViewController::viewDidLoad() {
         }
         return;
     }
+    // The copy that comes with the app is painted first; the web engine (a plugin that starts
+    // Chromium, which takes a while) is loaded on the turn of the main loop after that paint.
+    siteUrl_ = *url;
+    view()->installEventFilter(this);
+}
+
+bool WebViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && event->type() == QEvent::Paint && !siteUrl_.isEmpty() && !webView_) {
+        view()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &WebViewController::startWebPage);
+    }
+    return ui::ViewController::eventFilter(watched, event);
+}
+
+void WebViewController::startWebPage() {
+    if (webView_ || !pages_) return;
     webView_ = new ui::WebView(pages_);
     static_cast<QStackedLayout*>(pages_->layout())->addWidget(webView_);
     connect(webView_, &ui::WebView::loadSucceeded, this, &WebViewController::webPageLoaded);
     connect(webView_, &ui::WebView::loadFailed, this, &WebViewController::webPageFailed);
-    webView_->load(*url, timeoutSeconds);
+    Q_EMIT webViewCreated();
+    webView_->load(siteUrl_, timeoutSeconds);
 }
 
 bool WebViewController::isShowingWebPage() const {
@@ -102,6 +121,8 @@ void WebViewController::webPageLoaded() {
 
 void WebViewController::webPageFailed(const QString& reason) {
     console::print(QStringLiteral("Web page: %1 could not be loaded: %2").arg(addressText(), reason));
+    if (webView_ && !webView_->engineProblem().isEmpty())
+        return showStatus(L10n::webPageEngineMissing().arg(ui::WebView::enginePluginPath()));
     showStatus(localHtml_.isEmpty() ? L10n::webPageUnavailable().arg(addressText())
                                     : L10n::webPageOffline().arg(addressText()));
 }

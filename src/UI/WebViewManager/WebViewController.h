@@ -26,7 +26,8 @@ class WebViewController : public ui::ViewController {
 
     std::optional<QString> urlString;
 
-    // The web view, made when the screen loads and only when there is a valid address.
+    // The web view, made once the screen has first painted and only when there is a valid
+    // address (webViewCreated then).
     ui::WebView* webView() const { return webView_; }
     QTextBrowser* localPageView() const { return localPage_; }
     QLabel* statusLabel() const { return statusLabel_; }
@@ -41,13 +42,21 @@ class WebViewController : public ui::ViewController {
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+  Q_SIGNALS:
+    void webViewCreated();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void startWebPage();
     void showStatus(const QString& line);
     void webPageLoaded();
     void webPageFailed(const QString& reason);
     QString addressText() const;
 
     QString localHtml_;
+    QUrl siteUrl_;
     QPointer<QWidget> pages_;
     QPointer<ui::WebView> webView_;
     QPointer<QTextBrowser> localPage_;

@@ -396,3 +396,33 @@ TEST(GlintMarks, RingsAtThePicturesEdgeAreDrawnWhole) {
     // One in the middle stays on its glint.
     EXPECT_EQ(marks.ringRects()[0].center(), QPointF(100, 50));
 }
+
+TEST_F(CameraScreenTest, CameraRunsOnlyWhileTheScreenIsShown) {
+    // Built but never shown, as every tab is at start: the camera stays closed.
+    {
+        auto pattern = std::make_unique<TestPatternSource>(TestPatternSource::Options{});
+        TestPatternSource* unseen = pattern.get();
+        CameraViewController built(std::make_shared<CameraViewModel>(std::make_shared<PassthroughSubject<bool>>()),
+                                   std::move(pattern), *clock, AlertManager::shared());
+        ASSERT_NE(built.view(), nullptr);
+        advance(0.5);
+        EXPECT_FALSE(unseen->isRunning());
+        EXPECT_EQ(built.framesShown(), 0u);
+    }
+    show();
+    advance(0.2);
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_TRUE(screen->filteredImage()->hasImage());
+    // Left for another screen: the camera closes and its last picture is let go.
+    nav->pushViewController(new ViewController(), false);
+    EXPECT_FALSE(source->isRunning());
+    EXPECT_FALSE(screen->filteredImage()->hasImage());
+    const auto shown = screen->framesShown();
+    advance(0.5);
+    EXPECT_EQ(screen->framesShown(), shown);
+    // And opens again on the way back.
+    nav->popViewController(false);
+    advance(0.2);
+    EXPECT_TRUE(source->isRunning());
+    EXPECT_GT(screen->framesShown(), shown);
+}

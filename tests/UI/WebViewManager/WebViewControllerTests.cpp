@@ -6,6 +6,7 @@
 #include "UI/WebViewManager/WebViewController.h"
 
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace lumivex;
 using lumivex::testing::press;
@@ -122,4 +123,24 @@ TEST_F(WebPageTest, SiteThatNeverAnswersGivesUpAfterSixtySeconds) {
     EXPECT_TRUE(statusShown());
     EXPECT_TRUE(console->contains("no answer in time"));
     EXPECT_FALSE(page->isShowingWebPage());
+}
+
+TEST_F(WebPageTest, MissingEngineKeepsTheLocalCopyAndSaysWhatToDo) {
+    if (WebView::isEngineLoaded()) GTEST_SKIP() << "this process has loaded the web engine already; run the case alone";
+    QTemporaryDir noPlugins;
+    const QByteArray before = qgetenv("LUMIVEX_PLUGINS");
+    qputenv("LUMIVEX_PLUGINS", noPlugins.path().toUtf8());
+    lumivex::testing::LoopbackHttpServer site(
+        [](const auto&) { return lumivex::testing::LoopbackHttpServer::Reply{}; });
+    open(site.url(QStringLiteral("/privacy-policy")).toString());
+    ASSERT_TRUE(waitUntil([&] { return statusShown(); }, 5000));
+    qputenv("LUMIVEX_PLUGINS", before);
+    // The line names the file that is missing and what to do; the app's own copy stays.
+    EXPECT_TRUE(page->statusLabel()->text().contains(noPlugins.path() + "/lumivex-webengine.so"))
+        << page->statusLabel()->text().toStdString();
+    EXPECT_TRUE(page->statusLabel()->text().contains("Reinstall Lumivex"));
+    EXPECT_TRUE(page->localPageView()->toPlainText().contains("Scans stay on this computer."));
+    EXPECT_FALSE(page->isShowingWebPage());
+    EXPECT_EQ(site.requestCount(), 0u);
+    EXPECT_FALSE(WebView::isEngineLoaded());
 }

@@ -54,4 +54,6 @@
     X(webPageInvalid, "webPage.invalid",                                                                               \
       "\"%1\" is not a valid web address, so the copy that comes with the app is shown.")                              \
     X(webPageUnavailable, "webPage.unavailable", "The page %1 cannot be loaded.")                                      \
+    X(webPageEngineMissing, "webPage.engineMissing",                                                                   \
+      "The web page viewer of Lumivex is missing (%1). Reinstall Lumivex to see the page from the web.")               \
     /* end */
