@@ -27,7 +27,6 @@ class QPushButton;
 
 namespace lumivex {
 
-
 class Scheduler;
 class SaveFileDialog;
 
