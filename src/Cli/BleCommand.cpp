@@ -180,9 +180,13 @@ int runBle(const QStringList& args, Services::Parts parts) {
                 printLine(describe(model, json));
             // Devices let go to keep the list bounded: say so, where it cannot pass for a device.
             if (list.droppedCount() > 0)
-                printError(QStringLiteral("lumivex-scan ble: %1 more devices were heard than are kept; the %2 heard "
-                                          "most recently are listed. So many senders suggest the air is being "
-                                          "flooded.")
+                printError((list.droppedCount() == 1
+                                ? QStringLiteral("lumivex-scan ble: %1 more device was heard than is kept; the %2 "
+                                                 "heard most recently are listed. So many senders suggest the air is "
+                                                 "being flooded.")
+                                : QStringLiteral("lumivex-scan ble: %1 more devices were heard than are kept; the %2 "
+                                                 "heard most recently are listed. So many senders suggest the air is "
+                                                 "being flooded."))
                                .arg(list.droppedCount())
                                .arg(list.size()));
         }

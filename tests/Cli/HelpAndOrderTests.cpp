@@ -1,6 +1,10 @@
 // lumivex-scan as a person reads it: each command's help names every option it takes,
-// --version answers, and a table has a header and the same order on every run.
+// --version answers, the man page and the shell completions know every command and option
+// the help lists, and a table has a header and the same order on every run.
 #include "ScanProcess.h"
+
+#include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,109 @@ TEST(HelpAndOrder, VersionIsAnswered) {
     ASSERT_EQ(scan.run({QStringLiteral("--version")}), 0) << scan.err.toStdString();
     ASSERT_EQ(scan.out.size(), 1);
     EXPECT_EQ(scan.out[0], QStringLiteral("lumivex-scan ") + QStringLiteral(LUMIVEX_VERSION));
+}
+
+QString packagingFile(const char* relative) {
+    QFile file(QStringLiteral(LUMIVEX_PACKAGING_DIR "/") + QLatin1String(relative));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The lines of `text` from the first that `start` matches up to the next line that `end`
+// matches: one command's block in a completion script.
+QString block(const QString& text, const QRegularExpression& start, const QRegularExpression& end) {
+    const QStringList lines = text.split(u'\n');
+    QStringList taken;
+    bool in = false;
+    for (const QString& line : lines) {
+        if (!in && start.match(line).hasMatch()) {
+            in = true;
+        } else if (in && end.match(line).hasMatch()) {
+            break;
+        }
+        if (in) taken << line;
+    }
+    return taken.join(u'\n');
+}
+
+// The first line of `text` that `pattern` matches.
+QString lineOf(const QString& text, const QRegularExpression& pattern) {
+    for (const QString& line : text.split(u'\n'))
+        if (pattern.match(line).hasMatch()) return line;
+    return {};
+}
+
+TEST(HelpAndOrder, ManPageAndCompletionsKnowWhatTheHelpLists) {
+    static const QRegularExpression optionWord(QStringLiteral("(?<![\\w-])--[a-z][a-z-]*"));
+    auto optionsIn = [](const QStringList& lines) {
+        QStringList found;
+        for (const QString& line : lines)
+            for (auto it = optionWord.globalMatch(line); it.hasNext();) {
+                const QString option = it.next().captured();
+                if (!found.contains(option)) found << option;
+            }
+        return found;
+    };
+    ScanProcess scan;
+    ASSERT_EQ(scan.run({QStringLiteral("--help")}), 0) << scan.err.toStdString();
+    // The usage lines name the global options; the lines under "commands:" the commands.
+    const qsizetype commandsAt = scan.out.indexOf(QStringLiteral("commands:"));
+    ASSERT_GT(commandsAt, 0) << scan.out.join('\n').toStdString();
+    const QStringList globals = optionsIn(scan.out.mid(0, commandsAt));
+    ASSERT_TRUE(globals.contains(QStringLiteral("--version"))) << globals.join(' ').toStdString();
+    QStringList commands;
+    for (const QString& line : scan.out.mid(commandsAt + 1))
+        if (!line.trimmed().isEmpty()) commands << line.trimmed().section(u' ', 0, 0);
+    ASSERT_GE(commands.size(), 4);
+
+    const QString man = packagingFile("man/lumivex-scan.1");
+    const QString bash = packagingFile("completions/lumivex-scan.bash");
+    const QString fish = packagingFile("completions/lumivex-scan.fish");
+    const QString zsh = packagingFile("completions/_lumivex-scan");
+    ASSERT_FALSE(man.isEmpty() || bash.isEmpty() || fish.isEmpty() || zsh.isEmpty());
+    auto roff = [](QString option) { return option.replace(u'-', QStringLiteral("\\-")); };
+    auto fishLong = [](const QString& option) { return QStringLiteral("-l ") + option.mid(2); };
+
+    auto zshKnows = [](const QString& script, const QString& option) {
+        return script.contains(option + u'[') || script.contains(option + QStringLiteral("}'["));
+    };
+    const QString bashTop = lineOf(bash, QRegularExpression(QStringLiteral("^\\s*\"\"\\) COMPREPLY")));
+    const QString fishTop = block(fish, QRegularExpression(QStringLiteral("not __fish_seen_subcommand_from")),
+                                  QRegularExpression(QStringLiteral("^$")));
+    for (const QString& option : globals) {
+        EXPECT_TRUE(man.contains(roff(option))) << "man page: " << option.toStdString();
+        EXPECT_TRUE(bashTop.contains(option)) << "bash: " << option.toStdString();
+        EXPECT_TRUE(fishTop.contains(fishLong(option))) << "fish: " << option.toStdString();
+        EXPECT_TRUE(zshKnows(zsh, option)) << "zsh: " << option.toStdString();
+    }
+    for (const QString& command : commands) {
+        ScanProcess help;
+        ASSERT_EQ(help.run({command, QStringLiteral("--help")}), 0) << command.toStdString();
+        QStringList options = optionsIn(help.out);
+        options.removeAll(QStringLiteral("--help"));
+        ASSERT_FALSE(options.isEmpty()) << command.toStdString();
+        // The man page explains each command in a section of its own, up to the next one.
+        const QString section = block(man, QRegularExpression(QStringLiteral("^\\.SS %1$").arg(command)),
+                                      QRegularExpression(QStringLiteral("^\\.S[SH] ")));
+        const QString bashLine = lineOf(bash, QRegularExpression(QStringLiteral("^\\s*%1\\) COMPREPLY").arg(command)));
+        const QString zshBlock = block(zsh, QRegularExpression(QStringLiteral("^\\s*%1\\)$").arg(command)),
+                                       QRegularExpression(QStringLiteral("^\\s*;;")));
+        EXPECT_FALSE(section.isEmpty()) << "man page has no section " << command.toStdString();
+        EXPECT_TRUE(bash.contains(QStringLiteral(" %1)").arg(command)) ||
+                    bash.contains(QStringLiteral("| %1)").arg(command)))
+            << "bash does not know " << command.toStdString();
+        EXPECT_TRUE(fish.contains(QStringLiteral("-a %1 ").arg(command))) << "fish: " << command.toStdString();
+        EXPECT_TRUE(zsh.contains(QStringLiteral("'%1:").arg(command))) << "zsh: " << command.toStdString();
+        for (const QString& option : options) {
+            const std::string where = command.toStdString() + " " + option.toStdString();
+            EXPECT_TRUE(section.contains(roff(option))) << "man page: " << where;
+            EXPECT_TRUE(bashLine.contains(option)) << "bash: " << where;
+            EXPECT_TRUE(fish.contains(QStringLiteral("__fish_seen_subcommand_from %1\" ").arg(command) +
+                                      fishLong(option) + u' '))
+                << "fish: " << where;
+            EXPECT_TRUE(zshKnows(zshBlock, option)) << "zsh: " << where;
+        }
+    }
 }
 
 TEST(HelpAndOrder, DevicesAreListedUnderAHeaderStrongestFirst) {

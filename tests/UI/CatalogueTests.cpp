@@ -28,6 +28,28 @@ TEST_F(CatalogueTest, ShippedTranslationWithPerKeyFallbackToEnglish) {
     EXPECT_EQ(L10n::faqLumivexAppGuide(), QStringLiteral("Lumivex-App-Anleitung"));
 }
 
+TEST_F(CatalogueTest, CountsTakeTheLanguagesPluralForm) {
+    const struct {
+        const char* language;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {"en", 0, "Mon: 0 devices, 0 suspicious"},      {"en", 1, "Mon: 1 device, 0 suspicious"},
+        {"en", 2, "Mon: 2 devices, 0 suspicious"},      {"en", 21, "Mon: 21 devices, 0 suspicious"},
+        {"de", 0, "Mon: 0 Geräte, davon 0 verdächtig"}, {"de", 1, "Mon: 1 Gerät, davon 0 verdächtig"},
+        {"de", 2, "Mon: 2 Geräte, davon 0 verdächtig"}, {"fr", 1, "Mon: 1 device, 0 suspicious"},
+    };
+    for (const auto& c : cases) {
+        Catalogue::setLanguage(QString::fromLatin1(c.language));
+        EXPECT_EQ(L10n::historyRowAccessible(c.count).arg(QStringLiteral("Mon")).arg(0), QString::fromUtf8(c.expected))
+            << c.language << " " << c.count;
+    }
+    // The other placeholders are left for the caller, also where a name brings its own "%n".
+    Catalogue::setLanguage(QStringLiteral("de"));
+    EXPECT_EQ(L10n::watchAlertBody(1).arg(QStringLiteral("Tag %n"), QStringLiteral("9:00"), QStringLiteral("A")),
+              QStringLiteral("Tag %n, getrennt von seinem Besitzer, seit 9:00 an 1 Ort gehört: A."));
+}
+
 TEST_F(CatalogueTest, UnshippedLanguageShowsEveryDefault) {
     Catalogue::setLanguage(QStringLiteral("fr_FR"));
     EXPECT_EQ(Catalogue::language(), QStringLiteral("en"));

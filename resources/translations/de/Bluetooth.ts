@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>scanner.pictureWifi</source>
-        <translation>WLAN-Suche</translation>
+        <translation>WLAN-Scan</translation>
     </message>
     <message>
         <source>scanner.pictureBluetooth</source>
-        <translation>Bluetooth-Suche</translation>
+        <translation>Bluetooth-Scan</translation>
     </message>
     <message>
         <source>scanner.flooded</source>

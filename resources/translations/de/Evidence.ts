@@ -49,15 +49,15 @@
     </message>
     <message>
         <source>evidence.ble.tuyaSetupBeacon</source>
-        <translation>Sendet Tuya-WLAN-Einrichtungssignale, wie viele WLAN-Kameras</translation>
+        <translation>Sendet Tuya-Signale zur WLAN-Einrichtung, wie es viele WLAN-Kameras tun</translation>
     </message>
     <message>
         <source>evidence.ble.espressifModule</source>
-        <translation>Hat ein Espressif-WLAN-Modul, wie Kameramodule etwa die ESP32-CAM</translation>
+        <translation>Hat ein WLAN-Modul von Espressif, wie es Kameramodule wie die ESP32-CAM verwenden</translation>
     </message>
     <message>
         <source>evidence.ble.wifiSetupBeacon</source>
-        <translation>Wartet auf eine WLAN-Einrichtung über Bluetooth, wie WLAN-Kameras</translation>
+        <translation>Wartet auf eine WLAN-Einrichtung über Bluetooth, wie es WLAN-Kameras tun</translation>
     </message>
     <message>
         <source>evidence.ble.cameraName</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>evidence.ble.fastPair</source>
-        <translation>Bietet Google Fast Pair an, wie die meisten Kopfhörer und Lautsprecher</translation>
+        <translation>Bietet Google Fast Pair an, wie es die meisten Kopfhörer und Lautsprecher tun</translation>
     </message>
     <message>
         <source>evidence.ble.audioProfile</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>evidence.ble.audioName</source>
-        <translation>Trägt den Namen von Kopfhörern oder eines Lautsprechers</translation>
+        <translation>Trägt den Namen eines Kopfhörers oder Lautsprechers</translation>
     </message>
     <message>
         <source>evidence.score.likely</source>

@@ -132,11 +132,11 @@ nicht gefällt?</translation>
     </message>
     <message>
         <source>scanner.titleBLE</source>
-        <translation>Ergebnisse Bluetooth</translation>
+        <translation>Bluetooth-Ergebnisse</translation>
     </message>
     <message>
         <source>scanner.titleWifi</source>
-        <translation>Ergebnisse WLAN</translation>
+        <translation>WLAN-Ergebnisse</translation>
     </message>
     <message>
         <source>scanner.suspicious</source>
@@ -185,7 +185,7 @@ steigt</translation>
     </message>
     <message>
         <source>details.rssi</source>
-        <translation>Pegel RSSI</translation>
+        <translation>RSSI-Pegel</translation>
     </message>
     <message>
         <source>details.connectionBLE</source>

@@ -35,9 +35,12 @@
         <source>watch.alertTitle</source>
         <translation>Ein Tracker scheint mit Ihnen zu reisen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>watch.alertBody</source>
-        <translation>%1, getrennt von seinem Besitzer, an %2 Orten gehört seit %3: %4.</translation>
+        <translation>
+            <numerusform>%1, getrennt von seinem Besitzer, seit %2 an %n Ort gehört: %3.</numerusform>
+            <numerusform>%1, getrennt von seinem Besitzer, seit %2 an %n Orten gehört: %3.</numerusform>
+        </translation>
     </message>
     <message>
         <source>watch.actionShow</source>

@@ -27,9 +27,12 @@
         <source>history.readFailed</source>
         <translation>Der Verlauf konnte nicht gelesen werden.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>history.rowAccessible</source>
-        <translation>%1: %2 Geräte, davon %3 verdächtig</translation>
+        <translation>
+            <numerusform>%1: %n Gerät, davon %2 verdächtig</numerusform>
+            <numerusform>%1: %n Geräte, davon %2 verdächtig</numerusform>
+        </translation>
     </message>
     <message>
         <source>history.deleteButton</source>
@@ -74,6 +77,14 @@
     <message>
         <source>history.deleteScanButton</source>
         <translation>Diesen Scan löschen</translation>
+    </message>
+    <message>
+        <source>details.maker</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>split.chooseRow</source>
+        <translation>Wählen Sie eine Zeile, um hier ihre Details zu sehen.</translation>
     </message>
 </context>
 </TS>

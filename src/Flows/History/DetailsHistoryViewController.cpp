@@ -5,6 +5,7 @@
 #include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
 #include "Flows/Scanner/BluetoothScanner/Views/ScannerTableViewCell.h"
 #include "Flows/Scanner/WiFiScanner/Views/WiFiTableViewCell.h"
+#include "Flows/Scanner/WiFiScanner/WiFiViewController.h"
 #include "Manager/CoreData/ScanGrouping.h"
 #include "Manager/CoreData/WiFiHostIdentity.h"
 #include "Manager/Preferences/UserDefaultsManager.h"
@@ -122,6 +123,7 @@ void DetailsHistoryViewController::deleteScanTapped() {
                           if (from.isValid())
                               self->reportLoader_->deleteScan(self->selectedSegment ? ScanKind::wifi : ScanKind::ble,
                                                               from, until);
+                          if (self->onScanDeleted && self->onScanDeleted()) return;
                           // The history reads the store again as it reappears.
                           if (auto* nav = self->navigationController()) nav->popViewController(true);
                       }});
@@ -196,7 +198,8 @@ ui::TableViewCell* DetailsHistoryViewController::cellForRow(ui::TableView* table
         // A host that looked like a camera during the scan keeps its mark.
         const auto verdict =
             record.cameraScannerWifi ? CameraVerdict::fromStoredText(*record.cameraScannerWifi) : std::nullopt;
-        cell->configure(record.nameScanner.value_or(QString()),
+        // An unnamed host shows its maker, as the live list does.
+        cell->configure(WiFiViewController::shownName(record.nameScanner.value_or(QString()), record.brandScannerWifi),
                         QStringLiteral("IP: ") + record.ipScannerWifi.value_or(QStringLiteral("0.0.0.0")), border,
                         isNew(record), EvidenceWords::mark(verdict ? &*verdict : nullptr));
     } else {
@@ -226,10 +229,11 @@ void DetailsHistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath in
     QStringList lines;
     if (selectedSegment) {
         const SaveWifi& record = (mine ? trackedArray : suspensionArray).at(row);
-        title = record.nameScanner.value_or(QString());
+        title = WiFiViewController::shownName(record.nameScanner.value_or(QString()), record.brandScannerWifi);
         lines << L10n::detailsIp() + QStringLiteral(": ") + record.ipScannerWifi.value_or(QStringLiteral("-"));
         lines << L10n::detailsMacAddress() + QStringLiteral(": ") + record.macScannerWifi.value_or(QStringLiteral("-"));
-        if (record.brandScannerWifi) lines << *record.brandScannerWifi;
+        if (record.brandScannerWifi && !record.brandScannerWifi->trimmed().isEmpty())
+            lines << L10n::detailsMaker() + QStringLiteral(": ") + record.brandScannerWifi->trimmed();
         if (const auto verdict =
                 record.cameraScannerWifi ? CameraVerdict::fromStoredText(*record.cameraScannerWifi) : std::nullopt) {
             lines << EvidenceWords::score(verdict->score);

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,9 @@ class DetailsHistoryViewController : public ui::ViewController,
 
     // Deletes the scan shown, once the user confirms, and goes back to the history.
     void deleteScanTapped();
+    // Told once the scan is deleted; true when it took the details away itself (details
+    // beside the list), else the details go back.
+    std::function<bool()> onScanDeleted;
     QPushButton* deleteButton() const { return deleteButton_; }
 
     Buttons* backButton() const { return backButton_; }

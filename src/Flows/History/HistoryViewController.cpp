@@ -9,14 +9,20 @@
 #include "Platform/UI/AlertController.h"
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/SegmentedControl.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Controls/NoticeLabel.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace lumivex {
 
@@ -70,6 +76,9 @@ ui::TableView* HistoryViewController::tableView() {
         tableView_->rowHeight = HistoryTableViewCell::cellHeight;
         tableView_->dataSource = this;
         tableView_->delegate = this;
+        // Delete and the row's menu reach the list wherever its focus or pointer is.
+        tableView_->installEventFilter(this);
+        tableView_->viewport()->installEventFilter(this);
     }
     return tableView_;
 }
@@ -106,6 +115,7 @@ void HistoryViewController::viewDidLoad() {
     failureLabel()->setParent(root);
     segmentControl_->show();
     tableView_->show();
+    split_ = new ListDetailSplit(this, tableView_);
     navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(deleteButton())};
     updateNavigationBar();
     SceneViewController::viewDidLoad();
@@ -144,13 +154,17 @@ void HistoryViewController::viewDidDisappear(bool) {
     bleNext_.reset();
     bleFetching_ = false;
     updateDeleteButton();
+    if (split_) split_->close();
     if (tableView_) tableView_->reloadData();
 }
 
 void HistoryViewController::viewDidLayoutSubviews() {
-    if (!isViewLoaded() || !tableView_) return;
-    const int w = view()->width();
-    const int h = view()->height();
+    if (!isViewLoaded() || !tableView_ || !split_) return;
+    // From a wide window on, the list keeps a column of its own and the details stand beside.
+    const QRect area = split_->listArea();
+    split_->layout();
+    const int w = area.width();
+    const int h = area.height();
     const int switchWidth = std::max(segmentControl_->minimumSizeHint().width(), w - 2 * switchInset);
     segmentControl_->setGeometry((w - switchWidth) / 2, switchTop, switchWidth, switchHeight);
     int top = switchTop + switchHeight + tableGap;
@@ -171,6 +185,7 @@ bool HistoryViewController::isWiFiSelected() const {
 void HistoryViewController::segmentedControlValueChanged(ui::SegmentedControl*) {
     updateFailureLine();
     updateDeleteButton();
+    if (split_) split_->close();
     if (!tableView_) return;
     // The other kind starts at its newest scan, not as far down as the last one was scrolled
     // (which would also read pages the user has not asked for).
@@ -359,8 +374,111 @@ void HistoryViewController::deleteShownKind(bool wifi) {
         bleNext_.reset();
         bleFetching_ = false;
     }
+    if (split_) split_->close();
     updateDeleteButton();
     if (tableView_) tableView_->reloadData();
+}
+
+namespace {
+// The moments of a scan's records, [first, last]: invalid ones when none has a date.
+template <class Record, class Label, class Date>
+std::pair<QDateTime, QDateTime> rangeOf(const std::vector<Record>& records, const QString& label, Label labelOf,
+                                        Date dateOf) {
+    QDateTime first;
+    QDateTime last;
+    for (const Record& record : records) {
+        if (record.*labelOf != label) continue;
+        const QDateTime& when = record.*dateOf;
+        if (!when.isValid()) continue;
+        if (!first.isValid() || when < first) first = when;
+        if (!last.isValid() || when > last) last = when;
+    }
+    if (!first.isValid()) return {};
+    return {first, last.addMSecs(1)};
+}
+} // namespace
+
+void HistoryViewController::deleteScanTapped(int row) {
+    const bool wifi = isWiFiSelected();
+    const QString label = (wifi ? sortedDataWiFi : sortedDataBLE).value(row);
+    if (label.isEmpty()) return;
+    // Deleting cannot be undone: the user says yes first; Enter and Escape keep the scan.
+    auto* alert = new ui::AlertController(L10n::historyDeleteScanTitle(), L10n::historyDeleteMessage());
+    QPointer<HistoryViewController> self(this);
+    alert->addAction({L10n::historyDelete(), ui::AlertActionStyle::destructive, [self, wifi, label] {
+                          if (self) self->deleteScanOfRow(wifi, label);
+                      }});
+    alert->addAction({L10n::alertCancel(), ui::AlertActionStyle::cancel, {}});
+    present(alert, true);
+}
+
+void HistoryViewController::deleteScanOfRow(bool wifi, const QString& label) {
+    const auto [from, until] =
+        wifi ? (coreDataWiFi ? rangeOf(*coreDataWiFi, label, &SaveWifi::scannerDataWifi, &SaveWifi::dateScannerWifi)
+                             : std::pair<QDateTime, QDateTime>{})
+             : (coreDataBLE ? rangeOf(*coreDataBLE, label, &SaveBLE::scannerDataBLE, &SaveBLE::dateScannerBLE)
+                            : std::pair<QDateTime, QDateTime>{});
+    if (from.isValid()) loader_->deleteScan(wifi ? ScanKind::wifi : ScanKind::ble, from, until);
+    if (split_) split_->close();
+    // The kind is read again from its newest scan, the deleted one gone.
+    if (wifi)
+        fetchWiFi();
+    else
+        fetchBLE();
+}
+
+void HistoryViewController::openRowMenu(const QPoint& atViewport, bool fromKeyboard) {
+    if (!tableView_) return;
+    std::optional<ui::IndexPath> row;
+    if (fromKeyboard) {
+        row = tableView_->currentIndexPath();
+    } else {
+        for (QWidget* w = tableView_->viewport()->childAt(atViewport); w && w != tableView_->viewport();
+             w = w->parentWidget())
+            if (auto* cell = qobject_cast<ui::TableViewCell*>(w)) {
+                row = tableView_->indexPathForCell(cell);
+                break;
+            }
+    }
+    if (!row) return;
+    delete rowMenu_.data();
+    auto* menu = new QMenu(tableView_);
+    menu->setObjectName(QStringLiteral("historyRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* remove =
+        menu->addAction(ResourceBundle::icon(QStringLiteral("History/Delete")), L10n::historyDeleteScanButton());
+    remove->setShortcut(QKeySequence::Delete);
+    QPointer<HistoryViewController> self(this);
+    connect(remove, &QAction::triggered, this, [self, r = row->row] {
+        if (self) self->deleteScanTapped(r);
+    });
+    rowMenu_ = menu;
+    QPoint at = atViewport;
+    if (fromKeyboard)
+        if (const auto* cell = tableView_->cellInView(*row)) at = cell->geometry().center();
+    menu->popup(tableView_->viewport()->mapToGlobal(at));
+}
+
+bool HistoryViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (tableView_ && watched == tableView_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (const auto row = tableView_->currentIndexPath()) {
+                deleteScanTapped(row->row);
+                return true;
+            }
+        }
+    }
+    if (tableView_ && (watched == tableView_ || watched == tableView_->viewport()) &&
+        event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
+        const QPoint at =
+            watched == tableView_ ? tableView_->viewport()->mapFrom(tableView_, menu->pos()) : menu->pos();
+        openRowMenu(at, keyboard);
+        return true;
+    }
+    return SceneViewController::eventFilter(watched, event);
 }
 
 ScanCount HistoryViewController::countOfRow(int row) const {
@@ -389,6 +507,19 @@ int HistoryViewController::heightForRow(ui::TableView*, ui::IndexPath) {
 
 void HistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
     auto* details = new DetailsHistoryViewController();
+    QPointer<HistoryViewController> self(this);
+    const bool wifi = isWiFiSelected();
+    // Beside the list, the deleted scan leaves the list at once; pushed, the history reads
+    // the store again as it reappears.
+    details->onScanDeleted = [self, wifi] {
+        if (!self || !self->split_ || !self->split_->details()) return false;
+        self->split_->close();
+        if (wifi)
+            self->fetchWiFi();
+        else
+            self->fetchBLE();
+        return true;
+    };
     details->setReporting(loader_, saveDialog_, scheduler_);
     details->selectedSegment = isWiFiSelected();
     if (details->selectedSegment) {
@@ -398,10 +529,7 @@ void HistoryViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath
         details->dateBLE = sortedDataBLE.value(indexPath.row);
         details->dataBLE = coreDataBLE;
     }
-    if (auto* nav = navigationController())
-        nav->pushViewController(details, true);
-    else
-        details->deleteLater();
+    split_->open(details);
 }
 
 } // namespace lumivex

@@ -10,8 +10,10 @@
 #include "Manager/CoreData/ScanGrouping.h"
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/TableView.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Screens/SceneViewController.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QStringList>
 
@@ -31,10 +33,11 @@ class SaveFileDialog;
 // The first screen of the history tab: every stored scan of the kind chosen with the switch
 // at the top, newest first, with how many devices it found and how many were suspicious. A
 // row opens the scan's details; the button in the bar deletes the shown kind's history once
-// the user confirms. Both kinds are read again each time the screen appears, off the main
-// thread, the shown kind first, a page of whole scans at a time: the first page as the screen
-// appears, the next ones as the end of the list comes near while the user scrolls, so that a
-// long history costs the window no more than a short one.
+// the user confirms; one scan is deleted from its row too (Delete, or the row's menu), once
+// the user confirms. From a wide window on, a scan's details stand beside the list. Both kinds are read again each time
+// the screen appears, off the main thread, the shown kind first, a page of whole scans at a time: the first page as the
+// screen appears, the next ones as the end of the list comes near while the user scrolls, so that a long history costs
+// the window no more than a short one.
 class HistoryViewController : public SceneViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
     Q_OBJECT
   public:
@@ -52,6 +55,11 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     void segmentedControlValueChanged(ui::SegmentedControl* sender);
     // Asks whether to delete the shown kind's history.
     void deleteTapped();
+    // Asks whether to delete the scan of a row of the shown kind.
+    void deleteScanTapped(int row);
+    // The menu of a row (opened with the secondary button or the menu key), while it is open.
+    QMenu* rowMenu() const { return rowMenu_; }
+    ListDetailSplit* split() const { return split_; }
 
     int numberOfRows(ui::TableView*, int section) override;
     ui::TableViewCell* cellForRow(ui::TableView* tableView, ui::IndexPath indexPath) override;
@@ -92,6 +100,9 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     void fetchMoreBLE();
     void pageCameIn(bool wifi, int rowsBefore, int rowsAfter);
     void deleteShownKind(bool wifi);
+    void deleteScanOfRow(bool wifi, const QString& label);
+    void openRowMenu(const QPoint& atViewport, bool fromKeyboard);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void readCameIn();
     void showSpinner();
     void updateFailureLine();
@@ -120,6 +131,8 @@ class HistoryViewController : public SceneViewController, public ui::TableViewDa
     QPointer<QPushButton> deleteButton_;
     QPointer<QLabel> failureLabel_;
     QPointer<SpinnerHistoryViewController> spinner_;
+    QPointer<ListDetailSplit> split_;
+    QPointer<QMenu> rowMenu_;
 };
 
 } // namespace lumivex

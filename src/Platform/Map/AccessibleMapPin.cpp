@@ -33,8 +33,10 @@ QAccessibleInterface* AccessibleMapPin::parent() const {
 QString AccessibleMapPin::text(QAccessible::Text t) const {
     const auto pin = annotation();
     if (!pin) return {};
-    if (t == QAccessible::Name) return pin->title().value_or(QString());
-    if (t == QAccessible::Description) return pin->subtitle().value_or(QString());
+    // A camera is named by what the catalogue says of it, where it says anything; its title
+    // ("Camera 42") then describes it.
+    if (t == QAccessible::Name) return pin->subtitle().value_or(pin->title().value_or(QString()));
+    if (t == QAccessible::Description) return pin->subtitle() ? pin->title().value_or(QString()) : QString();
     return {};
 }
 
@@ -58,6 +60,8 @@ QAccessible::State AccessibleMapPin::state() const {
     }
     s.selectable = true;
     s.selected = map_->selectedAnnotation() == pin;
+    s.focusable = true;
+    s.focused = map_->focusedAnnotation() == pin;
     s.invisible = !map_->isVisible();
     return s;
 }

@@ -1,10 +1,15 @@
 #include "MapView.h"
 
+#include "AccessibleMapPin.h"
 #include "AccessibleMapView.h"
 
 #include "Platform/Core/Scheduler.h"
+#include "Platform/UI/FocusRing.h"
 
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -101,7 +106,79 @@ void MapView::wheelEvent(QWheelEvent* event) {
 }
 
 void MapView::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        if (const MapAnnotationPtr pin = focusedAnnotation()) {
+            pins_.select(pin);
+            event->accept();
+            return;
+        }
+    }
     if (!input_.keyPress(event)) QWidget::keyPressEvent(event);
+}
+
+MapAnnotationPtr MapView::focusedAnnotation() const {
+    MapAnnotationPtr pin = focusedPin_.lock();
+    return pin && hasFocus() && pins_.contains(pin) ? pin : nullptr;
+}
+
+void MapView::setFocusedPin(const MapAnnotationPtr& pin) {
+    focusedPin_ = pin;
+    update();
+    if (!pin || !QAccessible::isActive()) return;
+    // Screen readers follow the keyboard onto the pin's button.
+    QAccessibleInterface* map = QAccessible::queryAccessibleInterface(this);
+    if (!map) return;
+    for (int i = 0; i < map->childCount(); ++i) {
+        auto* child = dynamic_cast<AccessibleMapPin*>(map->child(i));
+        if (!child || child->annotation() != pin) continue;
+        QAccessibleEvent focus(child, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        break;
+    }
+}
+
+bool MapView::moveFocusedPin(bool next) {
+    const auto inSight = annotationsInSight();
+    const MapAnnotationPtr current = focusedAnnotation();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < qsizetype(inSight.size()); ++i)
+        if (inSight[std::size_t(i)].annotation == current) at = i;
+    qsizetype to = -1;
+    if (next)
+        to = current && at < 0 ? 0 : at + 1;
+    else
+        to = current ? (at < 0 ? qsizetype(inSight.size()) - 1 : at - 1) : -2;
+    if (to == -1 && !next && current) {
+        // Back from the first pin: the keyboard is on the map itself again.
+        setFocusedPin(nullptr);
+        return true;
+    }
+    if (to < 0 || to >= qsizetype(inSight.size())) return false;
+    setFocusedPin(inSight[std::size_t(to)].annotation);
+    return true;
+}
+
+bool MapView::focusNextPrevChild(bool next) {
+    if (hasFocus() && moveFocusedPin(next)) return true;
+    setFocusedPin(nullptr);
+    return QWidget::focusNextPrevChild(next);
+}
+
+void MapView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Coming back with Shift+Tab lands on the last pin, as reading backwards would.
+    if (event->reason() == Qt::BacktabFocusReason) {
+        const auto inSight = annotationsInSight();
+        setFocusedPin(inSight.empty() ? nullptr : inSight.back().annotation);
+    } else {
+        setFocusedPin(nullptr);
+    }
+}
+
+void MapView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    setFocusedPin(nullptr);
 }
 
 bool MapView::event(QEvent* event) {
@@ -123,7 +200,18 @@ void MapView::paintEvent(QPaintEvent*) {
     const bool dragging = (input_.isPressed() || camera_.isGliding()) && !camera_.isAnimating();
     pinLayer_.draw(painter, topLeft, camera_, dragging, devicePixelRatioF(), frame_);
     drawUserLocation(painter);
+    drawFocusedPin(painter);
     drawAttribution(painter);
+}
+
+void MapView::drawFocusedPin(QPainter& painter) {
+    const MapAnnotationPtr pin = focusedAnnotation();
+    if (!pin) return;
+    for (const auto& inSight : annotationsInSight())
+        if (inSight.annotation == pin) {
+            ui::paintFocusRing(painter, inSight.rect.adjusted(-5, -5, 5, 5), 8);
+            return;
+        }
 }
 
 void MapView::drawUserLocation(QPainter& painter) {

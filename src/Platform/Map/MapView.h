@@ -85,6 +85,11 @@ class MapView : public QWidget {
     void selectAnnotation(const MapAnnotationPtr& annotation, bool /*animated*/) { pins_.select(annotation); }
     void deselectAnnotation(const MapAnnotationPtr& annotation, bool /*animated*/) { pins_.deselect(annotation); }
     MapAnnotationPtr selectedAnnotation() const { return pins_.selected(); }
+    // The pin the keyboard is on: Tab, with the map focused, goes from pin to pin in sight
+    // in reading order (after the last it leaves the map, Shift+Tab goes back the same way),
+    // and Enter or Space selects it as a tap would. Null while the keyboard is on the map
+    // itself (the arrow keys move it) or the map has no focus.
+    MapAnnotationPtr focusedAnnotation() const;
     // The annotation whose picture is in front under a point, as last drawn.
     MapAnnotationPtr annotationAt(const QPointF& point) const { return pinLayer_.annotationAt(point, camera_); }
     // The annotations whose pictures are in sight, as last drawn, each once with where it is
@@ -141,6 +146,9 @@ class MapView : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void notifyRegionChange(bool animated);
@@ -149,12 +157,18 @@ class MapView : public QWidget {
     bool isMoving() const { return input_.isPressed() || camera_.isAnimating() || camera_.isGliding(); }
     void drawUserLocation(QPainter& painter);
     void drawAttribution(QPainter& painter);
+    void drawFocusedPin(QPainter& painter);
+    // Moves the keyboard to the next (or previous) pin in sight; false when there is none
+    // that way, so that the focus leaves the map.
+    bool moveFocusedPin(bool next);
+    void setFocusedPin(const MapAnnotationPtr& pin);
 
     Scheduler& scheduler_;
     MapViewDelegate* delegate_ = nullptr;
     MapCamera camera_;
     MapTileLayer tiles_;
     MapPins pins_;
+    std::weak_ptr<MapAnnotation> focusedPin_;
     PinLayer pinLayer_;
     MapInput input_;
 

@@ -11,7 +11,8 @@ namespace lumivex::ui {
 
 namespace {
 // Holds the stack of screens: the whole width on a phone; on a wider window a column of a
-// readable width in the middle, unless the screen shown asks for the whole width (a map).
+// readable width in the middle, unless the screen shown asks for the whole width (a map), or
+// for it from a width on (a list with its details beside it, "lumivexSplitWidth").
 class ReadableColumn final : public QWidget {
   public:
     explicit ReadableColumn(QWidget* parent) : QWidget(parent) {}
@@ -28,7 +29,9 @@ class ReadableColumn final : public QWidget {
     void place() {
         if (!content_) return;
         QWidget* shown = content_->currentWidget();
-        const bool whole = shown && shown->property(NavigationController::fullWidthProperty).toBool();
+        const int splitFrom = shown ? shown->property("lumivexSplitWidth").toInt() : 0;
+        const bool whole = shown && (shown->property(NavigationController::fullWidthProperty).toBool() ||
+                                     (splitFrom > 0 && width() >= splitFrom));
         const int w = whole ? width() : std::min(width(), NavigationController::readableWidth);
         content_->setGeometry((width() - w) / 2, 0, w, height());
     }

@@ -114,6 +114,20 @@ QString Catalogue::text(const char* key, const char* english) {
     return QString::fromUtf8(english);
 }
 
+QString Catalogue::plural(const char* key, const char* englishOne, const char* englishOther, int n) {
+    std::shared_ptr<QTranslator> table;
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        resolve(s);
+        table = s.table;
+    }
+    QString chosen;
+    if (table) chosen = table->translate(tableName, key, nullptr, n);
+    if (chosen.isEmpty()) chosen = QString::fromUtf8(n == 1 ? englishOne : englishOther);
+    return chosen.replace(QStringLiteral("%n"), QString::number(n));
+}
+
 QString Catalogue::text(const QString& key) {
     const auto& map = englishByKey();
     const auto found = map.constFind(key);

@@ -17,6 +17,10 @@ class Catalogue {
     // For keys held as data: the English text is taken from the catalogue, and a key the
     // catalogue does not know comes back as itself.
     static QString text(const QString& key);
+    // A text with a count in it, in the plural form the language gives that count: the
+    // table's numerus forms (Qt's plural rules of the table's language), or, in English, the
+    // one form for 1 and the other for any other count. "%n" in it becomes the count.
+    static QString plural(const char* key, const char* englishOne, const char* englishOther, int n);
     static bool contains(const QString& key);
 
     // Forces a language ("de", "de_DE", "fr", ...) for every later lookup, as a command-line

@@ -278,6 +278,13 @@
     LUMIVEX_TEXTS_ACCESSIBILITY(X) \
     LUMIVEX_TEXTS_WATCH(X) \
     LUMIVEX_TEXTS_REPORT(X)
+
+// Texts with a count, in two English forms (one, other); a table gives each language's own
+// forms as numerus forms. P(accessor, key, one, other).
+#define LUMIVEX_PLURAL_CATALOGUE(P) \
+    P(historyRowAccessible, "history.rowAccessible", "%1: %n device, %2 suspicious", "%1: %n devices, %2 suspicious") \
+    P(watchAlertBody, "watch.alertBody", "%1, away from its owner, heard at %n place since %2: %3.", \
+      "%1, away from its owner, heard at %n places since %2: %3.")
 // clang-format on
 
 namespace lumivex::L10n {
@@ -291,13 +298,25 @@ namespace lumivex::L10n {
 LUMIVEX_TEXT_CATALOGUE(LUMIVEX_TEXT_ACCESSOR)
 #undef LUMIVEX_TEXT_ACCESSOR
 
+// Texts with a count: L10n::historyRowAccessible(3) is the text of "history.rowAccessible" in
+// the plural form of 3, with "%n" replaced by it; the other placeholders stay for arg().
+#define LUMIVEX_PLURAL_ACCESSOR(accessor, key, one, other)                                                             \
+    inline QString accessor(int n) {                                                                                   \
+        return Catalogue::plural(key, one, other, n);                                                                  \
+    }
+LUMIVEX_PLURAL_CATALOGUE(LUMIVEX_PLURAL_ACCESSOR)
+#undef LUMIVEX_PLURAL_ACCESSOR
+
 struct Entry {
     const char* key;
     const char* english;
 };
 
 #define LUMIVEX_TEXT_ENTRY(accessor, key, english) Entry{key, english},
-inline constexpr Entry entries[] = {LUMIVEX_TEXT_CATALOGUE(LUMIVEX_TEXT_ENTRY)};
+#define LUMIVEX_PLURAL_ENTRY(accessor, key, one, other) Entry{key, other},
+inline constexpr Entry entries[] = {LUMIVEX_TEXT_CATALOGUE(LUMIVEX_TEXT_ENTRY)
+                                        LUMIVEX_PLURAL_CATALOGUE(LUMIVEX_PLURAL_ENTRY)};
+#undef LUMIVEX_PLURAL_ENTRY
 #undef LUMIVEX_TEXT_ENTRY
 inline constexpr std::size_t entryCount = sizeof(entries) / sizeof(entries[0]);
 

@@ -47,8 +47,7 @@ QString when(const QDateTime& time, const QDateTime& now) {
 
 QString alertBody(const QString& trackerWords, int placeCount, const QString& since, const QStringList& places) {
     // All at once: a name a tag advertises may itself hold "%2".
-    return L10n::watchAlertBody().arg(trackerWords, QString::number(placeCount), since,
-                                      places.join(QStringLiteral("; ")));
+    return L10n::watchAlertBody(placeCount).arg(trackerWords, since, places.join(QStringLiteral("; ")));
 }
 
 } // namespace lumivex::WatchWords

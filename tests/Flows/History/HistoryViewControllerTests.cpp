@@ -26,13 +26,17 @@
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Controls/ResultSectionHeader.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <map>
@@ -629,3 +633,178 @@ TEST_F(HistoryScreenTest, AReadOvertakenByADeleteOrALaterReadIsDropped) {
 }
 
 } // namespace
+
+TEST_F(HistoryScreenTest, FromAWideWindowOnAScanOpensBesideTheList) {
+    ble("2024-03-02T09:00:00Z", QUuid::createUuid(), false, QStringLiteral("Newer"));
+    ble("2024-03-01T09:00:00Z", QUuid::createUuid(), false, QStringLiteral("Older"));
+    const struct {
+        QSize size;
+        bool beside;
+    } cases[] = {{{390, 844}, false}, {{1366, 768}, true}}; // the wide case deletes a scan
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        showAndRead();
+        window->widget()->resize(c.size);
+        clock->runPending();
+        selectKind(1);
+        ASSERT_EQ(rows().size(), 2u);
+        ASSERT_TRUE(press(screen->tableView()->cellForRow({0, 0})));
+        clock->runPending();
+        if (!c.beside) {
+            // A phone pushes the scan as a screen of its own.
+            auto* details = qobject_cast<DetailsHistoryViewController*>(nav->topViewController());
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(deviceRows(details)[0].name, "Newer");
+            EXPECT_FALSE(screen->split()->pane()->isVisible());
+            continue;
+        }
+        // Wide: the history stays, the list keeps a column and the scan stands beside it.
+        EXPECT_EQ(nav->topViewController(), screen.data());
+        auto* details = qobject_cast<DetailsHistoryViewController*>(screen->split()->details());
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(deviceRows(details)[0].name, "Newer");
+        const QRect list = screen->tableView()->geometry();
+        const QRect pane = screen->split()->pane()->geometry();
+        EXPECT_TRUE(details->view()->isVisible());
+        EXPECT_LE(list.right(), pane.left());
+        EXPECT_LT(list.width(), pane.width());
+        EXPECT_EQ(pane.right(), screen->view()->width() - 1);
+        EXPECT_FALSE(tabs->isTabBarHidden());
+        // The scan's own buttons come with it: its title and "Delete this scan" over the pane.
+        EXPECT_EQ(screen->split()->paneTitle()->text(), QStringLiteral("Results Bluetooth"));
+        ASSERT_NE(details->deleteButton(), nullptr);
+        EXPECT_TRUE(details->deleteButton()->isVisible());
+        saveScreenshot(QStringLiteral("history-beside"));
+
+        // Another row replaces it.
+        QPointer<DetailsHistoryViewController> first(details);
+        ASSERT_TRUE(press(screen->tableView()->cellForRow({0, 1})));
+        clock->runPending();
+        details = qobject_cast<DetailsHistoryViewController*>(screen->split()->details());
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(deviceRows(details)[0].name, "Older");
+        QApplication::processEvents();
+        EXPECT_TRUE(first.isNull());
+
+        // Tab goes on from the list into the scan; Escape comes back to the list.
+        screen->tableView()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(screen->split()->pane()->isAncestorOf(QApplication::focusWidget()))
+            << QApplication::focusWidget()->metaObject()->className();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), screen->tableView());
+        EXPECT_EQ(nav->topViewController(), screen.data());
+
+        // Deleted beside the list: it leaves the list and the pane at once.
+        ASSERT_TRUE(press(details->deleteButton()));
+        auto* confirm = qobject_cast<ui::AlertController*>(details->presentedViewController());
+        ASSERT_NE(confirm, nullptr);
+        QPushButton* yes = nullptr;
+        for (QPushButton* b : confirm->buttons())
+            if (b->text() == QStringLiteral("Delete")) yes = b;
+        ASSERT_NE(yes, nullptr);
+        ASSERT_TRUE(press(yes));
+        ASSERT_TRUE(waitUntil([&] { return rows().size() == 1u; }, 20000));
+        EXPECT_EQ(screen->split()->details(), nullptr);
+        EXPECT_TRUE(screen->split()->placeholder()->isVisible());
+        EXPECT_EQ(nav->topViewController(), screen.data());
+        // The window narrowed to a phone's: the list takes it all again.
+        window->widget()->resize(390, 844);
+        clock->runPending();
+        EXPECT_FALSE(screen->split()->pane()->isVisible());
+        EXPECT_EQ(screen->tableView()->width(), screen->view()->width());
+        window.reset();
+        clock->runPending();
+    }
+}
+
+TEST_F(HistoryScreenTest, AScanIsDeletedFromItsRowWithDeleteOrTheRowsMenu) {
+    wifi("2024-03-03T09:00:00Z", QStringLiteral("10.0.0.3"), false);
+    wifi("2024-03-02T09:00:00Z", QStringLiteral("10.0.0.2"), false);
+    wifi("2024-03-01T09:00:00Z", QStringLiteral("10.0.0.1"), false);
+    showAndRead();
+    for (int wait = 0; screen->spinner() && wait < 20; ++wait)
+        advance(0.1);
+    clock->runPending();
+    ASSERT_EQ(rows().size(), 3u);
+    const auto dates = [&] {
+        QStringList shown;
+        for (const Row& row : rows())
+            shown << row.date;
+        return shown;
+    };
+    const QStringList before = dates();
+
+    // Delete on the row the keyboard is on asks first; Enter takes the safe answer.
+    screen->tableView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->tableView(), Qt::Key_Home);
+    QTest::keyClick(screen->tableView(), Qt::Key_Down);
+    QTest::keyClick(screen->tableView(), Qt::Key_Delete);
+    ASSERT_NE(alert(), nullptr);
+    EXPECT_EQ(alert()->alertTitle(), QStringLiteral("Delete this scan?"));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(static_cast<QPushButton*>(QApplication::focusWidget())->text(), QStringLiteral("Cancel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    clock->runPending();
+    EXPECT_EQ(alert(), nullptr);
+    EXPECT_EQ(dates(), before);
+    QTest::keyClick(screen->tableView(), Qt::Key_Delete);
+    answerAlert(QStringLiteral("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 2u; }, 20000));
+    EXPECT_EQ(dates(), (QStringList{before[0], before[2]}));
+
+    // The row's menu, opened with the secondary button on the newest scan.
+    QWidget* cell = screen->tableView()->cellForRow({0, 0});
+    const QPoint inCell = cell->rect().center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, inCell, cell->mapToGlobal(inCell));
+    QApplication::sendEvent(cell, &menuEvent);
+    QMenu* menu = screen->rowMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return menu->isVisible(); }));
+    ASSERT_EQ(menu->actions().size(), 1);
+    QAction* remove = menu->actions().first();
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete this scan"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+    clock->runPending();
+    answerAlert(QStringLiteral("Delete"));
+    ASSERT_TRUE(waitUntil([&] { return rows().size() == 1u; }, 20000));
+    EXPECT_EQ(dates(), (QStringList{before[2]}));
+
+    // Read again from the store: the two are gone for good.
+    tabs->setSelectedIndex(1);
+    tabs->setSelectedIndex(0);
+    ASSERT_TRUE(waitUntil([&] { return screen->coreDataWiFi && screen->coreDataBLE; }, 20000));
+    EXPECT_EQ(dates(), (QStringList{before[2]}));
+}
+
+TEST_F(HistoryScreenTest, AStoredUnnamedHostIsNamedByItsMakerAsTheLiveListNamesIt) {
+    const struct {
+        const char* ip;
+        QString name;
+        std::optional<QString> brand;
+        const char* shown;
+    } hosts[] = {
+        {"10.0.0.2", QStringLiteral("UNKNOWN"), QStringLiteral("TP-LINK"), "TP-LINK device"},
+        {"10.0.0.3", QString(), QStringLiteral("Espressif"), "Espressif device"},
+        {"10.0.0.4", QStringLiteral("printer"), QStringLiteral("HP"), "printer"},
+        {"10.0.0.5", QStringLiteral("UNKNOWN"), std::nullopt, "UNKNOWN"},
+    };
+    for (const auto& h : hosts)
+        store->saveWiFiRecord(QString::fromLatin1(h.ip), h.name, false, at("2024-03-06T09:00:00Z"), std::nullopt,
+                              std::nullopt, h.brand);
+    showAndRead();
+    auto* details = openScan(0);
+    ASSERT_NE(details, nullptr);
+    QStringList names;
+    for (const DeviceRow& row : deviceRows(details))
+        names << row.name;
+    EXPECT_EQ(names, (QStringList{"TP-LINK device", "Espressif device", "printer", "UNKNOWN"}));
+
+    // The details say the same, and name the maker.
+    ASSERT_TRUE(press(details->tableView()->cellForRow({0, 0})));
+    auto* sheet = qobject_cast<ui::AlertController*>(details->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->alertTitle(), "TP-LINK device");
+    EXPECT_TRUE(sheet->message().contains(QStringLiteral("Maker: TP-LINK"))) << sheet->message().toStdString();
+}

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <random>
@@ -18,11 +21,14 @@ using namespace lumivex::testing;
 namespace {
 
 struct Pin final : MapAnnotation {
-    Pin(MapCoordinate c, QString name) : c(c), name(std::move(name)) {}
+    Pin(MapCoordinate c, QString name, std::optional<QString> description = std::nullopt)
+        : c(c), name(std::move(name)), description(std::move(description)) {}
     MapCoordinate coordinate() const override { return c; }
     std::optional<QString> title() const override { return name; }
+    std::optional<QString> subtitle() const override { return description; }
     MapCoordinate c;
     QString name;
+    std::optional<QString> description;
 };
 
 // A teardrop picture with soft edges, its tip at the point.
@@ -399,6 +405,84 @@ TEST_F(MapViewTest, PinsInSightArePressableButtonsForAssistiveTechnologies) {
     ASSERT_EQ(pins.size(), 1u);
     EXPECT_EQ(pins[0]->text(QAccessible::Name), "B");
     EXPECT_TRUE(pins[0]->state().selected);
+}
+
+TEST_F(MapViewTest, TabGoesFromPinToPinInReadingOrderAndEnterSelects) {
+    // A control before the map and one after it, as on the map screen.
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* before = new QPushButton(QStringLiteral("before"));
+    auto* view = new MapView(*clock, std::make_shared<MemoryTileLoader>(*clock, std::set<TileId>{}));
+    auto* after = new QPushButton(QStringLiteral("after"));
+    before->setObjectName(QStringLiteral("before"));
+    after->setObjectName(QStringLiteral("after"));
+    column->addWidget(before);
+    column->addWidget(view, 1);
+    column->addWidget(after);
+    view->setDelegate(&delegate);
+    view->setAttributionText(QString());
+    host.resize(390, 600);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    view->setCenter(moscow, 16, false);
+    clock->runPending();
+    // Read top to bottom, then left to right: north before south, west before east.
+    auto north = std::make_shared<Pin>(MapCoordinate{moscow.latitude + 0.0008, moscow.longitude}, "N",
+                                       QStringLiteral("Dome camera over the entrance"));
+    auto west = std::make_shared<Pin>(MapCoordinate{moscow.latitude, moscow.longitude - 0.001}, "W");
+    auto east = std::make_shared<Pin>(MapCoordinate{moscow.latitude, moscow.longitude + 0.001}, "E");
+    view->addAnnotations({east, north, west});
+    settledFrame(view);
+
+    before->setFocus(Qt::TabFocusReason);
+    auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    };
+    auto where = [&]() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != view) return focus ? focus->objectName().toStdString() : "none";
+        const auto pin = view->focusedAnnotation();
+        return pin ? "pin " + pin->title()->toStdString() : "map";
+    };
+    std::vector<std::string> forward{where()};
+    for (int i = 0; i < 5; ++i) {
+        tab();
+        forward.push_back(where());
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"before", "map", "pin N", "pin W", "pin E", "after"}));
+    std::vector<std::string> back;
+    for (int i = 0; i < 5; ++i) {
+        tab(Qt::ShiftModifier);
+        back.push_back(where());
+    }
+    EXPECT_EQ(back, (std::vector<std::string>{"pin E", "pin W", "pin N", "map", "before"}));
+
+    // The focused pin has its ring, and screen readers hear it by the catalogue's words.
+    tab();
+    tab();
+    ASSERT_EQ(view->focusedAnnotation(), north);
+    const QImage ringed = view->grab().toImage();
+    const QPoint tip = view->pointForCoordinate(north->coordinate()).toPoint();
+    bool ring = false;
+    for (int dx = -20; dx <= 20 && !ring; ++dx)
+        for (int dy = -45; dy <= 10 && !ring; ++dy)
+            ring = ringed.pixelColor(tip + QPoint(dx, dy)) == QColor(0x00, 0x58, 0xCC);
+    EXPECT_TRUE(ring);
+    QAccessibleInterface* mapInterface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* focused = nullptr;
+    for (int i = 0; i < mapInterface->childCount(); ++i)
+        if (auto* child = mapInterface->child(i); child && child->state().focused) focused = child;
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), QStringLiteral("Dome camera over the entrance"));
+    EXPECT_EQ(focused->text(QAccessible::Description), QStringLiteral("N"));
+
+    // Enter selects the pin the keyboard is on, as a tap would; arrows still move the map.
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"select N"}));
+    tab();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"select N", "deselect N", "select W"}));
 }
 
 TEST_F(MapViewTest, TilesInSightStayWhenTheyOutgrowTheMemoryBudgetAndAreAskedForOnce) {

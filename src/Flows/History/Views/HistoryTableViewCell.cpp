@@ -52,7 +52,7 @@ void HistoryTableViewCell::configure(const QString& imageName, const QString& da
     dateLabel_->setText(date);
     totalLabel_->setText(QString::number(total));
     suspiciousLabel_->setText(QString::number(suspicious));
-    setAccessibleName(L10n::historyRowAccessible().arg(date).arg(total).arg(suspicious));
+    setAccessibleName(L10n::historyRowAccessible(total).arg(date).arg(suspicious));
     layoutCard();
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Alert/AlertManager.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Controls/NoticeLabel.h"
 #include "UI/Controls/ResultSectionHeader.h"
 #include "UI/Controls/ScanRunView.h"
@@ -118,6 +119,7 @@ void BluetoothScannerViewController::viewDidLoad() {
 
     QWidget* root = view();
     tableView()->setParent(root);
+    split_ = new ListDetailSplit(this, tableView_);
     scanRunView()->setParent(root);
     scanRunView_->show();
     // Under the scanning picture while the count runs, above the list once it is shown.
@@ -160,10 +162,17 @@ void BluetoothScannerViewController::setBarsHidden(bool navigationBarHidden, boo
 }
 
 void BluetoothScannerViewController::viewDidLayoutSubviews() {
-    if (!tableView_ || !scanRunView_) return;
-    const int w = view()->width();
+    if (!tableView_ || !scanRunView_ || !split_) return;
+    // The count keeps the readable column; the list, once shown, has its details beside it
+    // on a wide window.
+    const int whole = view()->width();
+    const int column = std::min(whole, ListDetailSplit::columnWidth);
+    scanRunView_->setGeometry((whole - column) / 2, 0, column, view()->height());
+    split_->setActive(!isCounting());
+    split_->layout();
+    const QRect area = split_->listArea();
+    const int w = isCounting() ? whole : area.width();
     const int h = view()->height();
-    scanRunView_->setGeometry(0, 0, w, h);
     if (isCounting()) {
         tableView_->setGeometry(0, 0, w, h);
         return;
@@ -302,14 +311,12 @@ QWidget* BluetoothScannerViewController::viewForHeader(ui::TableView* table, int
 }
 
 void BluetoothScannerViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
-    auto* nav = navigationController();
-    if (!nav) return;
     const auto& row = sections[std::size_t(indexPath.section)].devices[std::size_t(indexPath.row)];
     auto* finder = new DetailsBluetoothViewController(
         dependencies_.deviceManager, dependencies_.makeSoundManager ? dependencies_.makeSoundManager() : nullptr,
         dependencies_.scheduler, dependencies_.alerts);
     finder->setDeviceModel(std::make_shared<DetailsBLEModel>(row.device, row.isTracking));
-    nav->pushViewController(finder, true);
+    split_->open(finder);
 }
 
 } // namespace lumivex

@@ -13,6 +13,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/TableView.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Screens/SceneViewController.h"
 
 #include <QDateTime>
@@ -41,6 +42,7 @@ class BluetoothScannerViewController : public SceneViewController,
                                        public ui::TableViewDelegate {
     Q_OBJECT
   public:
+    ListDetailSplit* split() const { return split_; }
     // A shown list is redrawn at most this often, however fast lists arrive.
     static constexpr double reloadSeconds = 1.0 / 60;
 
@@ -109,6 +111,8 @@ class BluetoothScannerViewController : public SceneViewController,
     QPointer<ScanRunView> scanRunView_;
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
+    // From a wide window on, a row's details stand beside the list.
+    QPointer<ListDetailSplit> split_;
     QPointer<ScanReportControls> report_;
     QPointer<QLabel> noticeLabel_;
     bool flooded_ = false;

@@ -5,6 +5,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Theme/Colors.h"
 #include "UI/Theme/Fonts.h"
@@ -66,11 +67,12 @@ void DetailsWifiViewController::viewWillAppear(bool) {
     navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(backButton_)};
     setTitle(L10n::detailsTitleWiFi());
     updateNavigationBar();
-    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
+    // Beside the list, the tab bar stays.
+    if (auto* tabs = tabBarController(); tabs && !ListDetailSplit::isInPane(this)) tabs->setTabBarHidden(true);
 }
 
 void DetailsWifiViewController::viewWillDisappear(bool) {
-    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
+    if (auto* tabs = tabBarController(); tabs && !ListDetailSplit::isInPane(this)) tabs->setTabBarHidden(false);
 }
 
 void DetailsWifiViewController::viewDidLayoutSubviews() {

@@ -8,6 +8,7 @@
 #include "Platform/UI/NavigationController.h"
 #include "Platform/UI/TabBarController.h"
 #include "UI/Controls/BaseButton.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Controls/NoticeLabel.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Evidence/EvidenceWords.h"
@@ -73,6 +74,7 @@ void WiFiViewController::viewDidLoad() {
     QWidget* root = view();
     tableView()->setParent(root);
     tableView()->hide();
+    split_ = new ListDetailSplit(this, tableView_);
     scanRunView()->setParent(root);
     scanRunView_->show();
     // Under the scanning picture while the run lasts.
@@ -106,10 +108,16 @@ void WiFiViewController::viewWillDisappear(bool) {
 }
 
 void WiFiViewController::viewDidLayoutSubviews() {
-    if (!isViewLoaded() || !tableView_ || !scanRunView_) return;
-    const int w = view()->width();
+    if (!isViewLoaded() || !tableView_ || !scanRunView_ || !split_) return;
+    // The count keeps the readable column; the list, once shown, has its details beside it
+    // on a wide window.
+    const int whole = view()->width();
+    const int column = std::min(whole, ListDetailSplit::columnWidth);
+    scanRunView_->setGeometry((whole - column) / 2, 0, column, view()->height());
+    split_->setActive(!isScanning());
+    split_->layout();
+    const int w = isScanning() ? whole : split_->listArea().width();
     const int h = view()->height();
-    scanRunView_->setGeometry(0, 0, w, h);
     if (isScanning()) {
         tableView_->setGeometry(0, 0, w, h);
         return;
@@ -183,9 +191,15 @@ void WiFiViewController::verdictReached(const WiFiData& host, const CameraVerdic
 }
 
 QString WiFiViewController::shownName(const WiFiData& host) {
-    const bool unnamed = host.name.isEmpty() || host.name == L10n::scannerUnknown();
-    if (unnamed && host.brand && !host.brand->trimmed().isEmpty()) return L10n::wifiMakerDevice().arg(*host.brand);
-    return host.name;
+    return shownName(host.name, host.brand);
+}
+
+QString WiFiViewController::shownName(const QString& name, const std::optional<QString>& brand) {
+    // A stored host keeps the unknown name in the language it was stored in.
+    const bool unnamed = name.isEmpty() || name == L10n::scannerUnknown() || name == QLatin1String("UNKNOWN") ||
+                         name == QLatin1String("UNBEKANNT");
+    if (unnamed && brand && !brand->trimmed().isEmpty()) return L10n::wifiMakerDevice().arg(brand->trimmed());
+    return name;
 }
 
 QString WiFiViewController::failureText(const Error& error) {
@@ -208,6 +222,7 @@ void WiFiViewController::scanFailed(const Error& error) {
 }
 
 void WiFiViewController::tryAgain() {
+    if (split_) split_->close();
     failed_ = false;
     notices_.clear();
     if (noticeLabel_) noticeLabel_->hide();
@@ -302,10 +317,7 @@ void WiFiViewController::didSelectRow(ui::TableView*, ui::IndexPath indexPath) {
     // A verdict that comes while the details are open is shown there too.
     openDetails_ = details;
     openDetailsKey_ = WiFiScanSession::keyOf(host);
-    if (auto* nav = navigationController())
-        nav->pushViewController(details, true);
-    else
-        details->deleteLater();
+    split_->open(details);
 }
 
 } // namespace lumivex

@@ -9,6 +9,7 @@
 #include "Platform/Core/Cancellable.h"
 #include "Platform/UI/TableView.h"
 #include "UI/Controls/Buttons.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Screens/SceneViewController.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ class WiFiViewController : public SceneViewController,
                            public ResultListDelegate {
     Q_OBJECT
   public:
+    ListDetailSplit* split() const { return split_; }
     // `session` is this scan's (the screen keeps it); the run counts on `scheduler`.
     WiFiViewController(std::shared_ptr<WiFiScannerViewModel> viewModel, std::unique_ptr<WiFiScanSession> session,
                        Scheduler& scheduler);
@@ -94,6 +96,8 @@ class WiFiViewController : public SceneViewController,
     // The name a host's row and details show: an unnamed host is named by its maker where the
     // hardware address tells it ("TP-LINK device").
     static QString shownName(const WiFiData& host);
+    // The same for a stored host: its name, or its maker's device when it had no name.
+    static QString shownName(const QString& name, const std::optional<QString>& brand);
     // The user's sentence for a scan that could not run: why, and what to do.
     static QString failureText(const Error& error);
 
@@ -119,6 +123,8 @@ class WiFiViewController : public SceneViewController,
     QPointer<ScanRunView> scanRunView_;
     QPointer<Buttons> backButton_;
     QPointer<ui::TableView> tableView_;
+    // From a wide window on, a row's details stand beside the list.
+    QPointer<ListDetailSplit> split_;
     QPointer<QLabel> noticeLabel_;
     QPointer<QPushButton> tryAgainButton_;
     bool failed_ = false; // the last sweep could not run

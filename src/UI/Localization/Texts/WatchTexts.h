@@ -14,7 +14,6 @@
     X(settingsWatchClearFailed, "settings.watchClearFailed",                                                           \
       "The sightings could not be cleared: %1 Try again, or close other Lumivex windows first.")                       \
     X(watchAlertTitle, "watch.alertTitle", "A tracker seems to travel with you")                                       \
-    X(watchAlertBody, "watch.alertBody", "%1, away from its owner, heard at %2 places since %3: %4.")                  \
     X(watchActionShow, "watch.actionShow", "Show")                                                                     \
     X(watchActionMine, "watch.actionMine", "It's mine")                                                                \
     X(watchFamilyFindMy, "watch.family.findMy", "A Find My tracker (an AirTag or similar)")                            \

@@ -7,6 +7,7 @@
     X(wifiNewAccessible, "wifi.newAccessible", "New since the last scan of this network") \
     X(wifiScanFailed, "wifi.scanFailed", "The network could not be scanned.") \
     X(wifiMakerDevice, "wifi.makerDevice", "%1 device") \
+    X(detailsMaker, "details.maker", "Maker") \
     X(wifiNotConnected, "wifi.notConnected", \
       "This device is not connected to a network. Connect it to the Wi-Fi you want to check, then try again.") \
     X(wifiNotPrivate, "wifi.notPrivate", \
@@ -19,12 +20,12 @@
       "show up here. The Bluetooth scan and the camera view still work.") \
     X(wifiEvidenceFailed, "wifi.evidenceFailed", "Not every device could be checked for signs of a camera.") \
     X(historyReadFailed, "history.readFailed", "The history could not be read.") \
-    X(historyRowAccessible, "history.rowAccessible", "%1: %2 devices, %3 suspicious") \
     X(historyDeleteButton, "history.deleteButton", "Delete history") \
     X(historyDeleteWifiTitle, "history.deleteWifiTitle", "Delete all Wi-Fi scans?") \
     X(historyDeleteBluetoothTitle, "history.deleteBluetoothTitle", "Delete all Bluetooth scans?") \
     X(historyDeleteMessage, "history.deleteMessage", "This cannot be undone.") \
     X(historyDeleteScanTitle, "history.deleteScanTitle", "Delete this scan?") \
     X(historyDeleteScanButton, "history.deleteScanButton", "Delete this scan") \
-    X(historyDelete, "history.delete", "Delete")
+    X(historyDelete, "history.delete", "Delete") \
+    X(splitChooseRow, "split.chooseRow", "Choose a row to see its details here.")
 // clang-format on

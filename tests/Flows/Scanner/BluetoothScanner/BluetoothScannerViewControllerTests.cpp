@@ -10,6 +10,7 @@
 #include "Platform/UI/TabBar.h"
 #include "Support/SmallDisk.h"
 #include "UI/Controls/BaseButton.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Controls/ScanRunView.h"
 #include "UI/Localization/L10n.h"
 
@@ -163,6 +164,39 @@ TEST_F(BluetoothScanScreenTest, ARowOpensTheFinderForItsDevice) {
     finder = qobject_cast<DetailsBluetoothViewController*>(nav->topViewController());
     ASSERT_NE(finder, nullptr);
     EXPECT_TRUE(finder->favButton()->isSelected());
+}
+
+TEST_F(BluetoothScanScreenTest, OnAWideWindowTheFinderStandsBesideTheList) {
+    track(mine, QStringLiteral("Mine"));
+    showScanScreen();
+    window->widget()->resize(1366, 768);
+    hear(cam, QStringLiteral("ESP32-CAM"), -70);
+    // While the count runs the picture keeps its column and there is no pane.
+    EXPECT_FALSE(screen->split()->pane()->isVisible());
+    finishCount();
+    clock->runPending();
+    ASSERT_TRUE(screen->split()->pane()->isVisible());
+    ASSERT_TRUE(press(table()->cellForRow({1, 0})));
+    clock->runPending();
+    // The list stays on top of its stack with its bars; the finder runs in the pane.
+    EXPECT_EQ(nav->topViewController(), screen);
+    auto* finder = qobject_cast<DetailsBluetoothViewController*>(screen->split()->details());
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(finder->deviceModel()->device->id, cam);
+    EXPECT_TRUE(radio->isScanning());
+    EXPECT_FALSE(tabBarHidden());
+    EXPECT_LE(table()->geometry().right(), screen->split()->pane()->geometry().left());
+    // Marking the device as one's own is in the pane's header, as in the bar of a pushed finder.
+    EXPECT_TRUE(finder->favButton()->isVisible());
+    EXPECT_TRUE(screen->split()->pane()->isAncestorOf(finder->favButton()));
+
+    // Narrowed to a phone's width, the pane closes and a row pushes the finder again.
+    window->widget()->resize(390, 844);
+    clock->runPending();
+    EXPECT_EQ(screen->split()->details(), nullptr);
+    table()->selectRow({1, 0});
+    EXPECT_NE(qobject_cast<DetailsBluetoothViewController*>(nav->topViewController()), nullptr);
+    EXPECT_TRUE(tabBarHidden());
 }
 
 TEST_F(BluetoothScanScreenTest, TheFinishedScanIsSavedWithTheStrongestSignalOfEachDevice) {

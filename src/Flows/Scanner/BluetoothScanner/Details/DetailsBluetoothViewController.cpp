@@ -12,6 +12,7 @@
 #include "Platform/UI/TabBarController.h"
 #include "UI/Alert/AlertManager.h"
 #include "UI/Controls/FlowingText.h"
+#include "UI/Controls/ListDetailSplit.h"
 #include "UI/Localization/L10n.h"
 #include "UI/Screens/AlertPresenter.h"
 #include "UI/Theme/Colors.h"
@@ -182,7 +183,8 @@ void DetailsBluetoothViewController::viewWillAppear(bool animated) {
     navigationItem().rightBarButtonItems = {ui::BarButtonItem::withView(favButton_)};
     navigationItem().leftBarButtonItems = {ui::BarButtonItem::withView(backButton_)};
     updateNavigationBar();
-    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(true);
+    // Beside the list, the tab bar stays.
+    if (auto* tabs = tabBarController(); tabs && !ListDetailSplit::isInPane(this)) tabs->setTabBarHidden(true);
     detailsViewModel_.restartScan();
     // A device that falls silent loses its trend and, after a second, its level.
     silenceTimer_.cancel();
@@ -196,7 +198,7 @@ void DetailsBluetoothViewController::viewWillAppear(bool animated) {
 }
 
 void DetailsBluetoothViewController::viewWillDisappear(bool) {
-    if (auto* tabs = tabBarController()) tabs->setTabBarHidden(false);
+    if (auto* tabs = tabBarController(); tabs && !ListDetailSplit::isInPane(this)) tabs->setTabBarHidden(false);
     stopFindingSound();
     detailsViewModel_.stopScan();
     silenceTimer_.cancel();
