@@ -59,7 +59,7 @@ std::vector<ui::DrawnText> HistoryRowDelegate::rowTexts(const QStyleOptionViewIt
                   {QStringLiteral("/"), Colors::textMain()},
                   {QString::number(row.total), Colors::mainBlue()}};
     for (const auto& count : counts) {
-        const qreal width = std::ceil(countMetrics.horizontalAdvance(count.text));
+        const qreal width = ui::DrawnText::neededSize(count.text, countFont(), oneLine(), 1e6).width();
         right -= width;
         texts.push_back({count.text, countFont(), count.color, QRectF(right, countTop, width, countHeight),
                          oneLine(Qt::AlignLeft | Qt::AlignVCenter), QRectF(card)});

@@ -47,7 +47,7 @@ SettingsRowDelegate::Layout SettingsRowDelegate::layout(const QRect& row, const 
     out.arrow = QRectF(right - arrowSide, std::floor(middle - arrowSide / 2.0), arrowSide, arrowSide);
     right -= arrowSide + spacing;
     if (!values.value.isEmpty()) {
-        const qreal width = std::ceil(QFontMetricsF(valueFont()).horizontalAdvance(values.value));
+        const qreal width = ui::DrawnText::neededSize(values.value, valueFont(), oneLine(), 1e6).width();
         out.value = QRectF(right - width, card.top(), width, card.height());
         right -= width + spacing;
     }

@@ -80,7 +80,8 @@ WiFiRowDelegate::Layout WiFiRowDelegate::layout(const QRect& rect, const WiFiRow
             const int frame = bordered ? 1 : 0;
             const qreal extraW = markPadding.left() + markPadding.right() + 2 * frame;
             const qreal extraH = markPadding.top() + markPadding.bottom() + 2 * frame;
-            const qreal w = std::min<qreal>(std::ceil(metrics.horizontalAdvance(text)) + extraW, widest);
+            const qreal w =
+                std::min<qreal>(ui::DrawnText::neededSize(text, markFont(), oneLine(), 1e6).width() + extraW, widest);
             const qreal h = bordered
                                 ? ui::CellDelegate::wrappedHeight(text, markFont(), w - extraW, markOption()) + extraH
                                 : std::ceil(metrics.height()) + extraH;
