@@ -98,7 +98,7 @@ class MainThreadWatch : public QObject {
         if (event->type() == QEvent::Paint) {
             // The rows in view are painted one after the other, each in well under a millisecond.
             if (qobject_cast<HistoryTableViewCell*>(watched) &&
-                !static_cast<HistoryTableViewCell*>(watched)->dateLabel()->text().isEmpty())
+                !static_cast<HistoryTableViewCell*>(watched)->date().isEmpty())
                 lastRowPaint_ = Clock::now();
         } else if (lastRowPaint_) {
             painted_ = lastRowPaint_; // the first other event: the rows in view are all painted

@@ -1,5 +1,8 @@
 // The result list of the scan screens, N rows in two sections, on the item-model table and on
 // the widget-per-row table it replaced: same rows, same cells, same 390x844 window, offscreen.
+// The item-model table runs twice: with rows that are trees of labels (as the peer's) and with
+// rows that are one widget painted by their kind's delegate (as the screens' rows are); the
+// changed row's texts are checked equal between the two.
 //
 //   reload  one row's text changes, then reloadData() and the posted work it causes
 //           (layout, deletions) are done; then the table is painted, which makes a frame
@@ -17,10 +20,12 @@
 //                                          [peer-row-limit=10000]
 //   bench/TableView/table-bench.sh   (500, 5,000 and 50,000 rows, free and on one core)
 
+#include "Platform/UI/CellDelegate.h"
 #include "Platform/UI/TableView.h"
 #include "WidgetPerRowTableView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -89,7 +94,15 @@ void settle() {
 }
 
 // One device row as the scan screens show it: name and identifier, distance at the right.
-class DeviceCell : public ui::TableViewCell {
+class DeviceRow {
+  public:
+    virtual ~DeviceRow() = default;
+    virtual void setTexts(const QString& name, const QString& identifier, const QString& distance) = 0;
+    virtual QString nameText() const = 0;
+};
+
+// The row as a tree of labels in layouts, as the screens' rows were built.
+class DeviceCell : public ui::TableViewCell, public DeviceRow {
   public:
     explicit DeviceCell(const QString& id) : TableViewCell(id) {
         auto* row = new QHBoxLayout(this);
@@ -111,9 +124,47 @@ class DeviceCell : public ui::TableViewCell {
         identifier->clear();
         distance->clear();
     }
+    void setTexts(const QString& n, const QString& i, const QString& d) override {
+        name->setText(n);
+        identifier->setText(i);
+        distance->setText(d);
+    }
+    QString nameText() const override { return name->text(); }
     QLabel* name;
     QLabel* identifier;
     QLabel* distance;
+};
+
+// The same row as the screens' rows are now: one widget holding the three texts, painted by
+// the delegate of its kind.
+class DeviceRowDelegate : public ui::CellDelegate {
+  public:
+    int heightFor(const QStyleOptionViewItem& option, const QVariant&) const override { return option.rect.height(); }
+    std::vector<ui::DrawnText> rowTexts(const QStyleOptionViewItem& option, const QVariant& values) const override {
+        const QStringList t = values.toStringList();
+        const QRectF area = QRectF(option.rect).adjusted(16, 8, -16, -8);
+        QFont small = QApplication::font();
+        small.setPixelSize(13);
+        const qreal distanceWidth = QFontMetricsF(QApplication::font()).horizontalAdvance(t.value(2));
+        const QRectF texts = area.adjusted(0, 0, -distanceWidth - 6, 0);
+        return {{t.value(0), QApplication::font(), Qt::black,
+                 QRectF(texts.left(), texts.top(), texts.width(), texts.height() / 2),
+                 oneLine(Qt::AlignLeft | Qt::AlignBottom), area},
+                {t.value(1), small, Qt::black,
+                 QRectF(texts.left(), texts.center().y(), texts.width(), texts.height() / 2),
+                 oneLine(Qt::AlignLeft | Qt::AlignTop), area},
+                {t.value(2), QApplication::font(), Qt::black, area, oneLine(Qt::AlignRight | Qt::AlignVCenter), area}};
+    }
+};
+
+class PaintedDeviceCell : public ui::TableViewCell, public DeviceRow {
+  public:
+    explicit PaintedDeviceCell(const QString& id) : TableViewCell(id) {
+        static const auto* delegate = new DeviceRowDelegate;
+        setCellDelegate(delegate);
+    }
+    void setTexts(const QString& n, const QString& i, const QString& d) override { setValues(QStringList{n, i, d}); }
+    QString nameText() const override { return values().toStringList().value(0); }
 };
 
 struct Rows {
@@ -129,10 +180,10 @@ struct Rows {
     }
     static int height(IndexPath p) { return p.section == 0 ? 96 : 80; }
     template <typename Table> ui::TableViewCell* cell(Table* table, IndexPath p) const {
-        auto* cell = static_cast<DeviceCell*>(table->dequeueReusableCell(QStringLiteral("device"), p));
-        cell->name->setText(names[p.section][p.row]);
-        cell->identifier->setText(QStringLiteral("6F1C2A9E-44B1-4C0B-%1").arg(p.row, 12, 10, QLatin1Char('0')));
-        cell->distance->setText(QStringLiteral("%1 m").arg((p.row % 97) / 10.0, 0, 'f', 1));
+        auto* cell = table->dequeueReusableCell(QStringLiteral("device"), p);
+        dynamic_cast<DeviceRow*>(cell)->setTexts(
+            names[p.section][p.row], QStringLiteral("6F1C2A9E-44B1-4C0B-%1").arg(p.row, 12, 10, QLatin1Char('0')),
+            QStringLiteral("%1 m").arg((p.row % 97) / 10.0, 0, 'f', 1));
         return cell;
     }
     static QWidget* header(int section) {
@@ -162,7 +213,8 @@ struct Results {
 };
 
 template <typename Table, typename Source, typename Delegate>
-Results run(int rowCount, int reloads, double budgetSeconds, const std::map<int, QImage>* compareWith) {
+Results run(int rowCount, int reloads, double budgetSeconds, const std::map<int, QImage>* compareWith,
+            bool painted = false) {
     Rows rows(rowCount);
     Adapter<Table, Source, Delegate> adapter(rows);
     QWidget window;
@@ -172,7 +224,10 @@ Results run(int rowCount, int reloads, double budgetSeconds, const std::map<int,
     column->addWidget(table);
     table->dataSource = &adapter;
     table->delegate = &adapter;
-    table->registerCell(QStringLiteral("device"), [](const QString& id) { return new DeviceCell(id); });
+    table->registerCell(QStringLiteral("device"), [painted](const QString& id) -> ui::TableViewCell* {
+        if (painted) return new PaintedDeviceCell(id);
+        return new DeviceCell(id);
+    });
     window.resize(390, 844);
     window.show();
     // Painting needs the window on its (offscreen) screen.
@@ -204,8 +259,8 @@ Results run(int rowCount, int reloads, double budgetSeconds, const std::map<int,
         table->repaint();
         out.reload.add(ms(t1 - t0), c1 - c0);
         out.reloadFrame.add(ms(Clock::now() - t0), cpuMs() - c0);
-        auto* cell = static_cast<DeviceCell*>(table->cellForRow(changed));
-        out.changedTexts.push_back(cell ? cell->name->text() : QString());
+        auto* cell = dynamic_cast<DeviceRow*>(table->cellForRow(changed));
+        out.changedTexts.push_back(cell ? cell->nameText() : QString());
     }
 
     // The scroll runs on the original rows, so both tables show the same whatever their reload count.
@@ -263,6 +318,18 @@ int main(int argc, char** argv) {
     model.reload.print("reload");
     model.reloadFrame.print("reload + paint");
     model.scrollFrame.print("scroll frame");
+
+    const Results painted =
+        run<ui::TableView, ui::TableViewDataSource, ui::TableViewDelegate>(rowCount, reloads, 1e9, nullptr, true);
+    std::printf("item model, cells in view painted by their delegate\n");
+    painted.firstLoad.print("first load + paint");
+    painted.reload.print("reload");
+    painted.reloadFrame.print("reload + paint");
+    painted.scrollFrame.print("scroll frame");
+    if (painted.changedTexts != model.changedTexts) {
+        std::printf("checks: the painted rows' changed texts differ from the labelled rows'\n");
+        return 1;
+    }
 
     if (rowCount > peerRowLimit) {
         std::printf("widget per row (before): not run above %d rows; its first load and each reload grow with the "

@@ -170,14 +170,14 @@ TEST_F(SettingsFlowTest, ChoosingFeetShowsFeetInTheSettingsList) {
     auto distanceRow = [&] {
         return qobject_cast<ContentSettingsTableViewCell*>(settings->tableView()->cellForRow({0, 6}));
     };
-    EXPECT_EQ(distanceRow()->labelMetrick()->text(), "Meters");
+    EXPECT_EQ(distanceRow()->value(), "Meters");
     tapEntry(settings, ContentOption::distance);
     auto* distance = qobject_cast<DisatanceViewController*>(overSettings(settings));
     ASSERT_NE(distance, nullptr);
     distance->tableView()->selectRow({0, 1});
     EXPECT_EQ(overSettings(settings), nullptr);
     EXPECT_EQ(preferences().integer(PreferenceKeys::distance), 1);
-    EXPECT_EQ(distanceRow()->labelMetrick()->text(), "Feet");
+    EXPECT_EQ(distanceRow()->value(), "Feet");
 }
 
 TEST_F(SettingsFlowTest, FAQEntryOpensTheFAQOverTheSettings) {

@@ -35,6 +35,7 @@ struct GuideProps {
     QString description;
     QString arrowPicture;
     QString document; // "1" to "14": the topic's place in the list
+    friend bool operator==(const GuideProps&, const GuideProps&) = default;
 };
 
 GuideProps props(Guide guide);

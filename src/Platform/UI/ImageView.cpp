@@ -31,35 +31,46 @@ void ImageView::setCornerRadius(qreal radius) {
 
 void ImageView::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (cornerRadius_ > 0) {
+    draw(p, rect(), icon_, contentMode, cornerRadius_, image_, background_);
+}
+
+void ImageView::draw(QPainter& p, const QRectF& rect, const QIcon& icon, ContentMode mode, qreal cornerRadius,
+                     const QImage& image, const QColor& background) {
+    p.save();
+    if (cornerRadius > 0) {
         QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(rect()), cornerRadius_, cornerRadius_);
+        rounded.addRoundedRect(rect, cornerRadius, cornerRadius);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setClipPath(rounded);
+        p.setClipPath(rounded, Qt::IntersectClip);
     }
-    if (background_.isValid()) p.fillRect(rect(), background_);
-    QImage source = image_;
-    QSizeF natural = source.size();
-    if (source.isNull() && !icon_.isNull()) {
-        const auto sizes = icon_.availableSizes();
-        natural = sizes.isEmpty() ? QSizeF(size()) : QSizeF(sizes.first());
+    if (background.isValid()) p.fillRect(rect, background);
+    QSizeF natural = image.size();
+    if (image.isNull() && !icon.isNull()) {
+        const auto sizes = icon.availableSizes();
+        natural = sizes.isEmpty() ? rect.size() : QSizeF(sizes.first());
     }
-    if (source.isNull() && icon_.isNull()) return;
-    QRectF target = rect();
-    if (contentMode != ContentMode::scaleToFill && natural.width() > 0 && natural.height() > 0) {
-        QSizeF scaled = natural.scaled(
-            size(), contentMode == ContentMode::scaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
-        target = QRectF(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    if (image.isNull() && icon.isNull()) {
+        p.restore();
+        return;
     }
-    if (cornerRadius_ <= 0) p.setClipRect(rect());
+    QRectF target = rect;
+    if (mode != ContentMode::scaleToFill && natural.width() > 0 && natural.height() > 0) {
+        const QSizeF scaled = natural.scaled(
+            rect.size(), mode == ContentMode::scaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(QPointF(rect.left() + (rect.width() - scaled.width()) / 2,
+                                rect.top() + (rect.height() - scaled.height()) / 2),
+                        scaled);
+    }
+    if (cornerRadius <= 0) p.setClipRect(rect, Qt::IntersectClip);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!source.isNull()) {
-        p.drawImage(target, source);
+    if (!image.isNull()) {
+        p.drawImage(target, image);
     } else {
-        const qreal dpr = devicePixelRatioF();
-        const QPixmap pm = icon_.pixmap(target.size().toSize(), dpr);
+        const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const QPixmap pm = icon.pixmap(target.size().toSize(), dpr);
         p.drawPixmap(target, pm, QRectF(QPointF(0, 0), QSizeF(pm.size())));
     }
+    p.restore();
 }
 
 } // namespace lumivex::ui

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace lumivex::ui {
 
 enum class ContentMode { scaleToFill, scaleAspectFit, scaleAspectFill };
@@ -26,6 +28,11 @@ class ImageView : public QWidget {
     // Rounds the picture's corners (and the background's) to this radius; 0 keeps them square.
     void setCornerRadius(qreal radius);
     qreal cornerRadius() const { return cornerRadius_; }
+
+    // Paints a picture as an image view of `rect` would: for rows and other widgets that
+    // paint their pictures themselves.
+    static void draw(QPainter& painter, const QRectF& rect, const QIcon& icon, ContentMode mode, qreal cornerRadius = 0,
+                     const QImage& image = {}, const QColor& background = {});
 
   protected:
     void paintEvent(QPaintEvent* event) override;

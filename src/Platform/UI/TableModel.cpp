@@ -178,6 +178,9 @@ QVariant TableModel::data(const QModelIndex& index, int role) const {
         return QSize(-1, rowHeight(flat));
     case HeightRole:
         return rowHeight(flat);
+    case CellValuesRole:
+        if (const auto* cell = table_->cellInView(path)) return cell->values();
+        return {};
     default:
         return {};
     }
@@ -219,6 +222,7 @@ void TableModel::fetchMore(const QModelIndex& parent) {
 QHash<int, QByteArray> TableModel::roleNames() const {
     auto names = QAbstractItemModel::roleNames();
     names.insert(HeightRole, "height");
+    names.insert(CellValuesRole, "cellValues");
     return names;
 }
 

@@ -22,7 +22,8 @@ class TableView;
 class TableModel : public QAbstractItemModel {
     Q_OBJECT
   public:
-    enum Role { HeightRole = Qt::UserRole + 1 };
+    // CellValuesRole: the values a row's cell paints (see CellDelegate), while it is in view.
+    enum Role { HeightRole = Qt::UserRole + 1, CellValuesRole };
 
     explicit TableModel(TableView* table);
 

@@ -1,9 +1,14 @@
 #include "TableViewCell.h"
 
+#include "CellDelegate.h"
+#include "TableView.h"
+
 #include "Accessibility.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 namespace lumivex::ui {
 
@@ -26,6 +31,55 @@ QString TableViewCell::accessibleText() const {
         if (!text.trimmed().isEmpty()) texts << text.simplified();
     }
     return texts.join(QStringLiteral(", "));
+}
+
+void TableViewCell::setCellDelegate(const CellDelegate* delegate) {
+    delegate_ = delegate;
+    setAttribute(Qt::WA_Hover, delegate != nullptr);
+    update();
+}
+
+void TableViewCell::setValues(QVariant values) {
+    if (values == values_ && values.isValid()) return;
+    values_ = std::move(values);
+    updateGeometry();
+    update();
+}
+
+QStyleOptionViewItem TableViewCell::viewOption() const {
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    option.rect = rect();
+    option.features = QStyleOptionViewItem::WrapText;
+    option.showDecorationSelected = true;
+    if (table_ && table_->hasFocus() && table_->currentIndexPath() == table_->indexPathForCell(this))
+        option.state |= QStyle::State_HasFocus;
+    else
+        option.state &= ~QStyle::State_HasFocus;
+    if (underMouse()) option.state |= QStyle::State_MouseOver;
+    return option;
+}
+
+std::vector<DrawnText> TableViewCell::drawnTexts() const {
+    if (!delegate_) return {};
+    return delegate_->rowTexts(viewOption(), values_);
+}
+
+bool TableViewCell::hasHeightForWidth() const {
+    return delegate_ != nullptr || QWidget::hasHeightForWidth();
+}
+
+int TableViewCell::heightForWidth(int width) const {
+    if (!delegate_) return QWidget::heightForWidth(width);
+    QStyleOptionViewItem option = viewOption();
+    option.rect.setWidth(width);
+    return delegate_->heightFor(option, values_);
+}
+
+void TableViewCell::paintEvent(QPaintEvent* event) {
+    if (!delegate_) return QWidget::paintEvent(event);
+    QPainter painter(this);
+    delegate_->paintRow(painter, viewOption(), values_);
 }
 
 void TableViewCell::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,9 @@
 #include "CardList.h"
 
+#include "Platform/Resources/ResourceBundle.h"
 #include "UI/Theme/Colors.h"
+
+#include <QPainter>
 
 #include <QHBoxLayout>
 
@@ -28,6 +31,18 @@ QWidget* CardList::addCard(ui::TableViewCell* cell, int cornerRadius, const QMar
                             .arg(cornerRadius));
     outer->addWidget(card);
     return card;
+}
+
+void CardRowDelegate::drawCardRow(QPainter& painter, const QRect& row, const QMargins& around, int cornerRadius) {
+    painter.fillRect(row, Colors::mainWhite());
+    drawCard(painter, row, around, cornerRadius, Colors::lightGray(), Colors::mainWhite());
+}
+
+QIcon CardRowDelegate::icon(const QString& name) const {
+    if (name.isEmpty()) return {};
+    auto found = icons_.find(name);
+    if (found == icons_.end()) found = icons_.insert(name, ResourceBundle::icon(name));
+    return *found;
 }
 
 } // namespace lumivex

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Platform/UI/CellDelegate.h"
 #include "Platform/UI/TableView.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QMargins>
 #include <QWidget>
 
@@ -26,6 +29,20 @@ class CardList {
 
   private:
     static ui::TableView* makeTable(ui::TableViewDataSource* dataSource, ui::TableViewDelegate* delegate);
+};
+
+// The delegate of a kind of row that is a card: it paints the row's white ground and the card
+// as addCard styles one, and pictures from the resources, read once per delegate.
+class CardRowDelegate : public ui::CellDelegate {
+    Q_OBJECT
+  protected:
+    // The ground of `row` and its card `around` points in from its edges.
+    static void drawCardRow(QPainter& painter, const QRect& row, const QMargins& around, int cornerRadius);
+    // A picture of the resources by name; null for none.
+    QIcon icon(const QString& name) const;
+
+  private:
+    mutable QHash<QString, QIcon> icons_;
 };
 
 } // namespace lumivex

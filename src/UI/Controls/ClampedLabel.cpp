@@ -56,6 +56,10 @@ QStringList ClampedLabel::visibleLines() const {
     return layOut(text_, font(), width(), height()).lines;
 }
 
+QStringList ClampedLabel::clampedLines(const QString& text, const QFont& font, int width, int height) {
+    return layOut(text, font, width, height).lines;
+}
+
 bool ClampedLabel::isTruncated() const {
     return layOut(text_, font(), width(), height()).truncated;
 }

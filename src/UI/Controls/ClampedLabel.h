@@ -18,6 +18,8 @@ class ClampedLabel : public QWidget {
     // The text as drawn, line by line (for tests and accessibility).
     QStringList visibleLines() const;
     bool isTruncated() const;
+    // The lines `text` shows as in a label `width` by `height` pixels in `font`.
+    static QStringList clampedLines(const QString& text, const QFont& font, int width, int height);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

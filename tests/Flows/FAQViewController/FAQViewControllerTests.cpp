@@ -3,6 +3,7 @@
 #include "Flows/FAQViewController/FAQViews/HowToUseAppViewCell.h"
 #include "Flows/FAQViewController/FAQViews/HowToUseViewCell.h"
 #include "Flows/FAQViewController/Views/FAQTableViewCell.h"
+#include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
@@ -41,7 +42,7 @@ QStringList stepNumbers(TableView* table) {
     for (int s = 0; s < table->numberOfSections(); ++s)
         for (int r = 0; r < table->numberOfRows(s); ++r)
             if (auto* step = qobject_cast<HowToUseViewCell*>(table->cellForRow({s, r})))
-                numbers << step->numberLabel()->text();
+                numbers << step->number();
             else
                 numbers << QStringLiteral("intro");
     return numbers;
@@ -58,9 +59,9 @@ TEST_F(FAQTest, FourTopicsInOrder) {
     for (int i = 0; i < 4; ++i) {
         auto* cell = qobject_cast<FAQTableViewCell*>(screen->tableView()->cellForRow({0, i}));
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->titleLabel()->text(), titles[i]);
-        EXPECT_TRUE(cell->imageFAQ()->hasImage()) << titles[i];
-        EXPECT_TRUE(cell->subImageFAQ()->hasImage()) << titles[i];
+        EXPECT_EQ(cell->title(), titles[i]);
+        EXPECT_TRUE(ResourceBundle::hasImage(cell->row().iconName)) << titles[i];
+        EXPECT_TRUE(ResourceBundle::hasImage(cell->row().pictureName)) << titles[i];
     }
     EXPECT_EQ(iconName(FAQOption::second), "FAQ/secnd");
 }
@@ -126,9 +127,12 @@ TEST_F(FAQTest, StepPanelsListTheirSteps) {
     EXPECT_EQ(stepNumbers(screen->cameraDetectionSectionView->tableView()), (QStringList{"intro", "1.", "2."}));
     auto* first = qobject_cast<HowToUseViewCell*>(screen->cameraDetectionSectionView->tableView()->cellForRow({1, 0}));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->titleLabel()->text(), "Prepare the Room:");
+    EXPECT_EQ(first->title(), "Prepare the Room:");
     // Every step is tall enough for its text.
-    EXPECT_GE(first->height(), first->subtitleLabel()->heightForWidth(first->subtitleLabel()->width()));
+    for (const DrawnText& text : first->drawnTexts()) {
+        EXPECT_GE(text.rect.height(), text.neededSize().height()) << text.text.toStdString();
+        EXPECT_LE(text.rect.bottom(), first->height()) << text.text.toStdString();
+    }
 }
 
 TEST_F(FAQTest, GuideTextStressesTheFirstBluetoothAndWiFiOnly) {
@@ -164,5 +168,5 @@ TEST_F(FAQTest, GermanCatalogueReachesThePanels) {
     advance(0.35);
     auto* step = qobject_cast<HowToUseViewCell*>(screen->howToUseWiFiScanningView->tableView()->cellForRow({0, 1}));
     ASSERT_NE(step, nullptr);
-    EXPECT_EQ(step->titleLabel()->text(), "Netzwerk durchsuchen:");
+    EXPECT_EQ(step->title(), "Netzwerk durchsuchen:");
 }

@@ -105,8 +105,8 @@ TEST_F(GuideTest, FourteenTopicsInTheirOrder) {
     for (int row = 0; row < 14; ++row) {
         auto* cell = qobject_cast<GuideTableViewCell*>(screen->tableView()->cellForRow({0, row}));
         ASSERT_NE(cell, nullptr) << row;
-        EXPECT_EQ(cell->titleLabel()->text(), titles[row]);
-        EXPECT_FALSE(cell->descriptionLabel()->text().isEmpty());
+        EXPECT_EQ(cell->title(), titles[row]);
+        EXPECT_FALSE(cell->description().isEmpty());
         const GuideProps guide = props(allGuides[std::size_t(row)]);
         EXPECT_EQ(guide.picture, pictures[row]);
         EXPECT_EQ(guide.document, QString::number(row + 1));

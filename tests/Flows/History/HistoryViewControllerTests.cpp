@@ -143,8 +143,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         ui::TableView* table = screen->tableView();
         for (int r = 0; r < table->numberOfRows(0); ++r) {
             auto* cell = static_cast<HistoryTableViewCell*>(table->cellForRow({0, r}));
-            result.push_back({cell->dateLabel()->text(), cell->totalLabel()->text().toInt(),
-                              cell->suspiciousLabel()->text().toInt()});
+            result.push_back({cell->date(), cell->total(), cell->suspicious()});
         }
         return result;
     }
@@ -154,8 +153,7 @@ class HistoryScreenTest : public lumivex::testing::VirtualClockTest {
         std::map<int, Row> byRow;
         for (auto* c : screen->tableView()->visibleCells()) {
             auto* cell = static_cast<HistoryTableViewCell*>(c);
-            byRow[screen->tableView()->indexPathForCell(cell)->row] = {
-                cell->dateLabel()->text(), cell->totalLabel()->text().toInt(), cell->suspiciousLabel()->text().toInt()};
+            byRow[screen->tableView()->indexPathForCell(cell)->row] = {cell->date(), cell->total(), cell->suspicious()};
         }
         std::vector<Row> result;
         for (auto& [row, shown] : byRow)

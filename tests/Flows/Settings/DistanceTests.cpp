@@ -36,7 +36,7 @@ struct DistanceTest : lumivex::testing::VirtualClockTest {
     QString checked() const {
         QStringList rows;
         for (int i = 0; i < 2; ++i)
-            if (row(i)->isChecked()) rows << row(i)->labelDistance()->text();
+            if (row(i)->isChecked()) rows << row(i)->unitTitle();
         return rows.join(u',');
     }
     bool isOpen() const { return screen && presenter->presentedViewController() == screen.data(); }

@@ -2,6 +2,7 @@
 #include "Flows/Settings/SettingsViewController.h"
 #include "Flows/Settings/SettingsViewModel.h"
 #include "Manager/Preferences/PreferenceKeys.h"
+#include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/Window.h"
 #include "Support/Press.h"
 #include "Support/TestSupport.h"
@@ -59,12 +60,12 @@ TEST_F(SettingsScreenTest, EightEntriesInOrder) {
     ASSERT_EQ(screen->tableView()->numberOfRows(0), 8);
     for (int i = 0; i < 8; ++i) {
         ASSERT_NE(row(i), nullptr);
-        EXPECT_EQ(row(i)->titleLabel()->text(), titles[i]);
+        EXPECT_EQ(row(i)->title(), titles[i]);
         EXPECT_EQ(iconName(allContentOptions[std::size_t(i)]), icons[i]);
-        EXPECT_TRUE(row(i)->imageSetting()->hasImage()) << icons[i];
-        EXPECT_TRUE(row(i)->imageArrow()->hasImage());
+        EXPECT_TRUE(ResourceBundle::hasImage(row(i)->row().iconName)) << icons[i];
+        EXPECT_TRUE(ResourceBundle::hasImage(row(i)->row().arrowName));
         if (i < 6) {
-            EXPECT_TRUE(row(i)->labelMetrick()->text().isEmpty());
+            EXPECT_TRUE(row(i)->value().isEmpty());
         }
     }
 }
@@ -81,7 +82,7 @@ TEST_F(SettingsScreenTest, DistanceRowFollowsTheStoredUnit) {
         else
             preferences().remove(PreferenceKeys::distance);
         show();
-        EXPECT_EQ(row(6)->labelMetrick()->text(), c.shown);
+        EXPECT_EQ(row(6)->value(), c.shown);
         EXPECT_EQ(row(6)->accessibleName(), QStringLiteral("Distance: ") + c.shown);
         window.reset();
     }
@@ -91,7 +92,7 @@ TEST_F(SettingsScreenTest, WatchRowSaysWhetherItIsOn) {
     for (const bool on : {false, true}) {
         preferences().set(PreferenceKeys::watchForTrackers, on);
         show();
-        EXPECT_EQ(row(7)->labelMetrick()->text(), on ? "On" : "Off");
+        EXPECT_EQ(row(7)->value(), on ? "On" : "Off");
         window.reset();
     }
 }

@@ -1,4 +1,5 @@
 #include "Platform/UI/Accessibility.h"
+#include "Platform/UI/CellDelegate.h"
 #include "Platform/UI/TableModel.h"
 #include "Platform/UI/TableView.h"
 #include "Support/TestSupport.h"
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -568,4 +570,144 @@ TEST(TableViewFocusTest, TheFocusFrameMarksARowWithoutCoveringIt) {
     const QImage shot = table->viewport()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(row.center()), QColor(200, 0, 0));
     EXPECT_NE(shot.pixelColor(row.left(), row.center().y()), QColor(200, 0, 0)); // the frame's edge
+}
+
+namespace {
+
+// A kind of row painted by its delegate: its text wrapped on a card whose colour says the
+// state the row is painted in (the keyboard's row, under the pointer), as a row kind of the
+// screens does.
+class NoteDelegate : public CellDelegate {
+  public:
+    int heightFor(const QStyleOptionViewItem& option, const QVariant& values) const override {
+        return wrappedHeight(values.toString(), QApplication::font(), option.rect.width() - 20) + 20;
+    }
+    std::vector<DrawnText> rowTexts(const QStyleOptionViewItem& option, const QVariant& values) const override {
+        const QRectF rect = QRectF(option.rect).adjusted(10, 10, -10, -10);
+        return {{values.toString(), QApplication::font(), Qt::black, rect, wrapped(), rect}};
+    }
+    static QColor ground(QStyle::State state) {
+        if (state & QStyle::State_HasFocus) return Qt::yellow;
+        return (state & QStyle::State_MouseOver) ? Qt::cyan : Qt::white;
+    }
+
+  protected:
+    void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, const QVariant&) const override {
+        painter.fillRect(option.rect, ground(option.state));
+    }
+};
+
+class NoteCell : public TableViewCell {
+  public:
+    explicit NoteCell(const QString& id, const NoteDelegate* delegate) : TableViewCell(id) {
+        setCellDelegate(delegate);
+    }
+    void setText(const QString& text) {
+        setValues(text);
+        setAccessibleName(text);
+    }
+};
+
+struct Notes : TableViewDataSource {
+    QStringList rows;
+    int numberOfRows(TableView*, int) override { return int(rows.size()); }
+    TableViewCell* cellForRow(TableView* table, IndexPath path) override {
+        auto* cell = static_cast<NoteCell*>(table->dequeueReusableCell("note", path));
+        cell->setText(rows[path.row]);
+        return cell;
+    }
+};
+
+class PaintedRowTest : public lumivex::testing::VirtualClockTest {
+  protected:
+    void SetUp() override {
+        VirtualClockTest::SetUp();
+        notes.rows = {QStringLiteral("short"),
+                      QStringLiteral("a note long enough to wrap onto more lines than one in a narrow list of notes"),
+                      QStringLiteral("third")};
+        for (int i = 0; i < 40; ++i)
+            notes.rows << QStringLiteral("filler %1").arg(i);
+        table.dataSource = &notes;
+        table.registerCell("note", [this](const QString& id) { return new NoteCell(id, &delegate); });
+        table.resize(320, 300);
+        table.show();
+        table.reloadData();
+    }
+    // The row's cell as the screen shows it.
+    QImage shown(IndexPath path) {
+        return table.cellForRow(path)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The same row painted by the delegate from the model alone, as a Qt item view would.
+    QImage fromModel(IndexPath path, QStyle::State state = QStyle::State_Enabled) {
+        const TableViewCell* cell = table.cellInView(path);
+        QImage image(cell->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QStyleOptionViewItem option;
+        option.rect = QRect(QPoint(), cell->size());
+        option.state = state;
+        QPainter painter(&image);
+        delegate.paint(&painter, option, table.model()->modelIndex(path));
+        return image;
+    }
+
+    NoteDelegate delegate;
+    Notes notes;
+    TableView table;
+};
+
+} // namespace
+
+TEST_F(PaintedRowTest, ARowIsOneWidgetPaintedByItsDelegateFromValuesTheModelAlsoGives) {
+    for (int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        const IndexPath path{0, row};
+        const TableViewCell* cell = table.cellInView(path);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->findChildren<QWidget*>().isEmpty()) << "no widget tree inside a row";
+        EXPECT_EQ(table.model()->modelIndex(path).data(TableModel::CellValuesRole).toString(), notes.rows[row]);
+        EXPECT_EQ(shown(path), fromModel(path));
+        // The texts the row paints are the ones a layout check and a screen reader get.
+        ASSERT_EQ(cell->drawnTexts().size(), 1u);
+        EXPECT_EQ(cell->drawnTexts()[0].text, notes.rows[row]);
+        EXPECT_EQ(table.model()->modelIndex(path).data(Qt::AccessibleTextRole).toString(), notes.rows[row]);
+    }
+    // Out of view a row has no cell, and the model makes none to answer.
+    const IndexPath last{0, int(notes.rows.size()) - 1};
+    EXPECT_EQ(table.cellInView(last), nullptr);
+    EXPECT_FALSE(table.model()->modelIndex(last).data(TableModel::CellValuesRole).isValid());
+    EXPECT_EQ(table.cellInView(last), nullptr);
+}
+
+TEST_F(PaintedRowTest, TheSizeComesFromTheLayoutThatPaints) {
+    const IndexPath wrappedRow{0, 1};
+    const TableViewCell* cell = table.cellInView(wrappedRow);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 320, 10);
+    const QModelIndex index = table.model()->modelIndex(wrappedRow);
+    const int narrow = cell->heightForWidth(320);
+    EXPECT_EQ(delegate.sizeHint(option, index).height(), narrow);
+    EXPECT_GT(narrow, cell->heightForWidth(2000)) << "the long note wraps in a narrow list";
+    // Laid out at that height, its text has the room it needs.
+    QStyleOptionViewItem at = cell->viewOption();
+    at.rect = QRect(0, 0, 320, narrow);
+    const DrawnText text = delegate.rowTexts(at, index.data(TableModel::CellValuesRole))[0];
+    EXPECT_GE(text.rect.height(), text.neededSize().height());
+}
+
+TEST_F(PaintedRowTest, TheKeyboardsRowAndThePointersRowArePaintedInTheirState) {
+    QApplication::setActiveWindow(&table);
+    table.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&table, Qt::Key_Down);
+    ASSERT_TRUE(table.hasFocus());
+    ASSERT_TRUE(table.currentIndexPath().has_value());
+    const IndexPath current = *table.currentIndexPath();
+    for (int row : {0, 1, 2}) {
+        const IndexPath path{0, row};
+        SCOPED_TRACE(row);
+        const bool focused = path == current;
+        EXPECT_EQ(bool(table.cellInView(path)->viewOption().state & QStyle::State_HasFocus), focused);
+        EXPECT_EQ(shown(path), fromModel(path, focused ? QStyle::State_HasFocus : QStyle::State_Enabled));
+    }
+    table.clearFocus();
+    EXPECT_FALSE(table.cellInView(current)->viewOption().state & QStyle::State_HasFocus);
 }

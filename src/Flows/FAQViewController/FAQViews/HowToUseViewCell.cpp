@@ -4,6 +4,7 @@
 #include "UI/Theme/Fonts.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
 namespace lumivex {
 
@@ -11,29 +12,59 @@ namespace {
 constexpr int numberWidth = 20;
 constexpr int gap = 2;
 
-QLabel* stepLabel(QWidget* parent, const QFont& font, const QColor& color) {
-    auto* label = new QLabel(parent);
-    label->setFont(font);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-    return label;
+const QFont& titleFont() {
+    static const QFont font = Fonts::medium(17);
+    return font;
+}
+const QFont& textFont() {
+    static const QFont font = Fonts::regular(17);
+    return font;
 }
 } // namespace
 
+const StepRowDelegate& StepRowDelegate::shared() {
+    static const auto* delegate = new StepRowDelegate();
+    return *delegate;
+}
+
+int StepRowDelegate::heightFor(const QStyleOptionViewItem& option, const QVariant& values) const {
+    const auto row = values.value<StepRowValues>();
+    return HowToUseViewCell::heightFor(option.rect.width(), row.title, row.text);
+}
+
+std::vector<ui::DrawnText> StepRowDelegate::rowTexts(const QStyleOptionViewItem& option, const QVariant& values) const {
+    const auto row = values.value<StepRowValues>();
+    const QRect r = option.rect;
+    const int textWidth = r.width() - numberWidth;
+    const int titleHeight = HowToUseViewCell::textHeight(titleFont(), textWidth, row.title);
+    const QTextOption top = wrapped(Qt::AlignLeft | Qt::AlignTop);
+    const QRectF room(r);
+    return {
+        {row.number, titleFont(), Colors::mainBlue(), QRectF(r.left(), r.top(), numberWidth + 8, titleHeight), top,
+         room},
+        {row.title, titleFont(), Colors::mainBlue(),
+         QRectF(r.left() + numberWidth + 4, r.top(), textWidth - 4, titleHeight), top, room},
+        {row.text, textFont(), Colors::textMain(),
+         QRectF(r.left() + numberWidth, r.top() + titleHeight + gap, textWidth, r.height() - titleHeight - 2 * gap),
+         top, room},
+    };
+}
+
+void StepRowDelegate::paintBackground(QPainter& painter, const QStyleOptionViewItem& option, const QVariant&) const {
+    painter.fillRect(option.rect, Qt::white);
+}
+
 HowToUseViewCell::HowToUseViewCell(QWidget* parent) : ui::TableViewCell(reuseIdentifier, parent) {
-    setStyleSheet(QStringLiteral("background: white;"));
-    numberLabel_ = stepLabel(this, Fonts::medium(17), Colors::mainBlue());
-    titleLabel_ = stepLabel(this, Fonts::medium(17), Colors::mainBlue());
-    subtitleLabel_ = stepLabel(this, Fonts::regular(17), Colors::textMain());
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    setCellDelegate(&StepRowDelegate::shared());
+    setValues(QVariant::fromValue(row_));
 }
 
 void HowToUseViewCell::configure(const QString& number, const QString& title, const QString& text) {
-    numberLabel_->setText(number);
-    titleLabel_->setText(title);
-    subtitleLabel_->setText(text);
+    row_ = {number, title, text};
     setAccessibleName(number + QLatin1Char(' ') + title);
     setAccessibleDescription(text);
+    setValues(QVariant::fromValue(row_));
 }
 
 int HowToUseViewCell::textHeight(const QFont& font, int width, const QString& text) {
@@ -43,16 +74,8 @@ int HowToUseViewCell::textHeight(const QFont& font, int width, const QString& te
 }
 
 int HowToUseViewCell::heightFor(int width, const QString& title, const QString& text) {
-    return textHeight(Fonts::medium(17), width - numberWidth, title) + gap +
-           textHeight(Fonts::regular(17), width - numberWidth, text) + gap + 8;
-}
-
-void HowToUseViewCell::resizeEvent(QResizeEvent*) {
-    const int textWidth = width() - numberWidth;
-    const int titleHeight = textHeight(titleLabel_->font(), textWidth, titleLabel_->text());
-    numberLabel_->setGeometry(0, 0, numberWidth + 8, titleHeight);
-    titleLabel_->setGeometry(numberWidth + 4, 0, textWidth - 4, titleHeight);
-    subtitleLabel_->setGeometry(numberWidth, titleHeight + gap, textWidth, height() - titleHeight - 2 * gap);
+    return textHeight(titleFont(), width - numberWidth, title) + gap +
+           textHeight(textFont(), width - numberWidth, text) + gap + 8;
 }
 
 } // namespace lumivex

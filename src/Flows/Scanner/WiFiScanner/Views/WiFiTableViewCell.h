@@ -1,19 +1,56 @@
 #pragma once
 
+#include "Platform/UI/CellDelegate.h"
 #include "Platform/UI/TableView.h"
 
 #include <QColor>
 #include <QString>
 
-class QFrame;
-class QLabel;
-
 namespace lumivex {
 
-// A row of a result list (the Wi-Fi scan and the stored-scan details): a rounded card in the
-// group's border colour with the device's name over its address or identifier, and at the
-// right a "New" mark for a host that was not in the previous scan of its network and a camera
-// mark ("likely camera") for a host that looks like one.
+// What a result row shows: the device's name over its address or identifier (`detail`, as
+// shown: "IP: 192.168.1.4", "UUID: ..."), the card's border in its group's colour, the "New"
+// mark and the camera mark's words (empty for none).
+struct WiFiRowValues {
+    QString name;
+    QString detail;
+    QColor border;
+    bool isNew = false;
+    QString cameraMark;
+    friend bool operator==(const WiFiRowValues&, const WiFiRowValues&) = default;
+};
+
+// Paints a result row: a rounded card with the texts at the left and, at the right, the marks
+// stacked and centred together, each as wide as its words need up to a share of the card.
+class WiFiRowDelegate : public ui::CellDelegate {
+    Q_OBJECT
+  public:
+    static const WiFiRowDelegate& shared();
+    int heightFor(const QStyleOptionViewItem& option, const QVariant& values) const override;
+    std::vector<ui::DrawnText> rowTexts(const QStyleOptionViewItem& option, const QVariant& values) const override;
+
+  protected:
+    void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, const QVariant& values) const override;
+
+  private:
+    struct Mark {
+        QString text;
+        QRectF rect;
+        bool bordered = false;
+    };
+    struct Layout {
+        QRect card;
+        QString shownName; // the name, with places to break a long host name
+        QRectF name;
+        QRectF detail;
+        std::vector<Mark> marks;
+    };
+    static Layout layout(const QRect& rect, const WiFiRowValues& row);
+};
+
+// A row of a result list (the Wi-Fi scan and the stored-scan details): a "New" mark for a host
+// that was not in the previous scan of its network and a camera mark ("likely camera") for a
+// host that looks like one. Painted by WiFiRowDelegate; read aloud from its accessible name.
 class WiFiTableViewCell : public ui::TableViewCell {
     Q_OBJECT
   public:
@@ -21,40 +58,23 @@ class WiFiTableViewCell : public ui::TableViewCell {
     static constexpr int cellHeight = 96;
 
     explicit WiFiTableViewCell(QWidget* parent = nullptr);
-
-    // `detail` is the second line as shown ("IP: 192.168.1.4", "UUID: ..."); `cameraMark` the
-    // words of the camera mark, empty for none.
     void configure(const QString& name, const QString& detail, const QColor& borderColor, bool isNew,
                    const QString& cameraMark = {});
     void prepareForReuse() override;
 
     // What the row shows, as a person reads it.
-    QString name() const { return name_; }
-    QString detail() const;
-    bool showsNewMark() const;
+    const WiFiRowValues& row() const { return row_; }
+    QString name() const { return row_.name; }
+    QString detail() const { return row_.detail; }
+    bool showsNewMark() const { return row_.isNew; }
     // The camera mark's words, empty when there is none.
-    QString cameraMarkText() const;
-    QColor borderColor() const { return border_; }
-
-    QLabel* deviceLabel() const { return deviceLabel_; }
-    QLabel* idLabel() const { return idLabel_; }
-    QLabel* newMark() const { return newMark_; }
-    QLabel* cameraMark() const { return cameraMark_; }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    QString cameraMarkText() const { return row_.cameraMark; }
+    QColor borderColor() const { return row_.border; }
 
   private:
-    void layoutCard();
-    void updateNameText();
-
-    QFrame* card_;
-    QLabel* deviceLabel_;
-    QLabel* idLabel_;
-    QLabel* newMark_;
-    QLabel* cameraMark_;
-    QString name_;
-    QColor border_;
+    WiFiRowValues row_;
 };
 
 } // namespace lumivex
+
+Q_DECLARE_METATYPE(lumivex::WiFiRowValues)
