@@ -1,11 +1,12 @@
 // Usage: store_delete_bench [records ...]   (default: 10000 100000 1000000)
 // Deleting one stored scan, as the scan's details do, from a Wi-Fi history of each size
 // (scans of 25 hosts, ten minutes apart, with hardware address and network, so that both
-// of the kind's indexes are full). For each size it prints, on different scans of the same
-// store, alternating:
-//   - deleteRecords: one DELETE on the date index, in one transaction;
+// of the kind's indexes are full, and the place of each scan). For each size it prints, on
+// different scans of the same store, alternating:
+//   - deleteRecords: one DELETE on the date index and one of the scan's place on the
+//     (kind, date) index, in one transaction;
 //   - the previous way: every record of the kind fetched into the main context, those of the
-//     scan deleted one by one, saved (what deleteRecords did before);
+//     scan deleted one by one, saved (what deleteRecords did before; it left the place);
 // each the median and max wall time with the median CPU time of the whole process, and the
 // records left checked. Then the same pinned to core 0 (like `taskset -c 0`).
 // Not measured: the history screen's reload after the delete, a real disk's flush (the
@@ -35,7 +36,7 @@ QDateTime scanDate(const QDateTime& start, int scan) {
 }
 
 // Writes Wi-Fi records from the `written`th on until `records` have been written, 5,000 to a
-// transaction.
+// transaction, with the place of each scan.
 void writeUpTo(CoreDataManager& store, const QDateTime& start, int& written, int records) {
     ManagedObjectContext& context = store.context();
     for (int i = written; i < records; ++i) {
@@ -46,6 +47,16 @@ void writeUpTo(CoreDataManager& store, const QDateTime& start, int& written, int
         wifi.setIsTrackedWiFi(i % perScan < 2);
         wifi.setMacWiFi(QStringLiteral("44:47:CC:00:00:%1").arg(i % perScan, 2, 16, QLatin1Char('0')));
         wifi.setNetworkWiFi(QStringLiteral("192.168.1.0/24"));
+        if (i % perScan == 0) {
+            ScanPlace place(context.insertNewObject(ScanPlace::entityName));
+            place.setKindScan(ScanKind::wifi);
+            place.setDateScan(scanDate(start, i / perScan));
+            ScanContext where = ScanContext::now(scanDate(start, i / perScan));
+            where.latitude = 52.52;
+            where.longitude = 13.40;
+            where.gatewayMac = QStringLiteral("44:47:CC:00:00:01");
+            place.setContext(where);
+        }
         if (i % 5000 == 4999 && !store.saveContext()) qFatal("The benchmark's store refused its records");
     }
     if (!store.saveContext()) qFatal("The benchmark's store refused its records");

@@ -515,11 +515,17 @@ Status CoreDataManager::deleteRange(const QString& entityName, const QDateTime& 
     auto container = openContainer();
     if (!container) return fail(container.error());
     ManagedObjectContext& ctx = (*container)->viewContext();
-    const QString dateAttribute =
-        entityName == WiFiDevice::entityName ? QStringLiteral("dateWiFi") : QStringLiteral("dateBLE");
+    const bool wifi = entityName == WiFiDevice::entityName;
+    const QVariant lower = from.isValid() ? QVariant(from) : QVariant();
+    const QVariant upper = until.isValid() ? QVariant(until) : QVariant();
     // One statement on the date index: the rows are never read, however long the history.
-    const auto pending = ctx.deleteRange(entityName, dateAttribute, from.isValid() ? QVariant(from) : QVariant(),
-                                         until.isValid() ? QVariant(until) : QVariant());
+    std::vector<ManagedObjectContext::Range> ranges{
+        {entityName, wifi ? QStringLiteral("dateWiFi") : QStringLiteral("dateBLE"), lower, upper}};
+    // Where the scan was made goes with its records, in the same transaction: (kind, date) index.
+    if (wifi || entityName == BLEDevice::entityName)
+        ranges.push_back({ScanPlace::entityName, QStringLiteral("dateScan"), lower, upper, QStringLiteral("kindScan"),
+                          toString(wifi ? ScanKind::wifi : ScanKind::ble)});
+    const auto pending = ctx.deleteRanges(ranges);
     if (!pending) return fail(pending.error());
     if (!*pending) return {}; // nothing there: no transaction
     // A failed save keeps the deletion pending: the next save that works makes it.

@@ -177,8 +177,10 @@ class CoreDataManager {
     void deleteRecords(const QString& entityName, const QDateTime& from, const QDateTime& until);
     // Both of the above: one DELETE on the kind's date index, in one transaction with what
     // else is pending (an invalid bound leaves that side open; records without a date go only
-    // with the whole kind). Nothing there: no transaction. A failure prints "Delete error: "
-    // and is returned; a failed save keeps the deletion pending for the next save.
+    // with the whole kind). Where those scans were made goes with them: the kind's "ScanPlace"
+    // rows in the same dates (all of the kind's with the whole kind), in the same transaction.
+    // Nothing there: no transaction. A failure prints "Delete error: " and is returned; a
+    // failed save keeps the deletion pending for the next save.
     Status deleteRange(const QString& entityName, const QDateTime& from, const QDateTime& until);
 
   private:

@@ -269,35 +269,52 @@ void ManagedObjectContext::deleteObject(const ManagedObjectPtr& object) {
 
 std::string ManagedObjectContext::rangeCondition(const RangeDeletion& range) {
     const std::string key = quoted(range.entity->attributes[std::size_t(range.key)].name);
-    if (range.from.isValid() && range.until.isValid()) return " WHERE " + key + " >= ? AND " + key + " < ?";
-    if (range.from.isValid()) return " WHERE " + key + " >= ?";
-    if (range.until.isValid()) return " WHERE " + key + " < ?";
-    return {};
+    std::vector<std::string> terms;
+    if (range.match >= 0) terms.push_back(quoted(range.entity->attributes[std::size_t(range.match)].name) + " = ?");
+    if (range.from.isValid()) terms.push_back(key + " >= ?");
+    if (range.until.isValid()) terms.push_back(key + " < ?");
+    std::string condition;
+    for (const auto& term : terms)
+        condition += (condition.empty() ? " WHERE " : " AND ") + term;
+    return condition;
 }
 
 void ManagedObjectContext::bindRange(SqliteStatement& statement, const RangeDeletion& range) {
     const Type type = range.entity->attributes[std::size_t(range.key)].type;
     int index = 1;
+    if (range.match >= 0)
+        bindValue(statement, index++, range.entity->attributes[std::size_t(range.match)].type, range.matchValue);
     if (range.from.isValid()) bindValue(statement, index++, type, range.from);
     if (range.until.isValid()) bindValue(statement, index, type, range.until);
 }
 
 Result<bool> ManagedObjectContext::deleteRange(const QString& entityName, const QString& key, const QVariant& from,
                                                const QVariant& until) {
-    const EntityDescription* entity = model_->entity(entityName);
-    if (!entity) return unknownEntity(entityName);
-    const int keyIndex = entity->indexOf(key);
-    if (keyIndex < 0) return unknownAttribute(entityName, key);
-    RangeDeletion range{entity, keyIndex, from, until};
-    Error error;
-    SqliteStatement statement =
-        db_->prepare("SELECT EXISTS (SELECT 1 FROM " + quoted(entity->name) + rangeCondition(range) + ")", &error);
-    if (!statement.valid()) return error;
-    bindRange(statement, range);
-    const int code = statement.step();
-    if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
-    if (statement.integer(0) == 0) return false;
-    deletedRanges_.push_back(std::move(range));
+    return deleteRanges({Range{entityName, key, from, until}});
+}
+
+Result<bool> ManagedObjectContext::deleteRanges(const std::vector<Range>& ranges) {
+    std::vector<RangeDeletion> found;
+    for (const Range& asked : ranges) {
+        const EntityDescription* entity = model_->entity(asked.entityName);
+        if (!entity) return unknownEntity(asked.entityName);
+        const int keyIndex = entity->indexOf(asked.key);
+        if (keyIndex < 0) return unknownAttribute(asked.entityName, asked.key);
+        const int matchIndex = asked.match.isEmpty() ? -1 : entity->indexOf(asked.match);
+        if (!asked.match.isEmpty() && matchIndex < 0) return unknownAttribute(asked.entityName, asked.match);
+        RangeDeletion range{entity, keyIndex, asked.from, asked.until, matchIndex, asked.matchValue};
+        Error error;
+        SqliteStatement statement =
+            db_->prepare("SELECT EXISTS (SELECT 1 FROM " + quoted(entity->name) + rangeCondition(range) + ")", &error);
+        if (!statement.valid()) return error;
+        bindRange(statement, range);
+        const int code = statement.step();
+        if (code != SQLITE_ROW) return db_->lastError(code, StoreReason::readFailed);
+        if (statement.integer(0) != 0) found.push_back(std::move(range));
+    }
+    if (found.empty()) return false;
+    for (auto& range : found)
+        deletedRanges_.push_back(std::move(range));
     return true;
 }
 

@@ -66,6 +66,18 @@ class ManagedObjectContext {
     // delete. Objects deleted this way are not fetched, so save observers do not see them.
     Result<bool> deleteRange(const QString& entityName, const QString& key, const QVariant& from,
                              const QVariant& until);
+    // One range deletion of several that go together; `match`, when named, narrows it to the
+    // objects whose `match` attribute holds `matchValue` (an index on (match, key) serves it).
+    struct Range {
+        QString entityName;
+        QString key;
+        QVariant from, until;
+        QString match = {};
+        QVariant matchValue = {};
+    };
+    // deleteRange for each of `ranges`, all or none: when any look-up fails, nothing is
+    // pending and the error is returned. True when at least one deletion is pending.
+    Result<bool> deleteRanges(const std::vector<Range>& ranges);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure nothing is written and the
     // changes stay pending.
@@ -98,6 +110,8 @@ class ManagedObjectContext {
         const EntityDescription* entity;
         int key;
         QVariant from, until;
+        int match = -1; // no narrowing
+        QVariant matchValue;
     };
     // The condition of a range deletion (" WHERE ..." or nothing) with its values bound from 1.
     static std::string rangeCondition(const RangeDeletion& range);

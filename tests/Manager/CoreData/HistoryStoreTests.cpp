@@ -194,6 +194,7 @@ struct DeleteCase {
     const char* entity;
     std::size_t wifiLeft;
     std::size_t bleLeft;
+    const char* placesLeft; // the kinds of the ScanPlace rows that stay
 };
 
 void PrintTo(const DeleteCase& c, std::ostream* out) {
@@ -208,6 +209,9 @@ TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
         store().saveWiFiRecord(QStringLiteral("10.0.0.%1").arg(i), {}, false, date);
         store().saveBLERecord(date, QUuid::createUuid(), {}, false);
     }
+    for (ScanKind kind : {ScanKind::wifi, ScanKind::ble})
+        store().saveScanPlace(kind, date, ScanContext::now(date));
+    store().saveScanPlace(ScanKind::wifi, QDateTime(), ScanContext::now(date)); // undated
     DeviceRepository repository(store());
     ASSERT_TRUE(repository.create(Device(QUuid::createUuid(), QStringLiteral("mine"))));
 
@@ -217,15 +221,21 @@ TEST_P(DeleteKindTest, DeletingOneKindLeavesTheOtherAndTheTrackedDevices) {
     EXPECT_EQ(repository.fetchAll().size(), 1u);
     reopen();
     EXPECT_EQ(wifiHistory().size(), GetParam().wifiLeft);
+    // Where the deleted kind's scans were made goes with them, undated rows too.
+    const auto placesLeft = RawStore(storePath).texts(
+        "SELECT coalesce(group_concat(kindScan, ' '), '') FROM (SELECT kindScan FROM ScanPlace ORDER BY pk)");
+    EXPECT_EQ(placesLeft.at(0).toStdString(), GetParam().placesLeft);
     EXPECT_TRUE(console->lines().isEmpty()) << console->lines().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DeleteKindTest,
-                         ::testing::Values(DeleteCase{"WiFiDevice", 0, 3}, DeleteCase{"BLEDevice", 3, 0}),
+                         ::testing::Values(DeleteCase{"WiFiDevice", 0, 3, "ble"},
+                                           DeleteCase{"BLEDevice", 3, 0, "wifi wifi"}),
                          [](const auto& info) { return std::string(info.param.entity); });
 
-// One stored scan goes, by its dates [from, until): the scans around it, their counts and the
-// other kind stay, also across a launch; a record at `until` belongs to the next scan.
+// One stored scan goes, by its dates [from, until), with the place it was made at: the scans
+// around it, their counts and places and the other kind stay, also across a launch; a record
+// or place at `until` belongs to the next scan.
 class DeleteScanTest : public StoreTest, public ::testing::WithParamInterface<const char*> {
   protected:
     bool wifi() const { return QLatin1String(GetParam()) == WiFiDevice::entityName; }
@@ -244,9 +254,15 @@ TEST_P(DeleteScanTest, DeletingOneScanLeavesTheOthersAndTheirCounts) {
     // Scans of 3, 2 and 4 devices, the first device of each tracked; both kinds alike.
     for (const QString& entity : {WiFiDevice::entityName, BLEDevice::entityName}) {
         const std::pair<QDateTime, int> scansWritten[] = {{first, 3}, {second, 2}, {third, 4}};
-        for (const auto& [date, devices] : scansWritten)
+        for (int scan = 0; const auto& [date, devices] : scansWritten) {
             for (int d = 0; d < devices; ++d)
                 write(entity, date, d, d == 0);
+            ScanContext place = ScanContext::now(date);
+            place.latitude = 52.5;
+            place.longitude = 13.4;
+            place.gatewayMac = QStringLiteral("aa:bb:cc:00:00:0%1").arg(++scan);
+            store().saveScanPlace(entity == WiFiDevice::entityName ? ScanKind::wifi : ScanKind::ble, date, place);
+        }
         write(entity, QDateTime(), 9, false); // a record without a date belongs to no scan
     }
     const ScanSummary before = scans(wifi()), otherBefore = scans(!wifi());
@@ -260,6 +276,15 @@ TEST_P(DeleteScanTest, DeletingOneScanLeavesTheOthersAndTheirCounts) {
         EXPECT_EQ(after.counts, (std::vector<ScanCount>{before.counts[0], before.counts[2]})) << launch;
         EXPECT_EQ(after.counts[0].total, 4) << launch;
         EXPECT_EQ(scans(!wifi()).counts, otherBefore.counts) << launch;
+        // Places by kind ("ble" before "wifi"), then date: the second scan's is gone.
+        const QStringList kept{QStringLiteral("aa:bb:cc:00:00:01"), QStringLiteral("aa:bb:cc:00:00:03")},
+            all{QStringLiteral("aa:bb:cc:00:00:01"), QStringLiteral("aa:bb:cc:00:00:02"),
+                QStringLiteral("aa:bb:cc:00:00:03")};
+        const QStringList expected = wifi() ? all + kept : kept + all;
+        const auto places = RawStore(storePath).texts(
+            "SELECT gatewayScan FROM ScanPlace WHERE latitudeScan = 52.5 ORDER BY kindScan, dateScan");
+        EXPECT_EQ(QStringList(places.begin(), places.end()).join(' ').toStdString(), expected.join(' ').toStdString())
+            << launch;
         reopen();
     }
     const std::string table = wifi() ? "WiFiDevice WHERE dateWiFi" : "BLEDevice WHERE dateBLE";
