@@ -261,9 +261,11 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const bool low = h < lowWindow;
     viewInformation_->setCompact(low);
     viewInformation_->setReasonsShown(!low);
-    // The graph needs room the circle and the rows cannot spare on a phone-sized window; the
-    // trend line says the same in words.
+    // The graph needs room the circle and the rows cannot spare on a phone-sized window (the
+    // trend line says the same in words),
     if (signalGraph_) signalGraph_->setVisible(!low);
+    // and the column closes up, so that the tick switch finds its line as well.
+    view()->layout()->setSpacing(low ? layout::spacing / 2 : layout::spacing);
     if (descriptionLabel_)
         descriptionLabel_->setText(
             flowingText(L10n::detailsDescription(), descriptionLabel_->fontMetrics(), w - 2 * margin));
