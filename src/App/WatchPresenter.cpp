@@ -83,6 +83,7 @@ void WatchPresenter::showTracker(std::int64_t tracker) {
                                                           std::make_unique<SoundManager>(services_.audio()),
                                                           services_.scheduler(), services_.alerts());
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(t.radioId, t.name), false));
+        finder->setPreferences(&services_.preferences());
         nav->pushViewController(finder, true);
     });
     ui::ViewController* presenter = tabs_;

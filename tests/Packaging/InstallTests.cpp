@@ -126,9 +126,10 @@ TEST_F(InstallTest, TheDesktopTheShellAndTheSoftwareCentreFindWhatTheyLookFor) {
     // The data the programs read; the sources the build turned into other files stay behind.
     for (const QString& file :
          {QStringLiteral("config/product.json"), QStringLiteral("sounds/findSound.mp3"),
-          QStringLiteral("lan/camera-rules.json"), QStringLiteral("bluetooth/device-kinds.json"),
-          QStringLiteral("translations/Localizable_de.qm"), QStringLiteral("documents/en/14.pdf"),
-          QStringLiteral("documents/de/14.pdf"), QStringLiteral("documents/en/privacy-policy.html")})
+          QStringLiteral("sounds/tick.wav"), QStringLiteral("lan/camera-rules.json"),
+          QStringLiteral("bluetooth/device-kinds.json"), QStringLiteral("translations/Localizable_de.qm"),
+          QStringLiteral("documents/en/14.pdf"), QStringLiteral("documents/de/14.pdf"),
+          QStringLiteral("documents/en/privacy-policy.html")})
         EXPECT_TRUE(QFileInfo(tree().usr(QStringLiteral("share/lumivex/") + file)).isFile()) << file.toStdString();
     QDirIterator all(tree().usr(QStringLiteral("share/lumivex")), QDir::Files, QDirIterator::Subdirectories);
     while (all.hasNext()) {

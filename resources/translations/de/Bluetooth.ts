@@ -55,5 +55,13 @@
         <source>alert.found</source>
         <translation>Gefunden. Gut gemacht!</translation>
     </message>
+    <message>
+        <source>details.tick</source>
+        <translation>Ticken, je näher es kommt</translation>
+    </message>
+    <message>
+        <source>details.tickDescription</source>
+        <translation>Ein Klicken, das schneller wird, je näher das Gerät ist, wie bei einem Metalldetektor</translation>
+    </message>
 </context>
 </TS>

@@ -15,5 +15,7 @@ inline const QString rate = QStringLiteral("rate");
 // Whether the app and lumivex-scan watch for trackers that travel with the user (off unless
 // the user switches it on in the settings).
 inline const QString watchForTrackers = QStringLiteral("watchForTrackers");
+// Whether the device finder ticks faster as the device comes closer (off unless switched on).
+inline const QString finderTicks = QStringLiteral("finderTicks");
 
 } // namespace lumivex::PreferenceKeys

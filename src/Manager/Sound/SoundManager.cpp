@@ -5,10 +5,11 @@
 
 namespace lumivex {
 
-SoundManager::SoundManager(std::shared_ptr<AudioSystem> audio, SoundFile soundFile)
-    : audio_(std::move(audio)), soundFile_(std::move(soundFile)) {
+SoundManager::SoundManager(std::shared_ptr<AudioSystem> audio, SoundFile soundFile, SoundFile tickFile)
+    : audio_(std::move(audio)), soundFile_(std::move(soundFile)), tickFile_(std::move(tickFile)) {
     if (!soundFile_)
         soundFile_ = [] { return ResourceBundle::soundPath(QStringLiteral("findSound"), QStringLiteral("mp3")); };
+    if (!tickFile_) tickFile_ = [] { return ResourceBundle::soundPath(QStringLiteral("tick"), QStringLiteral("wav")); };
 }
 
 SoundManager::~SoundManager() {
@@ -58,6 +59,24 @@ Status SoundManager::playSound(const std::optional<QString>& deviceName, std::op
     // The new player replaces (and so silences) the one before.
     audioPlayer = std::move(*player);
     audioPlayer->play();
+    return {};
+}
+
+Status SoundManager::playTick() {
+    if (!tickPlayer_) {
+        if (!audio_) return report(Error::make(AudioReason::noOutput, QStringLiteral("There is no sound output")));
+        const auto file = tickFile_();
+        if (!file) return report(Error::make(AudioReason::missingFile, QStringLiteral("The tick sound is missing")));
+        std::weak_ptr<bool> alive = alive_;
+        auto player = audio_->makeOneShotPlayer(*file, [this, alive](const Error& error) {
+            if (alive.expired()) return;
+            report(error);
+            if (onPlaybackError) onPlaybackError(error);
+        });
+        if (!player) return report(player.error());
+        tickPlayer_ = std::move(*player);
+    }
+    tickPlayer_->play();
     return {};
 }
 

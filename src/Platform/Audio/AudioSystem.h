@@ -3,6 +3,7 @@
 #include "AudioOutputDevice.h"
 #include "AudioReason.h"
 #include "LoopingSoundPlayer.h"
+#include "OneShotSoundPlayer.h"
 
 #include <QString>
 
@@ -26,6 +27,9 @@ class AudioSystem {
     // A stopped player of `filePath` on `output`, or on the default output when none is given.
     virtual Result<std::unique_ptr<LoopingSoundPlayer>>
     makePlayer(const QString& filePath, const std::optional<AudioOutputDevice>& output, ErrorHandler onError) = 0;
+    // A player of the short sound `filePath` (an uncompressed WAV file) on the default output.
+    virtual Result<std::unique_ptr<OneShotSoundPlayer>> makeOneShotPlayer(const QString& filePath,
+                                                                          ErrorHandler onError) = 0;
 
     // "silent" for a sink that plays nothing, anything else for the machine's sound (Qt
     // Multimedia).

@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QSoundEffect>
 #include <QUrl>
 
 namespace lumivex {
@@ -46,6 +47,33 @@ class QtLoopingSoundPlayer final : public LoopingSoundPlayer {
     QAudioOutput* output_;
 };
 
+// A sound effect keeps the decoded file and starts it without the media player's delay.
+class QtOneShotSoundPlayer final : public OneShotSoundPlayer {
+  public:
+    QtOneShotSoundPlayer(const QString& filePath, const QAudioDevice& device, AudioSystem::ErrorHandler onError)
+        : effect_(new QSoundEffect(device)) {
+        QSoundEffect* effect = effect_;
+        QObject::connect(effect_, &QSoundEffect::statusChanged, effect_, [effect, onError = std::move(onError)] {
+            if (effect->status() == QSoundEffect::Error && onError)
+                onError(Error::make(AudioReason::playbackFailed, QStringLiteral("The sound could not be played"),
+                                    effect->source().toLocalFile()));
+        });
+        effect_->setSource(QUrl::fromLocalFile(filePath));
+    }
+    ~QtOneShotSoundPlayer() override {
+        if (effect_) {
+            effect_->stop();
+            delete effect_.data();
+        }
+    }
+    void play() override {
+        if (effect_) effect_->play();
+    }
+
+  private:
+    QPointer<QSoundEffect> effect_;
+};
+
 } // namespace
 
 std::vector<AudioOutputDevice> QtAudioSystem::outputs() const {
@@ -72,6 +100,16 @@ Result<std::unique_ptr<LoopingSoundPlayer>> QtAudioSystem::makePlayer(const QStr
     }
     return std::unique_ptr<LoopingSoundPlayer>(
         std::make_unique<QtLoopingSoundPlayer>(filePath, device, std::move(onError)));
+}
+
+Result<std::unique_ptr<OneShotSoundPlayer>> QtAudioSystem::makeOneShotPlayer(const QString& filePath,
+                                                                             ErrorHandler onError) {
+    if (!QFileInfo(filePath).isFile())
+        return Error::make(AudioReason::missingFile, QStringLiteral("The sound file is missing"), filePath);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return Error::make(AudioReason::noOutput, QStringLiteral("There is no sound output"));
+    return std::unique_ptr<OneShotSoundPlayer>(
+        std::make_unique<QtOneShotSoundPlayer>(filePath, device, std::move(onError)));
 }
 
 } // namespace lumivex

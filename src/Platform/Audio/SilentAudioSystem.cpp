@@ -16,6 +16,15 @@ class SilentPlayer final : public LoopingSoundPlayer {
     std::shared_ptr<SilentAudioSystem::Record> record_;
 };
 
+class SilentOneShotPlayer final : public OneShotSoundPlayer {
+  public:
+    explicit SilentOneShotPlayer(std::shared_ptr<int> plays) : plays_(std::move(plays)) {}
+    void play() override { ++*plays_; }
+
+  private:
+    std::shared_ptr<int> plays_;
+};
+
 } // namespace
 
 SilentAudioSystem::SilentAudioSystem(std::vector<AudioOutputDevice> outputs) : outputs_(std::move(outputs)) {}
@@ -31,6 +40,13 @@ SilentAudioSystem::makePlayer(const QString& filePath, const std::optional<Audio
     record_->playersMade = ++made_;
     record_->onError = std::move(onError);
     return std::unique_ptr<LoopingSoundPlayer>(std::make_unique<SilentPlayer>(record_));
+}
+
+Result<std::unique_ptr<OneShotSoundPlayer>> SilentAudioSystem::makeOneShotPlayer(const QString& filePath,
+                                                                                 ErrorHandler) {
+    if (failure_) return *failure_;
+    oneShotFile_ = filePath;
+    return std::unique_ptr<OneShotSoundPlayer>(std::make_unique<SilentOneShotPlayer>(oneShotPlays_));
 }
 
 void SilentAudioSystem::breakPlayback(const Error& error) {

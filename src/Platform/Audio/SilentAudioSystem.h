@@ -7,7 +7,8 @@
 namespace lumivex {
 
 // Plays nothing and remembers what it was asked: the outputs it pretends to have, which one
-// the last player went to and whether that player is playing. A failure can be set up for
+// the last player went to and whether that player is playing, and how often
+// short sounds were played. A failure can be set up for
 // the next players (a refused output, a broken file). For tests and machines without sound.
 class SilentAudioSystem final : public AudioSystem {
   public:
@@ -24,6 +25,8 @@ class SilentAudioSystem final : public AudioSystem {
     std::vector<AudioOutputDevice> outputs() const override { return outputs_; }
     Result<std::unique_ptr<LoopingSoundPlayer>>
     makePlayer(const QString& filePath, const std::optional<AudioOutputDevice>& output, ErrorHandler onError) override;
+    Result<std::unique_ptr<OneShotSoundPlayer>> makeOneShotPlayer(const QString& filePath,
+                                                                  ErrorHandler onError) override;
 
     void setOutputs(std::vector<AudioOutputDevice> outputs) { outputs_ = std::move(outputs); }
     // Every later makePlayer fails with this error (none: they succeed again).
@@ -35,11 +38,17 @@ class SilentAudioSystem final : public AudioSystem {
     // Reports a failure of the newest player while it plays, as an output that goes away would.
     void breakPlayback(const Error& error);
 
+    // How often any one-shot player made here was played, and the file of the newest one.
+    int oneShotPlays() const { return *oneShotPlays_; }
+    const QString& oneShotFile() const { return oneShotFile_; }
+
   private:
     std::vector<AudioOutputDevice> outputs_;
     std::optional<Error> failure_;
     std::shared_ptr<Record> record_ = std::make_shared<Record>();
     int made_ = 0;
+    std::shared_ptr<int> oneShotPlays_ = std::make_shared<int>(0);
+    QString oneShotFile_;
 };
 
 } // namespace lumivex

@@ -16,7 +16,7 @@ class SoundManager;
 // scanner coordinator from the app's services. All of it outlives the screens.
 struct BluetoothScannerDependencies {
     DeviceManager& deviceManager;
-    Preferences& preferences;                                        // the distance unit
+    Preferences& preferences;                                        // the distance unit, the finder's tick
     std::function<std::unique_ptr<SoundManager>()> makeSoundManager; // one per finder
     Scheduler& scheduler;                                            // the count, redraws, the finder's circle
     AlertPresenter& alerts;                                          // the Bluetooth prompt, the "found" confirmation

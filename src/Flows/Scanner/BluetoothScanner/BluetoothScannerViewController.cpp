@@ -316,6 +316,7 @@ void BluetoothScannerViewController::didSelectRow(ui::TableView*, ui::IndexPath 
         dependencies_.deviceManager, dependencies_.makeSoundManager ? dependencies_.makeSoundManager() : nullptr,
         dependencies_.scheduler, dependencies_.alerts);
     finder->setDeviceModel(std::make_shared<DetailsBLEModel>(row.device, row.isTracking));
+    finder->setPreferences(&dependencies_.preferences);
     split_->open(finder);
 }
 

@@ -18,4 +18,7 @@
     X(detailsTrendSteady, "details.trendSteady", "No change: keep moving")                                             \
     X(detailsSignalGraph, "details.signalGraph", "Signal strength over the last 30 seconds")                           \
     X(alertFound, "alert.found", "Found it. Well done!")                                                               \
+    X(detailsTick, "details.tick", "Tick as it gets closer")                                                           \
+    X(detailsTickDescription, "details.tickDescription",                                                               \
+      "A click that comes faster the closer the device is, as a metal detector ticks")                                 \
     /* end */

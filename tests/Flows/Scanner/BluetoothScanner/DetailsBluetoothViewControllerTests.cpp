@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 using namespace lumivex;
 using lumivex::testing::BluetoothScreenFixture;
 using lumivex::testing::press;
+using lumivex::testing::pressWithKey;
 
 namespace {
 
@@ -38,6 +40,7 @@ class FinderTest : public BluetoothScreenFixture {
                                                     std::make_unique<SoundManager>(audio, [this] { return soundFile; }),
                                                     *clock, AlertManager::shared());
         finder->setDeviceModel(std::make_shared<DetailsBLEModel>(std::make_shared<Device>(id, name, rssi), tracking));
+        finder->setPreferences(&preferences());
         pushInATab(finder, true);
         return finder;
     }
@@ -73,6 +76,25 @@ TEST_F(FinderTest, ProximityStepsFollowTheSignalStrength) {
         EXPECT_EQ(ProximityStep::forSignalStrength(rssi).text, QString::fromLatin1(text)) << rssi;
     EXPECT_EQ(ProximityStep::forSignalStrength(-60).scale, 0.85);
     EXPECT_EQ(ProximityStep::forSignalStrength(127).scale, ProximityStep::initialScale);
+}
+
+// From 1.5 s far away to 0.15 s very close, by the same ratio for every dB in between.
+TEST_F(FinderTest, TheTickIntervalShortensAsTheSignalStrengthens) {
+    const std::pair<double, double> cases[] = {
+        {-127, 1.5},   {-95, 1.5},    {-90, 1.1915}, {-80, 0.7518}, {-70, 0.4743},
+        {-60, 0.2993}, {-50, 0.1888}, {-45, 0.15},   {-30, 0.15},   {-1, 0.15},
+    };
+    for (const auto& [level, interval] : cases)
+        EXPECT_NEAR(ProximityTicker::intervalFor(level), interval, 5e-4) << level;
+    EXPECT_EQ(ProximityTicker::intervalFor(std::nan("")), 1.5);
+    // Every step closer ticks faster inside the range, never slower outside it.
+    for (double level = -110; level < 0; level += 0.5) {
+        const double here = ProximityTicker::intervalFor(level), closer = ProximityTicker::intervalFor(level + 0.5);
+        if (level >= ProximityTicker::farLevel && level < ProximityTicker::nearLevel)
+            EXPECT_LT(closer, here) << level;
+        else
+            EXPECT_LE(closer, here) << level;
+    }
 }
 
 TEST_F(FinderTest, TheCircleGrowsOverThreeSecondsTowardsTheNewestStep) {
@@ -306,6 +328,126 @@ TEST_F(FinderTest, OnALowWindowWhyShowsTheReasons) {
     EXPECT_TRUE(rows->reasonsLabel()->isVisibleTo(finder->view()));
     EXPECT_FALSE(rows->whyButton()->isVisibleTo(finder->view()));
     EXPECT_EQ(finder->descriptionLabel()->text(), QStringLiteral("Move around so that the signal level \nincreases"));
+}
+
+class FinderTickTest : public FinderTest {
+  protected:
+    // The device advertises ten times a second at `rssiAt(seconds since the walk began)` for
+    // `seconds`; the times at which the finder ticked meanwhile.
+    std::vector<double> walk(double seconds, const std::function<int(double)>& rssiAt) {
+        std::vector<double> ticks;
+        const double start = clock->now();
+        for (double t = 0; t < seconds - 1e-9; t += 0.1) {
+            hear(id, QStringLiteral("ESP32-CAM"), rssiAt(t));
+            const int before = audio->oneShotPlays();
+            advance(0.1);
+            for (int i = before; i < audio->oneShotPlays(); ++i)
+                ticks.push_back(clock->now() - start);
+        }
+        return ticks;
+    }
+    std::vector<double> stand(double seconds, int rssi) {
+        return walk(seconds, [rssi](double) { return rssi; });
+    }
+    static std::size_t ticksBetween(const std::vector<double>& ticks, double from, double to) {
+        return std::size_t(std::count_if(ticks.begin(), ticks.end(), [&](double t) { return t >= from && t < to; }));
+    }
+};
+
+TEST_F(FinderTickTest, TheTickComesFasterAsTheDeviceComesCloserAndStopsWhenSwitchedOff) {
+    showFinder(QStringLiteral("ESP32-CAM"));
+    // Off until the user turns it on.
+    ASSERT_TRUE(finder->tickSwitch()->isVisible());
+    EXPECT_EQ(finder->tickSwitch()->text(), "Tick as it gets closer");
+    EXPECT_FALSE(finder->tickSwitch()->isChecked());
+    EXPECT_TRUE(stand(3, -90).empty());
+
+    ASSERT_TRUE(press(finder->tickSwitch()));
+    EXPECT_TRUE(finder->tickSwitch()->isChecked());
+    EXPECT_TRUE(preferences().boolValue(QStringLiteral("finderTicks")));
+
+    // A walk from -90 dBm towards the device, 1.5 dB closer every second, with a little noise.
+    const int noise[] = {0, 2, -1, -2, 1, 3, -3, 0, 1, -1};
+    int n = 0;
+    const auto ticks = walk(30, [&](double t) { return -90 + int(std::lround(1.5 * t)) + noise[n++ % 10]; });
+    std::size_t before = 0;
+    for (double from = 0; from < 30; from += 5) {
+        const std::size_t count = ticksBetween(ticks, from, from + 5);
+        EXPECT_GE(count, before) << "from " << from << " s";
+        before = count;
+    }
+    EXPECT_LE(ticksBetween(ticks, 0, 5), 6U);    // about 1.2 s apart far away
+    EXPECT_GE(ticksBetween(ticks, 25, 30), 20U); // about 0.2 s apart close by
+    ASSERT_GE(ticks.size(), 2U);
+    EXPECT_GT(ticks[1] - ticks[0], 0.9);
+    EXPECT_LT(ticks.back() - ticks[ticks.size() - 2], 0.25);
+    EXPECT_TRUE(audio->oneShotFile().endsWith(QStringLiteral("sounds/tick.wav"))) << audio->oneShotFile().toStdString();
+
+    // A device that falls silent stops the ticks until it is heard again.
+    const int heard = audio->oneShotPlays();
+    advance(5);
+    EXPECT_LE(audio->oneShotPlays(), heard + 8); // the last second's level still counts
+    const int silent = audio->oneShotPlays();
+    advance(5);
+    EXPECT_EQ(audio->oneShotPlays(), silent);
+
+    ASSERT_TRUE(press(finder->tickSwitch()));
+    EXPECT_FALSE(finder->tickSwitch()->isChecked());
+    EXPECT_FALSE(preferences().boolValue(QStringLiteral("finderTicks")));
+    EXPECT_TRUE(stand(5, -45).empty());
+}
+
+TEST_F(FinderTickTest, TheTicksStopWhenTheFinderClosesHidesOrTheDeviceIsFound) {
+    preferences().set(QStringLiteral("finderTicks"), true);
+    showFinder(QStringLiteral("ESP32-CAM"));
+    EXPECT_TRUE(finder->tickSwitch()->isChecked()); // remembered
+    EXPECT_GE(stand(3, -60).size(), 8U);
+
+    // A hidden window is silent, and ticks again when shown.
+    window->widget()->hide();
+    EXPECT_TRUE(stand(3, -60).empty());
+    window->widget()->show();
+    EXPECT_GE(stand(3, -60).size(), 8U);
+
+    // "I Found It": silent, the switch shows it, and the next finder ticks again.
+    ASSERT_TRUE(press(finder->foundButton()));
+    clock->runPending();
+    EXPECT_FALSE(finder->tickSwitch()->isChecked());
+    if (auto* done = alertOver(finder)) {
+        ASSERT_TRUE(press(done->buttons().first()));
+    }
+    clock->runPending();
+    EXPECT_TRUE(stand(3, -60).empty());
+    EXPECT_TRUE(preferences().boolValue(QStringLiteral("finderTicks")));
+
+    window.reset();
+    showFinder(QStringLiteral("ESP32-CAM"));
+    EXPECT_GE(stand(3, -60).size(), 8U);
+    ASSERT_TRUE(press(finder->backButton()));
+    clock->runPending();
+    EXPECT_TRUE(stand(3, -60).empty());
+}
+
+// The switch through the keyboard (Space and Enter) and through accessibility, by the name the
+// catalogue gives it in the user's language.
+TEST_F(FinderTickTest, TheSwitchTakesTheKeyboardAndAScreenReaderInGerman) {
+    Catalogue::setLanguage(QStringLiteral("de"));
+    showFinder(QStringLiteral("ESP32-CAM"));
+    QCheckBox* tick = finder->tickSwitch();
+    EXPECT_EQ(tick->text(), QStringLiteral("Ticken, je näher es kommt"));
+    ASSERT_TRUE(pressWithKey(tick, Qt::Key_Space));
+    EXPECT_TRUE(tick->isChecked());
+    ASSERT_TRUE(pressWithKey(tick, Qt::Key_Return));
+    EXPECT_FALSE(tick->isChecked());
+
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(tick);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Ticken, je näher es kommt"));
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(tick->isChecked());
+    EXPECT_TRUE(preferences().boolValue(QStringLiteral("finderTicks")));
+    EXPECT_FALSE(stand(2, -60).empty());
+    Catalogue::setLanguage(QString());
 }
 
 } // namespace

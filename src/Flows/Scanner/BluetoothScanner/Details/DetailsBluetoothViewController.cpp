@@ -3,7 +3,9 @@
 #include "Flows/Scanner/BluetoothScanner/DeviceKindWords.h"
 #include "Manager/Bluetooth/DeviceManager.h"
 #include "Manager/Bluetooth/DistanceEstimate.h"
+#include "Manager/Preferences/PreferenceKeys.h"
 #include "Manager/Sound/SoundManager.h"
+#include "Platform/Core/Preferences.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Resources/ResourceBundle.h"
 #include "Platform/UI/AlertController.h"
@@ -19,6 +21,8 @@
 #include "UI/Theme/Fonts.h"
 #include "UI/Theme/Layout.h"
 
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,6 +55,21 @@ QLabel* makeLabel(const QFont& font, const QColor& color) {
     label->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name(QColor::HexArgb)));
     return label;
 }
+
+// A switch that Enter toggles as well as Space, as the finder's buttons are pressed by Enter.
+class EnterCheckBox final : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+            click();
+            return;
+        }
+        QCheckBox::keyPressEvent(event);
+    }
+};
 } // namespace
 
 bool DetailsBluetoothViewController::showsSoundButton(const std::optional<QString>& name) {
@@ -64,7 +83,7 @@ DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& de
                                                                Scheduler& scheduler, AlertPresenter& alerts)
     : SceneViewController(nullptr), soundManager_(std::move(soundManager)), detailsViewModel_(deviceManager),
       alerts_(alerts), circle_(scheduler, ProximityStep::initialScale, [this](double scale) { placeCircle(scale); }),
-      scheduler_(scheduler) {
+      scheduler_(scheduler), ticker_(scheduler, [this] { return tick(); }) {
     setTitle(L10n::detailsTitleBLE());
     favButton_ = new Buttons(ButtonKind::favorite);
     backButton_ = new Buttons(ButtonKind::back);
@@ -77,6 +96,7 @@ DetailsBluetoothViewController::DetailsBluetoothViewController(DeviceManager& de
 
 DetailsBluetoothViewController::~DetailsBluetoothViewController() {
     silenceTimer_.cancel();
+    ticker_.stop();
     detailsViewModel_.delegate = nullptr;
     if (soundManager_) soundManager_->onPlaybackError = nullptr;
     for (QWidget* w : {static_cast<QWidget*>(favButton_.data()), static_cast<QWidget*>(backButton_.data())})
@@ -87,6 +107,15 @@ void DetailsBluetoothViewController::setDeviceModel(std::shared_ptr<DetailsBLEMo
     deviceModel_ = std::move(model);
     detailsViewModel_.id = deviceModel_ ? std::optional(deviceModel_->device->id) : std::nullopt;
     favButton_->setSelected(deviceModel_ && deviceModel_->isTracking);
+}
+
+void DetailsBluetoothViewController::setPreferences(Preferences* preferences) {
+    preferences_ = preferences;
+    if (tickSwitch_) {
+        const QSignalBlocker quiet(tickSwitch_);
+        tickSwitch_->setChecked(preferences_ && preferences_->boolValue(PreferenceKeys::finderTicks));
+        updateTicking();
+    }
 }
 
 Buttons* DetailsBluetoothViewController::soundButton() {
@@ -143,6 +172,18 @@ void DetailsBluetoothViewController::viewDidLoad() {
     trendLabel_ = makeLabel(Fonts::semibold(17), Colors::textMain());
     trendLabel_->setText(L10n::detailsSearching());
     signalGraph_ = new SignalGraphView;
+    tickSwitch_ = new EnterCheckBox(L10n::detailsTick());
+    tickSwitch_->setFont(Fonts::regular(17));
+    tickSwitch_->setStyleSheet(QStringLiteral("QCheckBox { color: %1; spacing: 10px; } "
+                                              "QCheckBox::indicator { width: 22px; height: 22px; }")
+                                   .arg(Colors::textMain().name()));
+    tickSwitch_->setFocusPolicy(Qt::StrongFocus);
+    tickSwitch_->setAccessibleName(L10n::detailsTick());
+    tickSwitch_->setAccessibleDescription(L10n::detailsTickDescription());
+    tickSwitch_->setToolTip(L10n::detailsTickDescription());
+    tickSwitch_->setChecked(preferences_ && preferences_->boolValue(PreferenceKeys::finderTicks));
+    // toggled, not clicked: a screen reader's "Toggle" flips it without a click.
+    connect(tickSwitch_, &QCheckBox::toggled, this, &DetailsBluetoothViewController::tickSwitchToggled);
 
     auto* column = new QVBoxLayout(root);
     column->setContentsMargins(margin, margin, margin, bottomMargin);
@@ -152,6 +193,7 @@ void DetailsBluetoothViewController::viewDidLoad() {
     column->addWidget(trendLabel_);
     column->addWidget(signalGraph_);
     column->addWidget(soundButton(), 0, Qt::AlignHCenter);
+    column->addWidget(tickSwitch_, 0, Qt::AlignHCenter);
     column->addWidget(soundStatusLabel_);
     column->addWidget(descriptionLabel());
     column->addWidget(spacerView_, 1);
@@ -194,12 +236,16 @@ void DetailsBluetoothViewController::viewWillAppear(bool animated) {
         self->follower_.advanceTo(self->scheduler_.now());
         self->showSignal();
     });
+    shown_ = true;
+    updateTicking();
     SceneViewController::viewWillAppear(animated);
 }
 
 void DetailsBluetoothViewController::viewWillDisappear(bool) {
     if (auto* tabs = tabBarController(); tabs && !ListDetailSplit::isInPane(this)) tabs->setTabBarHidden(false);
     stopFindingSound();
+    shown_ = false;
+    updateTicking();
     detailsViewModel_.stopScan();
     silenceTimer_.cancel();
 }
@@ -215,9 +261,11 @@ void DetailsBluetoothViewController::viewDidLayoutSubviews() {
     const bool low = h < lowWindow;
     viewInformation_->setCompact(low);
     viewInformation_->setReasonsShown(!low);
-    // The graph needs room the circle and the rows cannot spare on a phone-sized window; the
-    // trend line says the same in words.
+    // The graph needs room the circle and the rows cannot spare on a phone-sized window (the
+    // trend line says the same in words),
     if (signalGraph_) signalGraph_->setVisible(!low);
+    // and the column closes up, so that the tick switch finds its line as well.
+    view()->layout()->setSpacing(low ? layout::spacing / 2 : layout::spacing);
     if (descriptionLabel_)
         descriptionLabel_->setText(
             flowingText(L10n::detailsDescription(), descriptionLabel_->fontMetrics(), w - 2 * margin));
@@ -269,6 +317,7 @@ void DetailsBluetoothViewController::didUpdateDevice(const Device& device) {
 void DetailsBluetoothViewController::showSignal() {
     if (signalGraph_) signalGraph_->setPoints(follower_.history(), scheduler_.now());
     const auto level = follower_.level();
+    ticker_.setLevel(level);
     if (trendLabel_) {
         if (!level)
             trendLabel_->setText(L10n::detailsSearching());
@@ -332,6 +381,38 @@ void DetailsBluetoothViewController::foundButtonClickWithSender(BaseButton*) {
     alerts_.showDoneAlert(this);
     stopFindingSound();
     soundButton()->setSelected(false);
+    // Found: the ticks stop, and the switch shows it; the choice for the next finder stays.
+    if (tickSwitch_) {
+        const QSignalBlocker quiet(tickSwitch_);
+        tickSwitch_->setChecked(false);
+    }
+    updateTicking();
+}
+
+void DetailsBluetoothViewController::tickSwitchToggled(bool on) {
+    if (preferences_) preferences_->set(PreferenceKeys::finderTicks, on);
+    if (!on && !(soundManager_ && soundManager_->isPlaying())) showSoundProblem(false);
+    updateTicking();
+}
+
+void DetailsBluetoothViewController::updateTicking() {
+    if (tickSwitch_ && tickSwitch_->isChecked() && shown_) {
+        ticker_.setLevel(follower_.level());
+        ticker_.start();
+    } else {
+        ticker_.stop();
+    }
+}
+
+bool DetailsBluetoothViewController::tick() {
+    // A hidden or minimised window is silent; the ticks come back with it.
+    const QWidget* window = view()->window();
+    if (!view()->isVisible() || window->isMinimized()) return true;
+    if (!soundManager_ || !soundManager_->playTick().ok()) {
+        showSoundProblem(true);
+        return false;
+    }
+    return true;
 }
 
 void DetailsBluetoothViewController::playFindingSound() {

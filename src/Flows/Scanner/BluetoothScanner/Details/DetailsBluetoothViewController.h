@@ -4,6 +4,7 @@
 #include "DetailsBLEModel.h"
 #include "DetailsBLEViewModel.h"
 #include "ProximityStep.h"
+#include "ProximityTicker.h"
 #include "ScaleAnimation.h"
 #include "SignalGraphView.h"
 
@@ -15,6 +16,7 @@
 #include "UI/Controls/Buttons.h"
 #include "UI/Screens/SceneViewController.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 
@@ -24,6 +26,7 @@ namespace lumivex {
 
 class AlertPresenter;
 class DeviceManager;
+class Preferences;
 class Scheduler;
 class SoundManager;
 
@@ -32,8 +35,10 @@ class SoundManager;
 // the trend line says whether the user is getting closer; and the coarse steps ("0%" to
 // "100%", "Searching") follow the smoothed strength with a circle that grows over three
 // seconds towards the step's size. From here the device is marked as one of the user's own,
-// a headset or earbud plays a loud finding sound, and "I Found It" confirms the find.
-// Scanning runs while the finder is shown and stops when it goes.
+// a headset or earbud plays a loud finding sound, and "I Found It" confirms the find. A switch
+// (off unless the user turned it on before) makes the finder tick faster as the device comes
+// closer; the ticks stop when the switch goes off, the finder goes, the window hides or the
+// device is found. Scanning runs while the finder is shown and stops when it goes.
 class DetailsBluetoothViewController : public SceneViewController, public DetailsBLEViewModelDelegate {
     Q_OBJECT
   public:
@@ -48,6 +53,8 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     // The row's device, set before the finder is shown.
     void setDeviceModel(std::shared_ptr<DetailsBLEModel> model);
     const std::shared_ptr<DetailsBLEModel>& deviceModel() const { return deviceModel_; }
+    // Where the tick switch is remembered; without one it starts off and is not kept.
+    void setPreferences(Preferences* preferences);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -76,6 +83,8 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     SignalGraphView* signalGraph() const { return signalGraph_; }
     const SignalFollower& follower() const { return follower_; }
     QLabel* soundStatusLabel() const { return soundStatusLabel_; }
+    QCheckBox* tickSwitch() const { return tickSwitch_; }
+    const ProximityTicker& ticker() const { return ticker_; }
     QWidget* animationView();
     ui::ImageView* circleImage() const { return circleImage_; }
     DetailsBLEInformationView* viewInformation() const { return viewInformation_; }
@@ -92,6 +101,10 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     void playFindingSound();
     void stopFindingSound();
     void showSoundProblem(bool shown);
+    void tickSwitchToggled(bool on);
+    // Ticks while the switch is on and the finder is shown.
+    void updateTicking();
+    bool tick();
     void showKind(const Device& device);
     // The kind's reasons in an alert, for a window too low to show them under it.
     void showReasons();
@@ -106,6 +119,9 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     SignalFollower follower_;
     TimerHandle silenceTimer_; // moves the follower on while the device says nothing
     bool lastReadingUnknown_ = false;
+    Preferences* preferences_ = nullptr;
+    ProximityTicker ticker_;
+    bool shown_ = false; // between will-appear and will-disappear
     QPointer<Buttons> favButton_;
     QPointer<Buttons> backButton_;
     QPointer<Buttons> soundButton_;
@@ -117,6 +133,7 @@ class DetailsBluetoothViewController : public SceneViewController, public Detail
     ui::ImageView* circleImage_ = nullptr;
     QLabel* precentLabel_ = nullptr;
     QLabel* soundStatusLabel_ = nullptr;
+    QPointer<QCheckBox> tickSwitch_;
     QLabel* trendLabel_ = nullptr;
     SignalGraphView* signalGraph_ = nullptr;
     DetailsBLEInformationView* viewInformation_ = nullptr;
