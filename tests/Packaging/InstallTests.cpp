@@ -149,8 +149,9 @@ TEST_F(InstallTest, TheShellCompletesTheCommandsAndTheirOptions) {
         const char* line;
         const char* offers;
     } cases[] = {
-        {"lumivex-scan", "lumivex-scan ", "lan ble cameras watch --config --help"},
+        {"lumivex-scan", "lumivex-scan ", "lan ble cameras watch report --config --help --version"},
         {"lumivex-scan", "lumivex-scan l", "lan"},
+        {"lumivex-scan", "lumivex-scan r", "report"},
         {"lumivex-scan", "lumivex-scan lan --b", "--budget"},
         {"lumivex-scan", "lumivex-scan --config tileUrl=x ble --r", "--radio"},
         {"lumivex-scan", "lumivex-scan cameras --", "--bbox --endpoint --json --help"},
